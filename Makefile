@@ -1,0 +1,49 @@
+# The two commands of the README: `make run` and `make test`. Both install the Debian
+# packages they need when they are missing, then configure and build with CMake presets.
+
+APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
+                libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev xvfb xauth
+
+.PHONY: run test build-release build-dev deps fuzz bench clean
+
+deps:
+	@missing=""; for p in $(APT_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build-release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+
+build-dev: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev
+
+run: build-release
+	./build/release/velk
+
+test: build-dev
+	ctest --preset dev
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	@for t in build/fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$t" ] || continue; \
+	  name=$$(basename $$t); mkdir -p build/fuzz/corpus/$$name; \
+	  echo "== $$name (60 s)"; \
+	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=4096 build/fuzz/corpus/$$name fuzz/seeds/$${name#fuzz_} || exit 1; \
+	done
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target velk_bench
+	./build/release/bench/velk_bench
+
+clean:
+	rm -rf build

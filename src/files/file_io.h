@@ -1,0 +1,29 @@
+// Reading a whole file and replacing a file safely. Failures come back as messages that say
+// what failed and what to do, ready to show.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+// The outcome of an operation that can fail in an expected way: empty error means success.
+struct Status {
+    std::string error;
+    bool ok() const { return error.empty(); }
+    static Status failure(std::string message) { return Status{std::move(message)}; }
+};
+
+struct FileBytes {
+    std::optional<std::string> bytes;
+    std::string error;
+};
+
+FileBytes readWholeFile(const std::string& path);
+
+// Writes bytes to a temporary file beside path, flushes it to the disk and renames it over
+// path only when everything was written; on failure path is untouched.
+Status replaceFileContents(const std::string& path, std::string_view bytes);
+
+} // namespace velk

@@ -1,0 +1,58 @@
+#include "files/lines.h"
+
+#include "model/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velk {
+
+LineReader::LineReader(std::string_view text) : m_text(text) {
+    const size_t eof = m_text.find('\x1a');
+    if (eof != std::string_view::npos) m_text = m_text.substr(0, eof);
+}
+
+std::string_view LineReader::next() {
+    ++m_lineNumber;
+    if (atEnd()) return {};
+    const size_t lf = m_text.find('\n', m_pos);
+    const size_t stop = lf == std::string_view::npos ? m_text.size() : lf;
+    std::string_view line = m_text.substr(m_pos, stop - m_pos);
+    m_pos = lf == std::string_view::npos ? m_text.size() : lf + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+void LineWriter::text(std::string_view value) {
+    const size_t start = m_text.size();
+    m_text += value;
+    for (size_t i = start; i < m_text.size(); ++i)
+        if (m_text[i] == '\r' || m_text[i] == '\n' || m_text[i] == '\x1a') m_text[i] = ' ';
+    end();
+}
+
+void LineWriter::integer(int64_t value) {
+    char buffer[24];
+    auto [stop, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec;
+    m_text.append(buffer, stop);
+    end();
+}
+
+void LineWriter::real(double value) {
+    // Whole numbers below a million print the same under "%g" as integers; they are by far
+    // the most common (games played 1), so they take the short road.
+    if (value == std::floor(value) && std::fabs(value) < 1e6 && !(value == 0 && std::signbit(value))) {
+        integer(int64_t(value));
+        return;
+    }
+    m_text += formatRealG6(value);
+    end();
+}
+
+void LineWriter::raw(std::string_view line) {
+    m_text += line;
+    end();
+}
+
+} // namespace velk

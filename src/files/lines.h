@@ -1,0 +1,46 @@
+// Line-oriented text as the tournament file and the other text files use it: lines end in
+// CR LF when written and in CR LF or LF when read; a byte 0x1A ends the text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view text);
+
+    // The next line without its ending. Past the end every line reads as empty.
+    std::string_view next();
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    // An upper bound of the lines still to come, for reserving storage.
+    size_t remainingBytes() const { return atEnd() ? 0 : m_text.size() - m_pos; }
+    size_t lineNumber() const { return m_lineNumber; }
+
+private:
+    std::string_view m_text;
+    size_t m_pos = 0;
+    size_t m_lineNumber = 0;
+};
+
+class LineWriter {
+public:
+    void reserve(size_t bytes) { m_text.reserve(bytes); }
+    // A string is the whole line: line breaks and the end-of-text byte inside it become
+    // spaces, so that a name can never shift the lines after it.
+    void text(std::string_view value);
+    void integer(int64_t value);
+    // Real as "%g" with 6 significant digits.
+    void real(double value);
+    void raw(std::string_view line);
+    const std::string& str() const { return m_text; }
+    std::string take() { return std::move(m_text); }
+
+private:
+    void end() { m_text += "\r\n"; }
+    std::string m_text;
+};
+
+} // namespace velk

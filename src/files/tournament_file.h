@@ -1,0 +1,37 @@
+// The tournament file: one value a line, each line known by its position. Save, Save As and
+// the auto-save write it; Open reads it.
+#pragma once
+
+#include "files/file_io.h"
+#include "model/tournament.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+// The whole file's text.
+std::string serializeTournament(const Tournament& t);
+
+// Writes the file safely (a temporary file renamed over the target). On success sets
+// savedGameCount to the number of games; on failure the tournament still counts as unsaved.
+Status writeTournament(Tournament& t, const std::string& path);
+
+struct LoadResult {
+    std::optional<Tournament> tournament; // set when the load ran to the end
+    std::string error;                    // what to show otherwise
+};
+
+// Reads a tournament from text into a fresh tournament. The settings that the file does not
+// hold are taken from `current`; `path` becomes the new tournament's fileName.
+LoadResult parseTournament(std::string_view text, const Tournament& current,
+                           const std::string& path);
+
+// Reads the file at path. The caller replaces its tournament only on success.
+LoadResult loadTournament(const std::string& path, const Tournament& current);
+
+// The marker of the section that carries bounceback figures the packed lines cannot hold.
+inline constexpr std::string_view kExactBonusMarker = "VELK exact bonus figures";
+
+} // namespace velk

@@ -1,0 +1,209 @@
+// The one tournament VELK holds: its settings, teams, divisions, games and document
+// bookkeeping. Plain data; every other unit reads and writes it directly. Default member
+// values are the values the program starts with.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+// Per-row arrays have 9 entries: entry k is row k (1..8) of a side, entry 0 is never used.
+inline constexpr int kRowsPerSide = 8;
+inline constexpr int kRowSlots = kRowsPerSide + 1;
+inline constexpr int kTossUpColumns = 4;
+
+template <class T> using RowArray = std::array<T, kRowSlots>;
+using TossUpCounts = std::array<RowArray<int32_t>, kTossUpColumns>;
+
+// One game. Side A is the first team of the game, side B the second.
+struct GameStats {
+    int32_t teamA = -1;
+    int32_t teamB = -1;
+    int32_t scoreA = -1; // -1: no score entered
+    int32_t scoreB = -1;
+    RowArray<int32_t> playerA = filledRows(-1); // player index within teamA; -1 = empty row
+    RowArray<double> gpA{};                      // games played, as a fraction of a game
+    TossUpCounts tossUpsA{};                     // [column][row]
+    RowArray<int32_t> pointsA{};                 // toss-up points of the row
+    RowArray<int32_t> playerB = filledRows(-1);
+    RowArray<double> gpB{};
+    TossUpCounts tossUpsB{};
+    RowArray<int32_t> pointsB{};
+    int32_t bonusesHeardA = 0;
+    int32_t bonusPointsA = 0;
+    int32_t bonusesHeardB = 0;
+    int32_t bonusPointsB = 0;
+    float bouncebacksHeardA = 0; // may be fractional
+    int32_t bouncebackPointsA = 0;
+    float bouncebacksHeardB = 0;
+    int32_t bouncebackPointsB = 0;
+    int32_t lightningA = 0;
+    int32_t lightningB = 0;
+    int32_t tossUpsHeard = 0; // one figure for both sides
+    int32_t round = 0;
+    std::string gameId;
+    int32_t forfeit = 0;
+    int32_t overtime = 0;
+    int32_t overtimeTossUpsA = 0; // answered in overtime: they earn no bonus
+    int32_t overtimeTossUpsB = 0;
+    uint8_t teamARenumbered = 0; // working markers of Sort Teams; 0 at all other times
+    uint8_t teamBRenumbered = 0;
+
+    // Rows 1..8 set to value; entry 0 stays 0 (it is never read or written).
+    static constexpr RowArray<int32_t> filledRows(int32_t value) {
+        RowArray<int32_t> rows{};
+        for (int k = 1; k < kRowSlots; ++k) rows[size_t(k)] = value;
+        return rows;
+    }
+
+    bool operator==(const GameStats&) const = default;
+};
+
+// Bonus conversion tracking.
+enum BonusMode : int32_t {
+    kBonusManual = 0,           // heard and points typed in ("None" also clears bonusesTracked)
+    kBonusAutomatic = 1,        // both computed from the toss-ups and the score
+    kBonusCombo = 2,            // heard typed in, points computed
+    kBonusBouncebacks = 3,      // typed in, bounceback figures kept
+    kBonusAutoBouncebacks = 4,  // computed, bounceback points taken off the bonus points
+};
+
+inline bool isBouncebackMode(int32_t bonusMode) { return bonusMode > kBonusCombo; }
+
+// Team standings sort criteria.
+enum StandingsSort : int32_t {
+    kSortRecordPpg = 1,
+    kSortRecordHeadToHeadPpg = 2,
+    kSortRecordSchedule = 3,
+    kSortRecordPpth = 4,
+    kSortRecordHeadToHeadPpth = 5,
+    kSortRecordBonus = 6,
+    kSortRecordMargin = 7,
+};
+
+// Every tournament setting. Values marked "not in the file" live only while the program runs.
+struct TourneyFormat {
+    std::string tournamentName;
+    int32_t bonusesTracked = 0;
+    int32_t bonusMode = kBonusManual;
+    int32_t trackPowerNeg = 0;
+    int32_t showGetsNegs = 0; // not in the file (0 after a load)
+    int32_t trackLightning = 0;
+    int32_t trackTossUpsHeard = 0;
+    int32_t sortPlayersByPPTUH = 0;
+    int32_t warnRepeatedTeam = 0;
+    int32_t warnRepeatedPlayer = 0;
+    int32_t warnScoreMismatch = 0;
+    int32_t warnGamesPlayedExceed = 0;
+    int32_t warnPointsPerBonus = 0;
+    int32_t warnBonusWithoutHeard = 0;
+    int32_t warnNegativeTossUpsHeard = 0;
+    int32_t gamesPlayedTotal = 0;
+    int32_t allRounds = 0; // not in the file (1 after a load)
+    int32_t roundsMin = 0; // not in the file (1 after a load)
+    int32_t roundsMax = 0; // not in the file (1 after a load)
+    int32_t gameSortByRound = 0; // not in the file
+    std::string ftpHost;
+    std::string ftpUser;
+    std::string ftpPassword; // never written to any file
+    std::string ftpDirectory;
+    std::string ftpBaseName;
+    int32_t britishStyle = 0;
+    int32_t ftpAlwaysSlash = 1;
+    int32_t includeTeamStandings = 1;
+    int32_t includeIndividualStandings = 1;
+    int32_t includeScoreboard = 1;
+    int32_t includeTeamDetail = 1;
+    int32_t includeIndividualDetail = 1;
+    int32_t includeRoundReports = 0;
+    int32_t includeStatKey = 1;
+    int32_t useStyleSheet = 0;
+    std::string teamStandingsFile = "_standings.html";
+    std::string individualStandingsFile = "_individuals.html";
+    std::string scoreboardFile = "_games.html";
+    std::string teamDetailFile = "_teamdetail.html";
+    std::string individualDetailFile = "_playerdetail.html";
+    std::string roundReportFile = "_rounds.html";
+    std::string statKeyFile = "_statkey.html";
+    std::string styleSheetFile;
+    int32_t useDivisions = 0;
+    int32_t standingsSort = kSortRecordPpg;
+    int32_t autoSaveMinutes = 0;        // not in the file
+    int32_t printFontSize = 10;         // not in the file
+    int32_t swissRepeatAvoidance = 1;   // not in the file
+    int32_t swissRankByPPTUH = 1;       // not in the file
+    int32_t roundRobinNoRoomLimit = 1;  // not in the file
+    int32_t roundRobinRooms = 5;        // not in the file
+    int32_t randomNoRoomLimit = 1;      // not in the file
+    int32_t randomRooms = 5;            // not in the file
+    int32_t randomRounds = 5;           // not in the file
+
+    bool operator==(const TourneyFormat&) const = default;
+};
+
+// A team is its index in `teams`; element 0 of a team's list is its name, element p + 1 is
+// player p. Indices stored elsewhere (a game's team, a row's player, a team's division) may
+// point outside their lists after a roster list replaced the teams: use the lookups below,
+// which never read outside a list.
+struct Tournament {
+    TourneyFormat format;
+    std::vector<std::vector<std::string>> teams;
+    std::vector<int32_t> teamDivision;   // index into divisionNames; -1 = no division
+    std::vector<int32_t> teamExhibition; // 1 = exhibition team
+    std::vector<std::string> divisionNames;
+    std::array<int32_t, kTossUpColumns> questionValues{}; // 0 = column not used
+    std::vector<GameStats> games;
+    std::vector<std::string> packetNames;
+    std::string fileName; // empty: no file yet
+    int32_t savedGameCount = 0;
+
+    // Working state of the entry windows, held beside the model; never saved.
+    uint32_t currentGame = 0;
+    uint32_t currentTeam = 0;
+
+    bool hasTeam(int32_t team) const { return team >= 0 && size_t(team) < teams.size(); }
+    bool hasPlayer(int32_t team, int32_t player) const {
+        return hasTeam(team) && player >= 0 && size_t(player) + 1 < teams[size_t(team)].size();
+    }
+    // Empty for an index that names no team (or a team without even a name).
+    const std::string& teamName(int32_t team) const;
+    const std::string& playerName(int32_t team, int32_t player) const;
+    int32_t playerCount(int32_t team) const;
+    // -1 when the team has no division entry.
+    int32_t divisionOf(int32_t team) const;
+    bool isExhibition(int32_t team) const;
+    const std::string& divisionName(int32_t division) const;
+
+    bool hasUnsavedGames() const { return int64_t(games.size()) != savedGameCount; }
+};
+
+// Toss-up points of one row: the sum of value x count over the four columns.
+int32_t rowPoints(const std::array<int32_t, kTossUpColumns>& questionValues,
+                  const TossUpCounts& counts, int row);
+
+// The radio buttons of the tournament options dialog for bonus tracking.
+enum class BonusChoice { Automatic, Manual, None, Combo, Bouncebacks, AutoBounce };
+
+// What the tournament options dialog gathers when a new tournament is begun. Defaults are
+// the dialog's initial state.
+struct TournamentOptions {
+    BonusChoice bonus = BonusChoice::Automatic;
+    std::array<bool, kTossUpColumns> valueUsed{true, true, true, false};
+    std::array<int32_t, kTossUpColumns> values{15, 10, -5, 0};
+    bool trackTossUpsHeard = true;
+    bool trackPowerNeg = true;
+    bool trackLightning = false;
+    bool useDivisions = false;
+};
+
+// Sets the values a new tournament begins with from the options chosen. Teams, games, names,
+// the report and FTP settings and the sort criterion are left as they are.
+void applyTournamentOptions(Tournament& t, const TournamentOptions& options);
+
+// The settings a load keeps from the running program because the file does not hold them.
+void copyRuntimeSettings(const TourneyFormat& from, TourneyFormat& to);
+
+} // namespace velk

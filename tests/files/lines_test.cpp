@@ -1,0 +1,50 @@
+#include "files/lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velk {
+namespace {
+
+std::vector<std::string> readAll(std::string_view text, int lines) {
+    LineReader r(text);
+    std::vector<std::string> out;
+    for (int i = 0; i < lines; ++i) out.emplace_back(r.next());
+    return out;
+}
+
+TEST(Lines, EitherEndingAndEmptyPastTheEnd) {
+    EXPECT_EQ(readAll("a\r\nb\nc", 5), (std::vector<std::string>{"a", "b", "c", "", ""}));
+    EXPECT_EQ(readAll("\r\n\r\nx\r\n", 4), (std::vector<std::string>{"", "", "x", ""}));
+}
+
+TEST(Lines, EndOfTextByteEndsTheFile) {
+    LineReader r("a\r\nb\x1a\r\nc\r\n");
+    EXPECT_EQ(r.next(), "a");
+    EXPECT_EQ(r.next(), "b");
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.next(), "");
+}
+
+TEST(Lines, LongLinesAreReadWhole) {
+    const std::string name(5000, 'n');
+    const auto lines = readAll(name + "\r\n1\r\n", 2);
+    EXPECT_EQ(lines[0], name);
+    EXPECT_EQ(lines[1], "1");
+}
+
+TEST(Lines, WriterEndsEveryLineWithCrLfAndKeepsNamesOnOneLine) {
+    LineWriter w;
+    w.integer(-3);
+    w.text("two\r\nlines\x1a");
+    w.real(0.5);
+    w.real(1);
+    w.real(1.0 / 3.0);
+    w.real(1234567);
+    EXPECT_EQ(w.str(), "-3\r\ntwo  lines \r\n0.5\r\n1\r\n0.333333\r\n1.23457e+06\r\n");
+}
+
+} // namespace
+} // namespace velk
