@@ -30,14 +30,19 @@ run: build-release
 test: build-dev
 	ctest --preset dev
 
+# Each fuzz_* target runs 60 s on its own corpus, seeded from fuzz/seeds/<name without fuzz_>
+# when that folder exists; a finding is kept in build/fuzz/artifacts/<name>/ and stops the run.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target velk_fuzzers
 	@for t in build/fuzz/fuzz/fuzz_*; do \
-	  [ -x "$$t" ] || continue; \
-	  name=$$(basename $$t); mkdir -p build/fuzz/corpus/$$name; \
+	  [ -f "$$t" ] && [ -x "$$t" ] || continue; \
+	  name=$$(basename $$t); seeds=fuzz/seeds/$${name#fuzz_}; \
+	  mkdir -p build/fuzz/corpus/$$name build/fuzz/artifacts/$$name; \
+	  [ -d "$$seeds" ] || seeds=; \
 	  echo "== $$name (60 s)"; \
-	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=4096 build/fuzz/corpus/$$name fuzz/seeds/$${name#fuzz_} || exit 1; \
+	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+	    -artifact_prefix=build/fuzz/artifacts/$$name/ build/fuzz/corpus/$$name $$seeds || exit 1; \
 	done
 
 bench: deps

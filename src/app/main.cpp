@@ -1,0 +1,27 @@
+#include "qt/display_check.h"
+#include "qt/main_window.h"
+#include "qt/qt_services.h"
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (const auto message = velk::missingDisplayMessage()) {
+        std::cerr << *message << "\n";
+        return 1;
+    }
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName("VELK");
+    QApplication::setApplicationDisplayName("VELK");
+
+    velk::QtServices services;
+    velk::Application app(services, QDir::currentPath().toStdString());
+    velk::TMainForm window(app);
+    services.setWindow(&window);
+    app.startUp();
+    window.showMaximized();
+    return QApplication::exec();
+}

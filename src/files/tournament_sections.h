@@ -1,0 +1,111 @@
+// The sections of the tournament file as separate readers, shared by Open, the import of
+// second-generation files (same teams and games) and Merge Files (same file, read with its
+// own loop), and the bounceback packing of the bonus lines that the writer and readers share.
+#pragma once
+
+#include "files/lines.h"
+#include "model/number_text.h"
+#include "model/tournament.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+inline constexpr int kLinesPerGame = 129;
+inline constexpr int kSettingsLines = 31;
+inline constexpr int64_t kPack = 10000;
+
+// Typed values of one line each. A real that is not a number, or (for the formats that
+// demand it) an integer that is not one, ends the reading with the message to show.
+class ValueReader {
+public:
+    explicit ValueReader(std::string_view text) : m_lines(text) {}
+
+    bool atEnd() const { return m_lines.atEnd(); }
+    std::string_view line() { return m_lines.next(); }
+    std::string text() { return std::string(m_lines.next()); }
+    void skip(int lines) {
+        for (int i = 0; i < lines; ++i) m_lines.next();
+    }
+    int32_t integer(int32_t fallback = 0) { return readInt(m_lines.next(), fallback); }
+    int32_t flag() { return integer() != 0 ? 1 : 0; }
+    bool real(double& out);
+    // An integer line that must hold a whole decimal number.
+    bool strictInteger(int32_t& out);
+    // Ends the reading as a strict integer line holding `line` would; for readers that know
+    // their next integer line lies past the end of the text. Always false.
+    bool failInteger(std::string_view line);
+    // A list count; a list never runs past the end of the text, so a damaged count cannot
+    // make a reader build millions of empty entries.
+    size_t count() {
+        const int32_t n = integer();
+        return n > 0 ? size_t(n) : 0;
+    }
+    size_t reserveHint(size_t n, size_t linesPerItem) const {
+        return std::min(n, m_lines.remainingBytes() / (2 * linesPerItem) + 1);
+    }
+    const std::string& error() const { return m_error; }
+
+private:
+    LineReader m_lines;
+    std::string m_error;
+};
+
+using TeamList = std::vector<std::vector<std::string>>;
+
+// Section 1: each team's strings (name, then players) in file order.
+void readTeamSection(ValueReader& r, TeamList& teams);
+
+// Section 2: the games with their bonus lines as written (still packed in the bounceback
+// modes) and bounceback fields 0. A player line that is not a number reads as
+// emptyPlayerLine. False when a games-played line aborts the reading.
+bool readGameSection(ValueReader& r, std::vector<GameStats>& games, int32_t emptyPlayerLine);
+
+// Section 3. Reports which of the trailing sections the two markers announce.
+struct SettingsMarkers {
+    bool packetNames = false;
+    bool exhibition = false;
+};
+SettingsMarkers readSettingsSection(ValueReader& r, TourneyFormat& f);
+
+// A count, then that many lines (never past the end of the text).
+void readStringList(ValueReader& r, std::vector<std::string>& out);
+void readIntegerList(ValueReader& r, std::vector<int32_t>& out);
+
+// Sections 7 and 8 as the markers announce them, for readers that only need to pass them.
+void skipTrailingSections(ValueReader& r, const SettingsMarkers& markers);
+
+// The exact bonus figures that follow the last section in the bounceback modes, applied to
+// the games they name; entries naming no game are ignored.
+void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games);
+
+// ---- Bounceback packing -------------------------------------------------------------------
+
+struct SideBonus {
+    int32_t heard;
+    float bouncebacksHeard;
+    int32_t points;
+    int32_t bouncebackPoints;
+};
+
+SideBonus sideBonus(const GameStats& g, int side);
+void setSideBonus(GameStats& g, int side, const SideBonus& s);
+
+struct Unpacked {
+    int32_t bounceback;
+    int32_t bonus;
+};
+
+// bounceback = value / 10000 truncated toward zero, bonus = the remainder (same sign).
+inline Unpacked unpackBonusLine(int32_t value) {
+    return {int32_t(value / kPack), int32_t(value % kPack)};
+}
+
+// The four bonus lines of every game split into bonus and bounceback figures.
+void unpackBouncebacks(std::vector<GameStats>& games);
+void clearBouncebacks(std::vector<GameStats>& games);
+
+} // namespace velk

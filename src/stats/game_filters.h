@@ -1,0 +1,35 @@
+// The rules that decide whether a game counts in the statistics, shared by the team and the
+// player records so that both always agree on which games they see.
+#pragma once
+
+#include "model/tournament.h"
+
+#include <cstdint>
+
+namespace velk {
+
+// The reports include every round, or only the selected range (both bounds included).
+inline bool inReportedRounds(const TourneyFormat& format, const GameStats& game) {
+    return format.allRounds != 0 ||
+           (game.round >= format.roundsMin && game.round <= format.roundsMax);
+}
+
+// A game counts for a side only when its opponent index is not negative and the opponent is
+// not an exhibition team. Only the opponent's flag matters: an exhibition team's own record
+// does include its games against regular teams.
+inline bool countsAgainst(const Tournament& t, int32_t opponent) {
+    return opponent >= 0 && !t.isExhibition(opponent);
+}
+
+// -1 is a score that was never entered.
+inline bool scoresEntered(const GameStats& game) {
+    return game.scoreA != -1 && game.scoreB != -1;
+}
+
+// Sums of entered figures are 32-bit and wrap like the figures themselves instead of
+// overflowing into undefined behaviour on absurd input.
+inline void addWrapped(int32_t& sum, int32_t value) {
+    sum = int32_t(uint32_t(sum) + uint32_t(value));
+}
+
+} // namespace velk
