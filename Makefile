@@ -31,7 +31,8 @@ test: build-dev
 	ctest --preset dev
 
 # Each fuzz_* target runs 60 s on its own corpus, seeded from fuzz/seeds/<name without fuzz_>
-# when that folder exists; a finding is kept in build/fuzz/artifacts/<name>/ and stops the run.
+# and given the tokens of fuzz/<name>.dict when they exist; a finding is kept in
+# build/fuzz/artifacts/<name>/ and stops the run.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz --target velk_fuzzers
@@ -40,15 +41,20 @@ fuzz: deps
 	  name=$$(basename $$t); seeds=fuzz/seeds/$${name#fuzz_}; \
 	  mkdir -p build/fuzz/corpus/$$name build/fuzz/artifacts/$$name; \
 	  [ -d "$$seeds" ] || seeds=; \
+	  dict=; [ -f fuzz/$$name.dict ] && dict=-dict=fuzz/$$name.dict; \
 	  echo "== $$name (60 s)"; \
-	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 $$dict \
 	    -artifact_prefix=build/fuzz/artifacts/$$name/ build/fuzz/corpus/$$name $$seeds || exit 1; \
 	done
 
+# The benchmarks build in a folder of their own (optimised, without the GUI), so that a
+# measurement never rebuilds or waits on the release build. Pass Google Benchmark options in
+# BENCH_ARGS, e.g. make bench BENCH_ARGS=--benchmark_filter=Load
 bench: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release --target velk_bench
-	./build/release/bench/velk_bench
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_GUI=OFF -DVELK_TESTS=OFF \
+	  -DVELK_BENCH=ON >/dev/null
+	cmake --build build/bench --target velk_bench
+	./build/bench/bench/velk_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build

@@ -1,5 +1,11 @@
 #include "cli/cli.h"
 
+#include "cli/cli_text_reports.h"
+
+#include "files/first_generation.h"
+#include "files/merge.h"
+#include "files/roster_file.h"
+#include "files/second_generation.h"
 #include "files/tournament_file.h"
 
 #include <ostream>
@@ -8,14 +14,31 @@ namespace velk {
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageFormat =
     "Usage: velk-cli COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
     "  check FILE       load a tournament file and print its numbers of teams, players\n"
     "                   and games\n"
     "  save FILE OUT    load a tournament file and write it again to OUT\n"
+    "  rosters ROSTERFILE OUT [--divisions]\n"
+    "                   start a tournament from a roster list with the options a new\n"
+    "                   tournament begins with (divisions on with --divisions) and write\n"
+    "                   it to OUT\n"
+    "  import gen1|gen2 FILE OUT\n"
+    "                   import a first- or second-generation tournament file and write\n"
+    "                   it to OUT\n"
+    "  merge FILE OTHER OUT\n"
+    "                   merge the tournament file OTHER into FILE and write the result\n"
+    "                   to OUT\n"
+    "%s"
     "  --help           show this help\n";
+
+std::string usage() {
+    std::string text = kUsageFormat;
+    text.replace(text.find("%s"), 2, kTextReportUsage);
+    return text;
+}
 
 bool load(const std::string& path, Tournament& t, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
@@ -38,9 +61,7 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int save(const std::string& path, const std::string& target, std::ostream& err) {
-    Tournament t;
-    if (!load(path, t, err)) return 1;
+int write(Tournament& t, const std::string& target, std::ostream& err) {
     const Status status = writeTournament(t, target);
     if (!status.ok()) {
         err << status.error << "\n";
@@ -49,25 +70,75 @@ int save(const std::string& path, const std::string& target, std::ostream& err) 
     return 0;
 }
 
+int save(const std::string& path, const std::string& target, std::ostream& err) {
+    Tournament t;
+    if (!load(path, t, err)) return 1;
+    return write(t, target, err);
+}
+
+// Writes what a roster list, an import or a merge gave, after saying what it left out.
+int writeImported(ImportResult result, const std::string& target, std::ostream& out,
+                  std::ostream& err) {
+    if (!result.tournament) {
+        err << result.error << "\n";
+        return 1;
+    }
+    if (result.droppedGames > 0)
+        out << "dropped games " << result.droppedGames << "\n"; // they named no team
+    if (result.emptiedRows > 0)
+        out << "emptied rows " << result.emptiedRows << "\n"; // they named no player
+    return write(*result.tournament, target, err);
+}
+
+int rosters(const std::string& path, const std::string& target, bool divisions,
+            std::ostream& out, std::ostream& err) {
+    TournamentOptions options; // as the options dialog presets them
+    options.useDivisions = divisions;
+    return writeImported(readRosters(path, Tournament{}, options), target, out, err);
+}
+
+int importOlder(const std::string& generation, const std::string& path,
+                const std::string& target, std::ostream& out, std::ostream& err) {
+    ImportResult result = generation == "gen1" ? importFirstGeneration(path, Tournament{})
+                                               : importSecondGeneration(path, Tournament{});
+    return writeImported(std::move(result), target, out, err);
+}
+
+int merge(const std::string& path, const std::string& other, const std::string& target,
+          std::ostream& out, std::ostream& err) {
+    Tournament t;
+    if (!load(path, t, err)) return 1;
+    return writeImported(mergeFiles(other, t), target, out, err);
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << kUsage;
+        err << usage();
         return 2;
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+        out << usage();
         return 0;
     }
+    if (const auto code = runTextReportCommand(args, out, err)) return *code;
     if (command == "check" && args.size() == 2) return check(args[1], out, err);
     if (command == "save" && args.size() == 3) return save(args[1], args[2], err);
+    const bool divisionsFlag = args.size() == 4 && args[3] == "--divisions";
+    if (command == "rosters" && (args.size() == 3 || divisionsFlag))
+        return rosters(args[1], args[2], divisionsFlag, out, err);
+    if (command == "import" && args.size() == 4 && (args[1] == "gen1" || args[1] == "gen2"))
+        return importOlder(args[1], args[2], args[3], out, err);
+    if (command == "merge" && args.size() == 4) return merge(args[1], args[2], args[3], out, err);
     if (command == "check" || command == "save")
         err << "velk-cli " << command << ": wrong number of arguments.\n\n";
+    else if (command == "rosters" || command == "import" || command == "merge")
+        err << "velk-cli " << command << ": wrong arguments.\n\n";
     else
         err << "velk-cli: unknown command '" << command << "'.\n\n";
-    err << kUsage;
+    err << usage();
     return 2;
 }
 

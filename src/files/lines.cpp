@@ -12,17 +12,6 @@ LineReader::LineReader(std::string_view text) : m_text(text) {
     if (eof != std::string_view::npos) m_text = m_text.substr(0, eof);
 }
 
-std::string_view LineReader::next() {
-    ++m_lineNumber;
-    if (atEnd()) return {};
-    const size_t lf = m_text.find('\n', m_pos);
-    const size_t stop = lf == std::string_view::npos ? m_text.size() : lf;
-    std::string_view line = m_text.substr(m_pos, stop - m_pos);
-    m_pos = lf == std::string_view::npos ? m_text.size() : lf + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
-
 void LineWriter::text(std::string_view value) {
     const size_t start = m_text.size();
     m_text += value;
@@ -32,11 +21,12 @@ void LineWriter::text(std::string_view value) {
 }
 
 void LineWriter::integer(int64_t value) {
+    // Digits and line end in one append: most lines of a file are small integers.
     char buffer[24];
-    auto [stop, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
+    char* stop = std::to_chars(buffer, buffer + 20, value).ptr;
+    *stop++ = '\r';
+    *stop++ = '\n';
     m_text.append(buffer, stop);
-    end();
 }
 
 void LineWriter::real(double value) {

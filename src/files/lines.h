@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,26 @@ class LineReader {
 public:
     explicit LineReader(std::string_view text);
 
-    // The next line without its ending. Past the end every line reads as empty.
-    std::string_view next();
+    // The next line without its ending. Past the end every line reads as empty. Inline:
+    // every reader calls it once a line, and most lines are a few characters.
+    std::string_view next() {
+        ++m_lineNumber;
+        if (m_pos >= m_text.size()) return {};
+        const char* const begin = m_text.data() + m_pos;
+        const char* const stop = m_text.data() + m_text.size();
+        const char* end = begin;
+        // A short scan finds the end of most lines sooner than a call to memchr would.
+        const char* const shortStop = stop - begin > 16 ? begin + 16 : stop;
+        while (end != shortStop && *end != '\n') ++end;
+        if (end == shortStop && end != stop) {
+            const void* lf = std::memchr(end, '\n', size_t(stop - end));
+            end = lf ? static_cast<const char*>(lf) : stop;
+        }
+        m_pos = size_t(end - m_text.data()) + (end != stop ? 1 : 0);
+        size_t length = size_t(end - begin);
+        if (length > 0 && begin[length - 1] == '\r') --length;
+        return {begin, length};
+    }
     bool atEnd() const { return m_pos >= m_text.size(); }
     // An upper bound of the lines still to come, for reserving storage.
     size_t remainingBytes() const { return atEnd() ? 0 : m_text.size() - m_pos; }

@@ -15,8 +15,15 @@
 namespace velk {
 
 inline constexpr int kLinesPerGame = 129;
-inline constexpr int kSettingsLines = 31;
 inline constexpr int64_t kPack = 10000;
+
+// The warning switches in the order of their weights 128, 64, ..., 2 in the warning mask.
+inline constexpr int32_t TourneyFormat::*kWarningSwitches[] = {
+    &TourneyFormat::warnRepeatedTeam,         &TourneyFormat::warnRepeatedPlayer,
+    &TourneyFormat::warnScoreMismatch,        &TourneyFormat::warnGamesPlayedExceed,
+    &TourneyFormat::warnPointsPerBonus,       &TourneyFormat::warnBonusWithoutHeard,
+    &TourneyFormat::warnNegativeTossUpsHeard,
+};
 
 // Typed values of one line each. A real that is not a number, or (for the formats that
 // demand it) an integer that is not one, ends the reading with the message to show.
@@ -28,7 +35,8 @@ public:
     std::string_view line() { return m_lines.next(); }
     std::string text() { return std::string(m_lines.next()); }
     void skip(int lines) {
-        for (int i = 0; i < lines; ++i) m_lines.next();
+        for (int i = 0; i < lines; ++i)
+            m_lines.next();
     }
     int32_t integer(int32_t fallback = 0) { return readInt(m_lines.next(), fallback); }
     int32_t flag() { return integer() != 0 ? 1 : 0; }

@@ -68,6 +68,14 @@ double parseGamesPlayed(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view text) {
+    // Most real lines of a file are whole games played ("1", "0"): up to 15 digits convert
+    // exactly, so they need no general conversion.
+    if (!text.empty() && text.size() <= 15) {
+        int64_t whole = 0;
+        size_t i = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i) whole = whole * 10 + (text[i] - '0');
+        if (i == text.size()) return double(whole);
+    }
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     if (text.empty()) return std::nullopt;

@@ -13,6 +13,9 @@ namespace velk {
 
 using ColumnCounts = std::array<int32_t, kTossUpColumns>;
 
+// Real figures closer than this count as equal where the standings and player orders say so.
+inline constexpr double kFigureTolerance = 0.00001;
+
 // One team's figures over the games that count for it.
 struct Standings {
     std::string teamName;

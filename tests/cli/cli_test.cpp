@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace velk {
 namespace {
@@ -58,6 +59,110 @@ TEST(Cli, SaveWritesTheSameFileAgain) {
     std::filesystem::remove(out);
 }
 
+// An output file in the temporary folder, removed when the test ends.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& name)
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("velk-cli-" + std::to_string(::getpid()) + "-" + name))
+                     .string()) {}
+    ~OutputFile() { std::filesystem::remove(m_path); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+TEST(Cli, RostersImportAndMergeWriteATournament) {
+    const std::string data = VELK_TEST_DATA;
+    const struct {
+        std::vector<std::string> args; // OUT is appended, or inserted before --divisions
+        const char* counts;            // what `check` then prints
+    } cases[] = {
+        {{"rosters", data + "/rosters_plain.txt"}, "teams 2\nplayers 3\ngames 0\n"},
+        {{"rosters", data + "/rosters_divisions.txt", "--divisions"},
+         "teams 3\nplayers 3\ngames 0\n"},
+        {{"import", "gen1", data + "/first_generation.velk1"}, "teams 2\nplayers 10\ngames 2\n"},
+        {{"import", "gen2", data + "/second_generation.velk2"}, "teams 2\nplayers 3\ngames 2\n"},
+        {{"merge", kFixture, data + "/merge_other.tournament"}, "teams 3\nplayers 5\ngames 2\n"},
+    };
+    for (const auto& c : cases) {
+        const OutputFile out("imported.dat");
+        std::vector<std::string> args = c.args;
+        if (args.back() == "--divisions")
+            args.insert(args.end() - 1, out.path());
+        else
+            args.push_back(out.path());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.out, "") << args[0]; // nothing was left out
+        EXPECT_EQ(run({"check", out.path()}).out, c.counts) << args[0] << " " << args[1];
+    }
+
+    // The options are those a new tournament begins with; --divisions turns divisions on.
+    const OutputFile out("rosters.dat");
+    ASSERT_EQ(run({"rosters", data + "/rosters_divisions.txt", out.path(), "--divisions"}).code, 0);
+    LoadResult loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.tournament) << loaded.error;
+    EXPECT_EQ(loaded.tournament->format.useDivisions, 1);
+    EXPECT_EQ(loaded.tournament->format.bonusMode, kBonusAutomatic);
+    EXPECT_EQ(loaded.tournament->divisionNames, (std::vector<std::string>{"East", "West"}));
+    EXPECT_EQ(loaded.tournament->questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
+}
+
+TEST(Cli, ImportSaysWhatItLeftOut) {
+    const OutputFile file("dropped.velk2");
+    {
+        // One team, two games: the first names team 1, which does not exist.
+        std::ofstream text(file.path(), std::ios::binary);
+        text << "1\r\n2\r\nSolo\r\nAnn\r\n2\r\n";
+        for (const char* teamB : {"1", "0"}) {
+            text << "G\r\n0\r\n" << teamB << "\r\n";
+            for (int i = 0; i < 14; ++i) text << "0\r\n";
+            // Rows: player A (row 1 names player 5 of a team of one), figures, player B.
+            for (int k = 1; k <= 8; ++k)
+                for (int i = 0; i < 14; ++i)
+                    text << (i == 0 && k == 1 ? "5" : i == 0 || i == 7 ? "-1" : "1") << "\r\n";
+        }
+    }
+    const OutputFile out("dropped.dat");
+    const CliRun r = run({"import", "gen2", file.path(), out.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "dropped games 1\nemptied rows 1\n");
+    EXPECT_EQ(run({"check", out.path()}).out, "teams 1\nplayers 1\ngames 1\n");
+}
+
+TEST(Cli, FailedImportsWriteNothing) {
+    const std::string data = VELK_TEST_DATA;
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"import", "gen1", data + "/first_generation_bad_integer.velk1"},
+         "'12a' is not a valid integer value\n"},
+        {{"import", "gen2", data + "/second_generation_bad_real.velk2"},
+         "'one' is not a valid floating point value\n"},
+        {{"merge", kFixture, data + "/merge_other_bad_real.tournament"},
+         "'' is not a valid floating point value\n"},
+        {{"rosters", "/nonexistent/rosters.txt"}, nullptr},
+        {{"merge", "/nonexistent/t.dat", kFixture}, nullptr},
+        {{"merge", kFixture, "/nonexistent/other.dat"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const OutputFile out("failed.dat");
+        std::vector<std::string> args = c.args;
+        args.push_back(out.path());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 1) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        if (c.error)
+            EXPECT_EQ(r.err, c.error) << args[0];
+        else
+            EXPECT_NE(r.err.find("/nonexistent/"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out.path())) << args[0];
+    }
+}
+
 TEST(Cli, HelpAndUsageErrors) {
     const CliRun help = run({"--help"});
     EXPECT_EQ(help.code, 0);
@@ -66,6 +171,16 @@ TEST(Cli, HelpAndUsageErrors) {
     EXPECT_EQ(run({}).code, 2);
     EXPECT_EQ(run({"frobnicate"}).code, 2);
     EXPECT_EQ(run({"check"}).code, 2);
+    EXPECT_NE(help.out.find("rosters ROSTERFILE OUT [--divisions]"), std::string::npos);
+    EXPECT_NE(help.out.find("import gen1|gen2 FILE OUT"), std::string::npos);
+    EXPECT_NE(help.out.find("merge FILE OTHER OUT"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"rosters", "r.txt"}, {"rosters", "r.txt", "o.dat", "--div"},
+          {"import", "gen3", "f", "o"}, {"import", "gen1", "f"}, {"merge", "a", "b"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 2) << args[0] << " " << args[1];
+        EXPECT_NE(r.err.find("wrong arguments"), std::string::npos);
+    }
 }
 
 } // namespace

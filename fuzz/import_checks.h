@@ -1,0 +1,65 @@
+// What every tournament that Read Rosters, the two importers or Merge Files give back must
+// satisfy, whatever the bytes they read: checked by their fuzzers.
+#pragma once
+
+#include "files/import_common.h"
+#include "files/tournament_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace velk::fuzz {
+
+[[noreturn]] inline void fail(const char* fuzzer, const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", fuzzer, what.c_str());
+    std::abort();
+}
+
+// The per-team lists cover every team, every division entry names a division or none, the
+// games from firstGame on name two teams and in each row a player of their team or none, and
+// the tournament survives a save and a load.
+inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firstGame) {
+    if (t.teamDivision.size() < t.teams.size() || t.teamExhibition.size() < t.teams.size())
+        fail(fuzzer, "per-team lists shorter than the team list");
+    for (size_t i = 0; i < t.teams.size(); ++i) {
+        const int32_t d = t.teamDivision[i];
+        if (d != -1 && (d < 0 || size_t(d) >= t.divisionNames.size()))
+            fail(fuzzer, "team " + std::to_string(i) + " has division " + std::to_string(d));
+    }
+    for (size_t i = firstGame; i < t.games.size(); ++i) {
+        const GameStats& g = t.games[i];
+        if (!t.hasTeam(g.teamA) || !t.hasTeam(g.teamB))
+            fail(fuzzer, "game " + std::to_string(i) + " names no team");
+        for (size_t k = 1; k < kRowSlots; ++k)
+            if ((g.playerA[k] != -1 && !t.hasPlayer(g.teamA, g.playerA[k])) ||
+                (g.playerB[k] != -1 && !t.hasPlayer(g.teamB, g.playerB[k])))
+                fail(fuzzer, "game " + std::to_string(i) + " names no player");
+    }
+
+    // Names with a carriage return inside are saved with a space there, so only the shape is
+    // compared.
+    const LoadResult back = parseTournament(serializeTournament(t), t, "fuzz");
+    if (!back.tournament) fail(fuzzer, "the saved tournament does not load: " + back.error);
+    if (back.tournament->teams.size() != t.teams.size() ||
+        back.tournament->games.size() != t.games.size())
+        fail(fuzzer, "save and load changed the number of teams or games");
+    for (size_t i = 0; i < t.teams.size(); ++i)
+        if (back.tournament->teams[i].size() != t.teams[i].size())
+            fail(fuzzer, "save and load changed a roster");
+}
+
+// The importers and Merge Files leave the games counted as saved (Read Rosters does not).
+inline void checkGamesSaved(const char* fuzzer, const Tournament& t) {
+    if (t.savedGameCount != int32_t(t.games.size())) fail(fuzzer, "games do not count as saved");
+}
+
+// A failure carries a message and no tournament; a success no message.
+inline const Tournament* checkResult(const char* fuzzer, const ImportResult& r) {
+    if (r.tournament && !r.error.empty()) fail(fuzzer, "a tournament with a message");
+    if (!r.tournament && r.error.empty()) fail(fuzzer, "a failure without a message");
+    if (r.droppedGames < 0 || r.emptiedRows < 0) fail(fuzzer, "negative counts");
+    return r.tournament ? &*r.tournament : nullptr;
+}
+
+} // namespace velk::fuzz

@@ -1,0 +1,98 @@
+#include "cli/cli_text_reports.h"
+
+#include "files/tournament_file.h"
+#include "model/number_text.h"
+#include "reports/quickprint_text.h"
+#include "schedule/random_schedule.h"
+#include "schedule/round_robin.h"
+#include "schedule/swiss_pairs.h"
+
+#include <limits>
+#include <ostream>
+
+namespace velk {
+
+namespace {
+
+void printLines(const std::vector<std::string>& lines, std::ostream& out) {
+    for (const std::string& line : lines) out << line << "\n";
+}
+
+std::optional<Tournament> load(const std::string& path, std::ostream& err) {
+    LoadResult loaded = loadTournament(path, Tournament{});
+    if (!loaded.tournament) err << loaded.error << "\n";
+    return std::move(loaded.tournament);
+}
+
+int print(const std::string& report, const std::string& path, std::ostream& out, std::ostream& err) {
+    auto t = load(path, err);
+    if (!t) return 1;
+    if (report == "teams") printLines(buildTeamStandingsText(*t), out);
+    if (report == "individuals") printLines(buildIndividualStandingsText(*t), out);
+    if (report == "games") printLines(buildGameResultsText(*t), out);
+    return 0;
+}
+
+// Reads the options after FILE into the scheduling settings; false on a bad option.
+bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f, std::ostream& err) {
+    for (size_t i = 3; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--rooms" || option == "--rounds") {
+            constexpr int32_t kBad = std::numeric_limits<int32_t>::min();
+            const int32_t value = i + 1 < args.size() ? readInt(args[i + 1], kBad) : kBad;
+            if (value == kBad) {
+                err << "velk-cli schedule: " << option << " needs a whole number.\n";
+                return false;
+            }
+            ++i;
+            if (option == "--rounds") {
+                f.randomRounds = value;
+            } else {
+                f.roundRobinNoRoomLimit = f.randomNoRoomLimit = 0;
+                f.roundRobinRooms = f.randomRooms = value;
+            }
+        } else if (option == "--no-repeat-avoidance") {
+            f.swissRepeatAvoidance = 0;
+        } else if (option == "--rank-by-ppg") {
+            f.swissRankByPPTUH = 0;
+        } else {
+            err << "velk-cli schedule: unknown option '" << option << "'.\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto t = load(args[2], err);
+    if (!t) return 1;
+    if (!readScheduleOptions(args, t->format, err)) return 2;
+    const std::string& kind = args[1];
+    if (kind == "roundrobin") printLines(buildRoundRobin(*t), out);
+    if (kind == "swiss") printLines(buildSwissPairs(*t), out);
+    if (kind == "random") {
+        ProgramRandom random; // a fresh program run: the first schedule of the sequence
+        printLines(buildRandomSchedule(*t, std::ref(random)), out);
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> runTextReportCommand(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err) {
+    if (args.empty()) return std::nullopt;
+    if (args[0] == "print" && args.size() == 3 &&
+        (args[1] == "teams" || args[1] == "individuals" || args[1] == "games"))
+        return print(args[1], args[2], out, err);
+    if (args[0] == "schedule" && args.size() >= 3 &&
+        (args[1] == "roundrobin" || args[1] == "swiss" || args[1] == "random"))
+        return schedule(args, out, err);
+    if (args[0] == "print" || args[0] == "schedule") {
+        err << "velk-cli " << args[0] << ": wrong arguments.\n\n" << kTextReportUsage;
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace velk

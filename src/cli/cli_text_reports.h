@@ -1,0 +1,25 @@
+// velk-cli's text commands: the QuickPrint reports and the schedules, printed to standard
+// output one line each.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+inline constexpr const char* kTextReportUsage =
+    "  print teams|individuals|games FILE\n"
+    "                   print a QuickPrint report of a tournament file\n"
+    "  schedule roundrobin|swiss|random FILE [--rooms N] [--rounds N]\n"
+    "           [--no-repeat-avoidance] [--rank-by-ppg]\n"
+    "                   propose a schedule: a round robin, Swiss pairs for the next round or\n"
+    "                   a random schedule (--rounds, 5 by default); --rooms limits the games\n"
+    "                   of a round\n";
+
+// The exit code when args name one of these commands, nullopt otherwise.
+std::optional<int> runTextReportCommand(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err);
+
+} // namespace velk

@@ -1,0 +1,103 @@
+// The game entry window: two teams, up to eight player rows a side, the scores and the side
+// figures of one game at a time. It recomputes the shown figures as the user types, stores
+// the game into the tournament on Next, Previous and Go To, and warns about suspect games.
+#pragma once
+
+#include "entry/game_sides.h"
+#include "model/tournament.h"
+#include "shell/services.h"
+#include "ui/form.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+class TGameEntry : public ui::Form {
+  public:
+    // Builds the window and runs FormCreate, which shows game 0.
+    TGameEntry(Tournament& tournament, Services& services);
+
+    // Element names of the per-row boxes: rowName("GP", Side::A, 1) is "GPA1",
+    // countName(2, Side::B, 8) is "Q2B8".
+    static std::string rowName(const char* prefix, Side side, int row);
+    static std::string countName(int column, Side side, int row);
+
+    // Set-up and rows.
+    void FormCreate();
+    void FormActivate();
+    void clearSide(Side side);
+    void showRosterRows(Side side, int32_t team);
+    void chooseTeam(Side side);
+    void refreshTeamLists();
+    void TeamANameClick() { chooseTeam(Side::A); }
+    void TeamBNameClick() { chooseTeam(Side::B); }
+
+    // Live arithmetic.
+    void updateRowPoints(Side side, int row);
+    void updateRowEnabling(Side side, int row);
+    void updateBonusFigures();
+    // The handlers Q0A1Change .. Q0B8Change (shared by the four count boxes of a row) and
+    // GPA1Change .. GPB8Change: one operation per row.
+    void countChange(Side side, int row) { updateRowPoints(side, row); }
+    void gamesPlayedChange(Side side, int row) { updateRowEnabling(side, row); }
+    void ScoreAChange() { updateBonusFigures(); }
+    void ScoreBChange() { updateBonusFigures(); }
+    void SixtyAChange() { updateBonusFigures(); }
+    void SixtyBChange() { updateBonusFigures(); }
+    void OTAChange() { updateBonusFigures(); }
+    void OTBChange() { updateBonusFigures(); }
+    void BncBkPtsAChange() { updateBonusFigures(); }
+    void BncBkPtsBChange() { updateBonusFigures(); }
+    void NextEnter() { updateBonusFigures(); }
+    void PreviousEnter() { updateBonusFigures(); }
+
+    // Commit and display.
+    void storeCurrentGame();
+    void showCurrentGame();
+    void checkCurrentGame();
+
+    // Commands.
+    void NextClick();
+    void PreviousClick();
+    void Button1Click();
+    void DeleteGameClick();
+    void ForfeitClick();
+
+  private:
+    // The boxes of one side, looked up once.
+    struct SideBoxes {
+        ui::Element* team = nullptr;
+        ui::Element* score = nullptr;
+        std::array<ui::Element*, kRowSlots> player{};
+        std::array<ui::Element*, kRowSlots> gp{};
+        std::array<std::array<ui::Element*, kRowSlots>, kTossUpColumns> count{};
+        std::array<ui::Element*, kRowSlots> points{};
+        ui::Element* heard = nullptr;        // BHX
+        ui::Element* bonus = nullptr;        // BPX
+        ui::Element* lightning = nullptr;    // SixtyX
+        ui::Element* bounceHeard = nullptr;  // BncBkX
+        ui::Element* bouncePoints = nullptr; // BncBkPtsX
+        ui::Element* overtime = nullptr;     // OTX
+    };
+
+    void buildElements();
+    void buildSide(Side side);
+    void bindHandlers();
+    SideBoxes& boxes(Side side) { return m_sides[size_t(side)]; }
+    TossUpCounts countsShown(Side side) const;
+    // The side figures that the window sets by mode each time a game is shown.
+    std::vector<ui::Element*> sideFigureBoxes();
+    void restrictComputedBoxes();
+    void showGame(const GameStats& game);
+    void fillPlayerLists(Side side, int32_t team);
+    bool anyWarningOn() const;
+    void warn(const std::string& text);
+
+    Tournament& m_t;
+    Services& m_services;
+    std::array<SideBoxes, 2> m_sides;
+};
+
+} // namespace velk

@@ -1,0 +1,181 @@
+// Turning the game entry window into a stored game and a stored game back into the window.
+#include "entry/game_arithmetic.h"
+#include "entry/game_entry.h"
+#include "model/number_text.h"
+
+namespace velk {
+
+namespace {
+// Indices the window cannot show (a team the list does not hold, a player past the end of
+// the roster) show as nothing; committing the game must not turn them into nothing, or
+// merely paging through the games after a roster change would erase them.
+void keepIndicesNotShown(const Tournament& t, const GameStats& stored, GameStats& record) {
+    for (Side side : kSides) {
+        const int32_t storedTeam = teamOf(stored, side);
+        int32_t& team = teamOf(record, side);
+        if (team < 0 && storedTeam >= 0 && !t.hasTeam(storedTeam)) team = storedTeam;
+        if (team != storedTeam) continue;
+        const RowArray<int32_t>& storedPlayers = playersOf(stored, side);
+        RowArray<int32_t>& players = playersOf(record, side);
+        for (size_t k = 1; k < kRowSlots; ++k)
+            if (players[k] < 0 && storedPlayers[k] >= 0 && !t.hasPlayer(team, storedPlayers[k]))
+                players[k] = storedPlayers[k];
+    }
+}
+} // namespace
+
+void TGameEntry::storeCurrentGame() {
+    GameStats g;
+    g.gameId = element("GID").text();
+    for (Side side : kSides) {
+        const SideBoxes& s = boxes(side);
+        teamOf(g, side) = s.team->selectedIndex();
+        scoreOf(g, side) = readInt(s.score->text(), -1);
+        for (size_t k = 1; k < kRowSlots; ++k) {
+            playersOf(g, side)[k] = s.player[k]->selectedIndex();
+            gpOf(g, side)[k] = parseGamesPlayed(s.gp[k]->text());
+            for (size_t v = 0; v < kTossUpColumns; ++v)
+                countsOf(g, side)[v][k] = readInt(s.count[v][k]->text(), 0);
+            pointsOf(g, side)[k] = rowPoints(m_t.questionValues, countsOf(g, side), int(k));
+        }
+        lightningOf(g, side) = readInt(s.lightning->text(), 0);
+        bounceHeardOf(g, side) = float(parseGamesPlayed(s.bounceHeard->text()));
+        bouncePointsOf(g, side) = readInt(s.bouncePoints->text(), 0);
+        overtimeOf(g, side) = readInt(s.overtime->text(), 0);
+    }
+    g.tossUpsHeard = readInt(element("TUH").text(), 0);
+    g.round = readInt(element("Round").text(), 0);
+    g.forfeit = element("Forfeit").checked() ? 1 : 0;
+    g.overtime = element("Overtime").checked() ? 1 : 0;
+
+    const int32_t mode = m_t.format.bonusMode;
+    const bool computed =
+        mode == kBonusAutomatic || mode == kBonusCombo || mode == kBonusAutoBouncebacks;
+    for (Side side : kSides) {
+        const SideBoxes& s = boxes(side);
+        if (!computed) {
+            heardOf(g, side) = readInt(s.heard->text(), 0);
+            bonusOf(g, side) = readInt(s.bonus->text(), 0);
+            continue;
+        }
+        int32_t heard = bonusesEarned(m_t.questionValues, countsOf(g, side));
+        if (g.overtime) heard = wrappedSub(heard, overtimeOf(g, side));
+        int32_t other = lightningOf(g, side);
+        if (mode == kBonusAutoBouncebacks) other = wrappedAdd(other, bouncePointsOf(g, side));
+        bonusOf(g, side) =
+            g.forfeit ? 0
+                      : bonusPointsLeft(scoreOf(g, side),
+                                        tossUpPoints(m_t.questionValues, countsOf(g, side)), other);
+        heardOf(g, side) = g.forfeit ? 0 : heard;
+        if (mode == kBonusCombo) heardOf(g, side) = readInt(s.heard->text(), 0);
+    }
+
+    if (m_t.currentGame < m_t.games.size()) {
+        GameStats& stored = m_t.games[m_t.currentGame];
+        keepIndicesNotShown(m_t, stored, g);
+        stored = std::move(g);
+    } else if (g.teamA >= 0 && g.teamB >= 0) {
+        m_t.games.push_back(std::move(g));
+    }
+}
+
+std::vector<ui::Element*> TGameEntry::sideFigureBoxes() {
+    std::vector<ui::Element*> figures;
+    for (Side side : kSides) {
+        const SideBoxes& s = boxes(side);
+        figures.insert(figures.end(),
+                       {s.lightning, s.bounceHeard, s.bouncePoints, s.heard, s.bonus, s.overtime});
+    }
+    figures.push_back(&element("TUH"));
+    return figures;
+}
+
+void TGameEntry::restrictComputedBoxes() {
+    const int32_t mode = m_t.format.bonusMode;
+    for (Side side : kSides) {
+        SideBoxes& s = boxes(side);
+        if (mode == kBonusAutomatic || mode == kBonusAutoBouncebacks) s.heard->setEnabled(false);
+        if (mode == kBonusAutomatic || mode == kBonusCombo || mode == kBonusAutoBouncebacks)
+            s.bonus->setEnabled(false);
+        if (mode == kBonusAutoBouncebacks) s.bounceHeard->setEnabled(false);
+    }
+}
+
+void TGameEntry::showCurrentGame() {
+    element("ScoreA").setText({});
+    element("ScoreB").setText({});
+    for (Side side : kSides) {
+        for (size_t k = 1; k < kRowSlots; ++k)
+            boxes(side).player[k]->clearItems();
+        // A blank game shows no team either, so that committing it stores nothing.
+        boxes(side).team->select(-1);
+    }
+    element("GID").setText(formatInt(m_t.currentGame));
+    clearSide(Side::A);
+    clearSide(Side::B);
+    for (const char* name : {"TUH", "Round", "BHA", "BPA", "BHB", "BPB", "SixtyA", "SixtyB",
+                             "BncBkA", "BncBkPtsA", "BncBkB", "BncBkPtsB", "OTA", "OTB"})
+        element(name).setText({});
+    element("Forfeit").setChecked(false);
+    element("Overtime").setChecked(false);
+
+    for (ui::Element* box : sideFigureBoxes())
+        box->setEnabled(true);
+    restrictComputedBoxes();
+
+    if (m_t.currentGame >= m_t.games.size()) return;
+    // A copy: the handlers run while it is shown must not see the list change under them.
+    const GameStats game = m_t.games[m_t.currentGame];
+    if (game.teamA < 0 || game.teamB < 0) return;
+    showGame(game);
+}
+
+void TGameEntry::showGame(const GameStats& g) {
+    element("GID").setText(g.gameId);
+    boxes(Side::A).team->select(g.teamA);
+    boxes(Side::B).team->select(g.teamB);
+    if (g.forfeit) {
+        element("ScoreA").setText("W");
+        element("ScoreB").setText("L");
+    } else {
+        element("ScoreA").setText(formatInt(g.scoreA));
+        element("ScoreB").setText(formatInt(g.scoreB));
+    }
+    for (Side side : kSides) {
+        fillPlayerLists(side, teamOf(g, side));
+        for (size_t k = 1; k < kRowSlots; ++k)
+            boxes(side).player[k]->select(playersOf(g, side)[k]); // past the roster: none
+    }
+    for (Side side : kSides) {
+        SideBoxes& s = boxes(side);
+        for (size_t k = 1; k < kRowSlots; ++k) {
+            if (!(gpOf(g, side)[k] > 0)) continue;
+            s.gp[k]->setText(formatReal15(gpOf(g, side)[k]));
+            for (size_t v = 0; v < kTossUpColumns; ++v)
+                s.count[v][k]->setText(formatInt(countsOf(g, side)[v][k]));
+            s.points[k]->setText(formatInt(pointsOf(g, side)[k]));
+        }
+    }
+    element("TUH").setText(formatInt(g.tossUpsHeard));
+    element("BHA").setText(formatInt(g.bonusesHeardA));
+    element("BPA").setText(formatInt(g.bonusPointsA));
+    element("BHB").setText(formatInt(g.bonusesHeardB));
+    element("BPB").setText(formatInt(g.bonusPointsB));
+    element("SixtyA").setText(formatInt(g.lightningA));
+    element("SixtyB").setText(formatInt(g.lightningB));
+    element("BncBkPtsA").setText(formatInt(g.bouncebackPointsA));
+    element("BncBkPtsB").setText(formatInt(g.bouncebackPointsB));
+    element("BncBkA").setText(formatReal15(double(g.bouncebacksHeardA)));
+    element("BncBkB").setText(formatReal15(double(g.bouncebacksHeardB)));
+    if (g.overtime == 1) {
+        element("Overtime").setChecked(true);
+        element("OTA").setText(formatInt(g.overtimeTossUpsA));
+        element("OTB").setText(formatInt(g.overtimeTossUpsB));
+    }
+    showRosterRows(Side::A, g.teamA);
+    showRosterRows(Side::B, g.teamB);
+    element("Round").setText(formatInt(g.round));
+    if (g.forfeit == 1) element("Forfeit").setChecked(true);
+}
+
+} // namespace velk

@@ -1,0 +1,68 @@
+// Moving between games, jumping to a game by its identifier, deleting a game and marking a
+// forfeit. Every move commits the shown game first.
+#include "entry/game_entry.h"
+
+namespace velk {
+
+void TGameEntry::NextClick() {
+    storeCurrentGame();
+    if (anyWarningOn()) checkCurrentGame();
+    ++m_t.currentGame; // no upper limit: every position past the end is a blank new game
+    refreshTeamLists();
+    showCurrentGame();
+}
+
+void TGameEntry::PreviousClick() {
+    storeCurrentGame();
+    if (anyWarningOn()) checkCurrentGame();
+    if (m_t.currentGame == 0) return;
+    --m_t.currentGame;
+    refreshTeamLists();
+    showCurrentGame();
+}
+
+void TGameEntry::Button1Click() {
+    storeCurrentGame();
+    const std::string& wanted = element("Jump").text();
+    for (size_t i = 0; i < m_t.games.size(); ++i) {
+        if (m_t.games[i].gameId != wanted) continue;
+        m_t.currentGame = uint32_t(i);
+        showCurrentGame();
+        return;
+    }
+}
+
+void TGameEntry::DeleteGameClick() {
+    if (!m_services.confirm(false)) return;
+    // On a blank new game there is nothing stored to remove: Delete only discards what was
+    // typed, and the position stays.
+    if (m_t.currentGame < m_t.games.size()) {
+        m_t.games.erase(m_t.games.begin() + std::ptrdiff_t(m_t.currentGame));
+        if (m_t.currentGame > 0) --m_t.currentGame;
+    }
+    showCurrentGame();
+}
+
+void TGameEntry::ForfeitClick() {
+    const bool forfeit = element("Forfeit").checked();
+    if (forfeit) {
+        element("ScoreA").setText("W");
+        element("ScoreB").setText("L");
+    }
+    std::vector<ui::Element*> affected = sideFigureBoxes();
+    for (Side side : kSides) {
+        SideBoxes& s = boxes(side);
+        affected.push_back(s.score);
+        for (size_t k = 1; k < kRowSlots; ++k) {
+            affected.push_back(s.gp[k]);
+            for (size_t v = 0; v < kTossUpColumns; ++v)
+                affected.push_back(s.count[v][k]);
+        }
+    }
+    // Nothing is cleared: a forfeit keeps what was typed and stores it with the game.
+    for (ui::Element* box : affected)
+        box->setEnabled(!forfeit);
+    if (!forfeit) restrictComputedBoxes();
+}
+
+} // namespace velk

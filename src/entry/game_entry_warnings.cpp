@@ -1,0 +1,111 @@
+// The checks run on a game just committed with Next or Previous. They never block: each
+// failing check shows one message box and the next check runs after it is closed.
+#include "entry/game_arithmetic.h"
+#include "entry/game_entry.h"
+
+#include "model/number_text.h"
+
+namespace velk {
+
+namespace {
+
+// The team and bonus figures the score of a side should equal.
+int32_t sumOfParts(const TourneyFormat& f, const GameStats& g, Side side) {
+    int32_t sum = 0;
+    for (size_t k = 1; k < kRowSlots; ++k)
+        sum = wrappedAdd(sum, pointsOf(g, side)[k]);
+    if (f.trackLightning) sum = wrappedAdd(sum, lightningOf(g, side));
+    if (f.bonusesTracked) sum = wrappedAdd(sum, bonusOf(g, side));
+    if (f.bonusMode >= kBonusBouncebacks) sum = wrappedAdd(sum, bouncePointsOf(g, side));
+    return sum;
+}
+
+bool pointsPerBonusOutOfRange(const GameStats& g, Side side) {
+    const int32_t heard = heardOf(g, side);
+    const int32_t points = bonusOf(g, side);
+    return (heard > 0 && double(points) / double(heard) > 30.01) || points < 0;
+}
+} // namespace
+
+bool TGameEntry::anyWarningOn() const {
+    const TourneyFormat& f = m_t.format;
+    return f.warnRepeatedTeam || f.warnRepeatedPlayer || f.warnScoreMismatch ||
+           f.warnGamesPlayedExceed || f.warnPointsPerBonus || f.warnBonusWithoutHeard ||
+           f.warnNegativeTossUpsHeard;
+}
+
+void TGameEntry::warn(const std::string& text) {
+    m_services.showMessage(text, "Warning");
+}
+
+void TGameEntry::checkCurrentGame() {
+    if (m_t.currentGame >= m_t.games.size()) return;
+    const GameStats g = m_t.games[m_t.currentGame];
+    if (g.forfeit || g.teamA < 0 || g.teamB < 0) return;
+    const TourneyFormat& f = m_t.format;
+    // A message naming a team is shown only for a team that exists.
+    auto warnAbout = [this](const std::string& text, int32_t team) {
+        if (m_t.hasTeam(team)) warn(text);
+    };
+
+    if (f.warnRepeatedTeam && g.teamA == g.teamB) warn("Team Playing Itself");
+    if (f.warnNegativeTossUpsHeard && g.tossUpsHeard < 0) warn("Negative Toss-Ups Heard");
+
+    if (f.warnRepeatedPlayer) {
+        // The last repeated row found is the one reported. Empty rows hold no player, so
+        // two of them are no repetition.
+        bool found = false;
+        Side hitSide = Side::A;
+        int32_t hitPlayer = -1;
+        for (Side side : kSides) {
+            const auto& players = playersOf(g, side);
+            const auto& gp = gpOf(g, side);
+            for (size_t i = 1; i < kRowSlots; ++i)
+                for (size_t j = 1; j < kRowSlots; ++j)
+                    if (i != j && gp[i] > 0 && gp[j] > 0 && players[i] >= 0 &&
+                        players[i] == players[j]) {
+                        found = true;
+                        hitSide = side;
+                        hitPlayer = players[i];
+                    }
+        }
+        const int32_t team = teamOf(g, hitSide);
+        if (found && m_t.hasPlayer(team, hitPlayer))
+            warn("Player " + m_t.playerName(team, hitPlayer) + " entered more than once");
+    }
+
+    if (f.warnScoreMismatch)
+        for (Side side : kSides) {
+            const int32_t parts = sumOfParts(f, g, side);
+            if (parts != scoreOf(g, side))
+                warnAbout("Indiv+Bonus (" + formatInt(parts) + ") Do Not Add to Total Score (" +
+                              formatInt(scoreOf(g, side)) + ") for " +
+                              m_t.teamName(teamOf(g, side)),
+                          teamOf(g, side));
+        }
+
+    if (f.warnGamesPlayedExceed)
+        for (Side side : kSides) {
+            double total = 0;
+            for (size_t k = 1; k < kRowSlots; ++k)
+                total += gpOf(g, side)[k];
+            if (total > double(f.gamesPlayedTotal) + 0.01)
+                warnAbout("Total Games Played Greater Than " + formatInt(f.gamesPlayedTotal) +
+                              " for " + m_t.teamName(teamOf(g, side)),
+                          teamOf(g, side));
+        }
+
+    const bool automatic = f.bonusMode == kBonusAutomatic || f.bonusMode == kBonusAutoBouncebacks;
+    if (automatic || (f.bonusesTracked && f.warnPointsPerBonus))
+        for (Side side : kSides) {
+            const std::string& name = m_t.teamName(teamOf(g, side));
+            if (f.warnPointsPerBonus && pointsPerBonusOutOfRange(g, side))
+                warnAbout("Points Per Bonus Not Between 0 and 30 for " + name, teamOf(g, side));
+            // Only the automatic modes check bonus points against bonuses heard.
+            if (automatic && f.warnBonusWithoutHeard && bonusOf(g, side) > 0 &&
+                heardOf(g, side) < 1)
+                warnAbout("Bonus Points Earned Without Being Heard for " + name, teamOf(g, side));
+        }
+}
+
+} // namespace velk

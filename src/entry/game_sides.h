@@ -1,0 +1,54 @@
+// The two sides of a game: the fields of a GameStats that belong to side A or side B, reached
+// by side so that the game entry logic is written once for both.
+#pragma once
+
+#include "model/tournament.h"
+
+namespace velk {
+
+enum class Side { A = 0, B = 1 };
+
+inline constexpr Side kSides[] = {Side::A, Side::B};
+inline Side otherSide(Side side) {
+    return side == Side::A ? Side::B : Side::A;
+}
+
+// G is GameStats or const GameStats; the field comes back as a reference of the same constness.
+template <class G> auto& teamOf(G& g, Side s) {
+    return s == Side::A ? g.teamA : g.teamB;
+}
+template <class G> auto& scoreOf(G& g, Side s) {
+    return s == Side::A ? g.scoreA : g.scoreB;
+}
+template <class G> auto& playersOf(G& g, Side s) {
+    return s == Side::A ? g.playerA : g.playerB;
+}
+template <class G> auto& gpOf(G& g, Side s) {
+    return s == Side::A ? g.gpA : g.gpB;
+}
+template <class G> auto& countsOf(G& g, Side s) {
+    return s == Side::A ? g.tossUpsA : g.tossUpsB;
+}
+template <class G> auto& pointsOf(G& g, Side s) {
+    return s == Side::A ? g.pointsA : g.pointsB;
+}
+template <class G> auto& heardOf(G& g, Side s) {
+    return s == Side::A ? g.bonusesHeardA : g.bonusesHeardB;
+}
+template <class G> auto& bonusOf(G& g, Side s) {
+    return s == Side::A ? g.bonusPointsA : g.bonusPointsB;
+}
+template <class G> auto& bounceHeardOf(G& g, Side s) {
+    return s == Side::A ? g.bouncebacksHeardA : g.bouncebacksHeardB;
+}
+template <class G> auto& bouncePointsOf(G& g, Side s) {
+    return s == Side::A ? g.bouncebackPointsA : g.bouncebackPointsB;
+}
+template <class G> auto& lightningOf(G& g, Side s) {
+    return s == Side::A ? g.lightningA : g.lightningB;
+}
+template <class G> auto& overtimeOf(G& g, Side s) {
+    return s == Side::A ? g.overtimeTossUpsA : g.overtimeTossUpsB;
+}
+
+} // namespace velk

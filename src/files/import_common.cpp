@@ -1,0 +1,31 @@
+#include "files/import_common.h"
+
+namespace velk {
+
+void setSettingsOlderFormatsLack(TourneyFormat& f) {
+    const TourneyFormat defaults;
+    f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 1;
+    f.includeTeamDetail = f.includeIndividualDetail = 1;
+    f.includeStatKey = f.useStyleSheet = f.useDivisions = f.sortPlayersByPPTUH = 0;
+    f.teamStandingsFile = defaults.teamStandingsFile;
+    f.individualStandingsFile = defaults.individualStandingsFile;
+    f.scoreboardFile = defaults.scoreboardFile;
+    f.teamDetailFile = defaults.teamDetailFile;
+    f.individualDetailFile = defaults.individualDetailFile;
+    f.roundReportFile = defaults.roundReportFile;
+    f.statKeyFile = defaults.statKeyFile;
+    f.styleSheetFile.clear();
+    f.standingsSort = kSortRecordPpg;
+}
+
+void replaceTeamsAndGames(Tournament& t, std::vector<std::vector<std::string>> teams,
+                          std::vector<GameStats> games) {
+    t.teams = std::move(teams);
+    t.games = std::move(games);
+    t.divisionNames.clear();
+    t.teamDivision.assign(t.teams.size(), -1);
+    t.teamExhibition.assign(t.teams.size(), 0);
+    t.savedGameCount = int32_t(t.games.size());
+}
+
+} // namespace velk

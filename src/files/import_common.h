@@ -1,0 +1,60 @@
+// What Read Rosters, the two importers and Merge Files share: the result they give back and
+// the rules for indices that name nothing. Each reads into a copy of the tournament; the
+// caller replaces its tournament only when one came back.
+#pragma once
+
+#include "files/file_io.h"
+#include "model/tournament.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+struct ImportResult {
+    std::optional<Tournament> tournament; // set when the reading ran to the end
+    std::string error;                    // what to show otherwise
+    // Games left out because a team index (or, in first-generation files, a team name)
+    // named no team of the file.
+    int32_t droppedGames = 0;
+    // Rows whose player index named no player of its team; they are kept as empty rows (-1)
+    // with their counts, as a first-generation row whose name matches no player is.
+    int32_t emptiedRows = 0;
+};
+
+// Reads the whole file at path and parses it; a file that cannot be read gives its message.
+template <class Parse> ImportResult importFile(const std::string& path, Parse parse) {
+    FileBytes file = readWholeFile(path);
+    if (!file.bytes) return ImportResult{std::nullopt, std::move(file.error)};
+    return parse(std::string_view(*file.bytes));
+}
+
+// Rewrites the player index of each row 1..8 of one side: below 0 gives -1, an index past
+// the side's `players` gives -1 and is counted in `emptied`, any other index p gives map(p).
+template <class Map>
+void mapRowPlayers(RowArray<int32_t>& rows, int32_t players, Map map, int32_t& emptied) {
+    for (size_t k = 1; k < kRowSlots; ++k) {
+        const int32_t p = rows[k];
+        if (p < 0) {
+            rows[k] = -1;
+        } else if (p >= players) {
+            rows[k] = -1;
+            ++emptied;
+        } else {
+            rows[k] = map(p);
+        }
+    }
+}
+
+// The settings the two older formats do not hold, as both importers set them: every report
+// page but the round report and the stat key, default page names, no style sheet, no
+// divisions, players by points, standings by record and points per game.
+void setSettingsOlderFormatsLack(TourneyFormat& f);
+
+// The teams and games of an imported file take the place of the tournament's; divisions go,
+// every team has no division and is not an exhibition team, and the games count as saved.
+void replaceTeamsAndGames(Tournament& t, std::vector<std::vector<std::string>> teams,
+                          std::vector<GameStats> games);
+
+} // namespace velk

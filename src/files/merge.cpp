@@ -1,0 +1,151 @@
+#include "files/merge.h"
+
+#include "files/tournament_sections.h"
+
+namespace velk {
+
+namespace {
+
+// What the merge uses of the other file.
+struct MergedFile {
+    TeamList teams;
+    std::vector<GameStats> games;
+    std::vector<std::string> divisionNames;
+    std::vector<int32_t> teamDivision;
+};
+
+// Reads the file's sections; the games' bonus lines are unpacked by the bonus mode of the
+// tournament merged into, whose settings stay in force.
+bool readMergedFile(ValueReader& r, bool bouncebacks, MergedFile& file) {
+    readTeamSection(r, file.teams);
+    // A player line that is not a number is an empty row here, not player 0.
+    if (!readGameSection(r, file.games, -1)) return false;
+    TourneyFormat unused;
+    const SettingsMarkers markers = readSettingsSection(r, unused);
+    readStringList(r, file.divisionNames);
+    readIntegerList(r, file.teamDivision);
+    r.skip(kTossUpColumns);
+    if (bouncebacks) {
+        unpackBouncebacks(file.games);
+        // Figures the packed lines could not hold follow the last section.
+        skipTrailingSections(r, markers);
+        readExactBonusSection(r, file.games);
+    }
+    return true;
+}
+
+// Name of a team, or nothing for a team whose list lacks even its name.
+const std::string* nameOf(const std::vector<std::string>& team) {
+    return team.empty() ? nullptr : &team[0];
+}
+
+int32_t firstTeamNamed(const TeamList& teams, size_t before, const std::string& name) {
+    for (size_t i = 0; i < before; ++i)
+        if (const std::string* n = nameOf(teams[i]); n && *n == name) return int32_t(i);
+    return -1;
+}
+
+int32_t playerIndex(std::vector<std::string>& team, const std::string& player) {
+    for (size_t p = 1; p < team.size(); ++p)
+        if (team[p] == player) return int32_t(p - 1);
+    team.push_back(player);
+    return int32_t(team.size() - 2);
+}
+
+template <class T> void setEntry(std::vector<T>& list, size_t index, T value, T fill) {
+    if (list.size() <= index) list.resize(index + 1, fill);
+    list[index] = value;
+}
+
+} // namespace
+
+ImportResult mergeTournamentText(std::string_view text, const Tournament& current) {
+    ImportResult result;
+    ValueReader r(text);
+    MergedFile file;
+    if (!readMergedFile(r, isBouncebackMode(current.format.bonusMode), file)) {
+        result.error = r.error();
+        return result;
+    }
+
+    Tournament t = current;
+    const size_t teamsBefore = t.teams.size();
+    std::vector<int32_t> teamMap;
+    std::vector<std::vector<int32_t>> playerMaps;
+    std::vector<bool> added;
+    for (const auto& team : file.teams) {
+        const std::string* name = nameOf(team);
+        const int32_t match = name ? firstTeamNamed(t.teams, teamsBefore, *name) : -1;
+        std::vector<int32_t> players;
+        if (match >= 0) {
+            for (size_t p = 1; p < team.size(); ++p)
+                players.push_back(playerIndex(t.teams[size_t(match)], team[p]));
+            teamMap.push_back(match);
+        } else {
+            for (size_t p = 1; p < team.size(); ++p)
+                players.push_back(int32_t(p - 1));
+            teamMap.push_back(int32_t(t.teams.size()));
+            t.teams.push_back(team);
+            // A new team's entries sit at its own index even when the lists were out of step
+            // with the team list.
+            setEntry(t.teamDivision, t.teams.size() - 1, -1, -1);
+            setEntry(t.teamExhibition, t.teams.size() - 1, 0, 0);
+        }
+        playerMaps.push_back(std::move(players));
+        added.push_back(match < 0);
+    }
+
+    auto fileTeam = [&](int32_t team) { return team >= 0 && size_t(team) < file.teams.size(); };
+    t.games.reserve(t.games.size() + file.games.size());
+    for (GameStats& g : file.games) {
+        if (!fileTeam(g.teamA) || !fileTeam(g.teamB)) {
+            ++result.droppedGames;
+            continue;
+        }
+        const auto& mapA = playerMaps[size_t(g.teamA)];
+        const auto& mapB = playerMaps[size_t(g.teamB)];
+        mapRowPlayers(
+            g.playerA, int32_t(mapA.size()), [&](int32_t p) { return mapA[size_t(p)]; },
+            result.emptiedRows);
+        mapRowPlayers(
+            g.playerB, int32_t(mapB.size()), [&](int32_t p) { return mapB[size_t(p)]; },
+            result.emptiedRows);
+        g.teamA = teamMap[size_t(g.teamA)];
+        g.teamB = teamMap[size_t(g.teamB)];
+        t.games.push_back(std::move(g));
+    }
+
+    // Divisions are matched against the names the tournament had before the merge only.
+    const size_t divisionsBefore = t.divisionNames.size();
+    std::vector<int32_t> divisionMap;
+    for (const std::string& name : file.divisionNames) {
+        int32_t index = -1;
+        for (size_t d = 0; d < divisionsBefore && index < 0; ++d)
+            if (t.divisionNames[d] == name) index = int32_t(d);
+        if (index < 0) {
+            index = int32_t(t.divisionNames.size());
+            t.divisionNames.push_back(name);
+        }
+        divisionMap.push_back(index);
+    }
+    // Matched teams keep their division; new teams take theirs through the names.
+    for (size_t i = 0; i < file.teamDivision.size() && i < file.teams.size(); ++i) {
+        if (!added[i]) continue;
+        const int32_t value = file.teamDivision[i];
+        const bool named = value >= 0 && size_t(value) < divisionMap.size();
+        t.teamDivision[size_t(teamMap[i])] = named ? divisionMap[size_t(value)] : -1;
+    }
+
+    if (t.teamDivision.size() < t.teams.size()) t.teamDivision.resize(t.teams.size(), -1);
+    if (t.teamExhibition.size() < t.teams.size()) t.teamExhibition.resize(t.teams.size(), 0);
+    t.savedGameCount = int32_t(t.games.size());
+    result.tournament = std::move(t);
+    return result;
+}
+
+ImportResult mergeFiles(const std::string& path, const Tournament& current) {
+    return importFile(path,
+                      [&](std::string_view text) { return mergeTournamentText(text, current); });
+}
+
+} // namespace velk

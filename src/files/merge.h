@@ -1,0 +1,24 @@
+// Merge Files: adds the teams, players, games and divisions of another tournament file to
+// the tournament. Teams, players within a matched team and divisions are matched by name on
+// purpose; the other file's games are appended with their indices translated, and its
+// settings are not used.
+#pragma once
+
+#include "files/import_common.h"
+#include "model/tournament.h"
+
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+// `current` with the tournament file `text` merged into it. A games-played line that is not a
+// number ends the merge with "'%s' is not a valid floating point value". A game whose team
+// index names no team of the merged file is left out (droppedGames); a row whose player
+// index names no player of its team becomes an empty row (emptiedRows); a division entry
+// past the merged file's division names gives no division.
+ImportResult mergeTournamentText(std::string_view text, const Tournament& current);
+
+ImportResult mergeFiles(const std::string& path, const Tournament& current);
+
+} // namespace velk

@@ -1,0 +1,61 @@
+#include "files/roster_file.h"
+
+#include "files/lines.h"
+
+namespace velk {
+
+namespace {
+
+int32_t divisionIndex(std::vector<std::string>& divisionNames, std::string_view name) {
+    for (size_t d = 0; d < divisionNames.size(); ++d)
+        if (divisionNames[d] == name) return int32_t(d);
+    divisionNames.emplace_back(name);
+    return int32_t(divisionNames.size() - 1);
+}
+
+} // namespace
+
+ImportResult parseRosters(std::string_view text, const Tournament& current,
+                          const TournamentOptions& options) {
+    Tournament t = current;
+    applyTournamentOptions(t, options);
+    t.teams.clear();
+    t.teamDivision.clear();
+    t.teamExhibition.clear();
+
+    LineReader lines(text);
+    // Both start empty, so an empty first line ends the list and an empty first player line
+    // ends the first team's players.
+    std::string previousTeam;
+    std::string previousPlayer;
+    while (!lines.atEnd()) {
+        const std::string_view name = lines.next();
+        if (name == "~" || name == previousTeam) break;
+        previousTeam = name;
+        std::vector<std::string> team{std::string(name)};
+        if (t.format.useDivisions)
+            t.teamDivision.push_back(divisionIndex(t.divisionNames, lines.next()));
+        t.teamExhibition.push_back(0);
+        while (!lines.atEnd()) {
+            const std::string_view player = lines.next();
+            if (player == "." || player == previousPlayer) break;
+            previousPlayer = player;
+            team.emplace_back(player);
+        }
+        t.teams.push_back(std::move(team));
+    }
+    t.teamDivision.resize(t.teams.size(), -1);
+    t.teamExhibition.resize(t.teams.size(), 0);
+
+    ImportResult result;
+    result.tournament = std::move(t);
+    return result;
+}
+
+ImportResult readRosters(const std::string& path, const Tournament& current,
+                         const TournamentOptions& options) {
+    return importFile(path,
+                      [&](std::string_view text) { return parseRosters(text, current, options); });
+}
+
+} // namespace velk

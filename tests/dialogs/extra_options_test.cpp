@@ -1,0 +1,300 @@
+#include "dialogs/extra_options.h"
+#include "scripted_services.h"
+
+#include <gtest/gtest.h>
+
+namespace velk::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+using ui::Form;
+
+// Settings that differ from the start values wherever they can.
+TourneyFormat variedSettings() {
+    TourneyFormat f;
+    f.tournamentName = "Spring Open";
+    f.useDivisions = 1;
+    f.autoSaveMinutes = 7;
+    f.gamesPlayedTotal = 5;
+    f.allRounds = 0;
+    f.roundsMin = 2;
+    f.roundsMax = 9;
+    f.ftpHost = "ftp.example.org";
+    f.ftpUser = "director";
+    f.ftpPassword = "secret";
+    f.ftpDirectory = "stats";
+    f.ftpBaseName = "spring";
+    f.ftpAlwaysSlash = 0;
+    f.includeTeamStandings = 0;
+    f.includeRoundReports = 1;
+    f.useStyleSheet = 1;
+    f.scoreboardFile = "_scores.html";
+    f.styleSheetFile = "house.css";
+    f.britishStyle = 1;
+    f.showGetsNegs = 1;
+    f.standingsSort = kSortRecordPpth;
+    f.sortPlayersByPPTUH = 1;
+    f.warnRepeatedPlayer = 1;
+    f.warnNegativeTossUpsHeard = 1;
+    f.swissRepeatAvoidance = 0;
+    f.swissRankByPPTUH = 0;
+    f.roundRobinNoRoomLimit = 0;
+    f.roundRobinRooms = 3;
+    f.randomNoRoomLimit = 0;
+    f.randomRooms = 4;
+    f.randomRounds = 6;
+    return f;
+}
+
+class ExtraOptionsTest : public ::testing::Test {
+  protected:
+    ExtraOptionsTest() { t.format = variedSettings(); }
+    bool run(ScriptedServices::DialogScript script, int page = kPageGeneral) {
+        services.dialogScripts.push_back(std::move(script));
+        return editSettings(t, services, page);
+    }
+
+    Tournament t;
+    ScriptedServices services;
+};
+
+TEST_F(ExtraOptionsTest, EveryControlShowsItsSetting) {
+    TExtraOptions dialog;
+    dialog.fill(t, kPageWarnings);
+    EXPECT_EQ(dialog.caption(), "Settings");
+    EXPECT_EQ(dialog.element("PageControl1").selectedIndex(), 4);
+    EXPECT_EQ(dialog.element("PageControl1").items(),
+              (Strings{"General", "FTP", "Reports", "Sorting", "Warnings", "Scheduling"}));
+    const struct {
+        const char* name;
+        const char* text; // null: a check box or radio, ticked as given
+        bool ticked;
+    } cases[] = {
+        {"Divisions", nullptr, true},
+        {"AutoSave", nullptr, true},
+        {"AutoSaveMin", "7", false},
+        {"GPTotal", "5", false},
+        {"TourneyName", "Spring Open", false},
+        {"AllRounds", nullptr, false},
+        {"SelectedRounds", nullptr, true},
+        {"RoundsMin", "2", false},
+        {"RoundsMax", "9", false},
+        {"HostAddress", "ftp.example.org", false},
+        {"UserName", "director", false},
+        {"Password", "secret", false},
+        {"Directory", "stats", false},
+        {"BaseName", "spring", false},
+        {"Paths", nullptr, false},
+        {"TeamStandings", nullptr, false},
+        {"IndividualStandings", nullptr, true},
+        {"RoundReports", nullptr, true},
+        {"StyleSheet", nullptr, true},
+        {"Edit1", "_standings.html", false},
+        {"Edit3", "_scores.html", false},
+        {"Edit7", "_statkey.html", false},
+        {"Edit8", "house.css", false},
+        {"BritishStyle", nullptr, true},
+        {"GetNeg", nullptr, true},
+        {"RP", nullptr, false},
+        {"RT", nullptr, true},
+        {"TUHSort", nullptr, true},
+        {"Warning1", nullptr, false},
+        {"Warning2", nullptr, true},
+        {"Warning7", nullptr, true},
+        {"RepeatBox", nullptr, false},
+        {"SwissTUH", nullptr, false},
+        {"SwissPPG", nullptr, true},
+        {"RRNoLimit", nullptr, false},
+        {"RRLimit", nullptr, true},
+        {"RRRooms", "3", false},
+        {"RandomLimit", nullptr, true},
+        {"RandomRooms", "4", false},
+        {"RandomRounds", "6", false},
+    };
+    for (const auto& c : cases) {
+        if (c.text) {
+            EXPECT_EQ(dialog.element(c.name).text(), c.text) << c.name;
+        } else {
+            EXPECT_EQ(dialog.element(c.name).checked(), c.ticked) << c.name;
+        }
+    }
+    EXPECT_EQ(dialog.element("Password").passwordChar(), '*');
+    EXPECT_EQ(dialog.element("SelectedRounds").caption(), "Rounds" + std::string(20, ' ') + "to");
+    EXPECT_EQ(dialog.element("Warning3").caption(),
+              "Individual and Bonus Scores Do Not Equal Total");
+    EXPECT_EQ(dialog.element("RHT").caption(), "Record, Head-to-Head, PPTH");
+    EXPECT_EQ(dialog.element("WarningSheet").caption(), "Warnings");
+}
+
+TEST_F(ExtraOptionsTest, AutoSaveOffShowsTenMinutes) {
+    t.format.autoSaveMinutes = 0;
+    TExtraOptions dialog;
+    dialog.fill(t, kPageGeneral);
+    EXPECT_FALSE(dialog.element("AutoSave").checked());
+    EXPECT_EQ(dialog.element("AutoSaveMin").text(), "10");
+}
+
+TEST_F(ExtraOptionsTest, OkWithoutChangesKeepsEverySetting) {
+    EXPECT_TRUE(run([](Form& f) { f.click("BitBtn2"); }));
+    EXPECT_EQ(t.format, variedSettings());
+    EXPECT_EQ(services.calls, (Strings{"setAutoSaveInterval 420000", "setAutoSaveEnabled 1"}));
+}
+
+TEST_F(ExtraOptionsTest, CancelOrClosingChangesNothing) {
+    services.openWindows = 3;
+    EXPECT_FALSE(run([](Form& f) {
+        f.click("Divisions");
+        f.click("AutoSave");
+        f.type("TourneyName", "Other");
+        f.click("BitBtn1");
+    }));
+    EXPECT_FALSE(editSettings(t, services, kPageFtp));
+    EXPECT_EQ(t.format, variedSettings());
+    EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(ExtraOptionsTest, OkWritesEveryControlBack) {
+    EXPECT_TRUE(run([](Form& f) {
+        f.type("TourneyName", "Fall Open");
+        f.type("GPTotal", "-2"); // no lower bound
+        f.click("AllRounds");
+        f.type("RoundsMin", "x");
+        f.type("RoundsMax", "4");
+        f.type("HostAddress", "h");
+        f.type("Password", "p");
+        f.click("Paths");
+        f.click("TeamStandings");
+        f.type("Edit6", "_r.html");
+        f.click("GetNeg");
+        f.click("RM");
+        f.click("TUHSort");
+        f.click("Warning1");
+        f.click("Warning7");
+        f.click("RepeatBox");
+        f.click("SwissTUH");
+        f.click("RRNoLimit");
+        f.type("RRRooms", "many");
+        f.type("RandomRounds", "8");
+        f.click("BitBtn2");
+    }));
+    TourneyFormat expected = variedSettings();
+    expected.tournamentName = "Fall Open";
+    expected.gamesPlayedTotal = -2;
+    expected.allRounds = 1;
+    expected.roundsMin = 1;
+    expected.roundsMax = 4;
+    expected.ftpHost = "h";
+    expected.ftpPassword = "p";
+    expected.ftpAlwaysSlash = 1;
+    expected.includeTeamStandings = 1;
+    expected.roundReportFile = "_r.html";
+    expected.showGetsNegs = 0;
+    expected.standingsSort = kSortRecordMargin;
+    expected.sortPlayersByPPTUH = 0;
+    expected.warnRepeatedTeam = 1;
+    expected.warnNegativeTossUpsHeard = 0;
+    expected.swissRepeatAvoidance = 1;
+    expected.swissRankByPPTUH = 1;
+    expected.roundRobinNoRoomLimit = 1;
+    expected.roundRobinRooms = 0;
+    expected.randomRounds = 8;
+    EXPECT_EQ(t.format, expected);
+}
+
+TEST_F(ExtraOptionsTest, NumbersThatAreNoNumbersReadAsTheirFallbacks) {
+    EXPECT_TRUE(run([](Form& f) {
+        for (const char* name :
+             {"GPTotal", "RoundsMin", "RoundsMax", "RRRooms", "RandomRooms", "RandomRounds"})
+            f.type(name, "?");
+        f.click("BitBtn2");
+    }));
+    EXPECT_EQ(t.format.gamesPlayedTotal, 4);
+    EXPECT_EQ(t.format.roundsMin, 1);
+    EXPECT_EQ(t.format.roundsMax, 1);
+    EXPECT_EQ(t.format.roundRobinRooms, 0);
+    EXPECT_EQ(t.format.randomRooms, 0);
+    EXPECT_EQ(t.format.randomRounds, 0);
+}
+
+TEST_F(ExtraOptionsTest, AutoSaveSetsTheTimer) {
+    const struct {
+        bool checked;
+        const char* minutes;
+        int32_t stored;
+        Strings calls;
+    } cases[] = {
+        {true, "5", 5, {"setAutoSaveInterval 300000", "setAutoSaveEnabled 1"}},
+        {true, "0", 10, {"setAutoSaveInterval 600000", "setAutoSaveEnabled 1"}},
+        {true, "-3", 10, {"setAutoSaveInterval 600000", "setAutoSaveEnabled 1"}},
+        {true, "soon", 10, {"setAutoSaveInterval 600000", "setAutoSaveEnabled 1"}},
+        {true,
+         "2147483647",
+         2147483647,
+         {"setAutoSaveInterval 128849018820000", "setAutoSaveEnabled 1"}},
+        {false, "5", 0, {"setAutoSaveEnabled 0"}},
+    };
+    for (const auto& c : cases) {
+        services.calls.clear();
+        EXPECT_TRUE(run([&](Form& f) {
+            if (f.element("AutoSave").checked() != c.checked) f.click("AutoSave");
+            f.type("AutoSaveMin", c.minutes);
+            f.click("BitBtn2");
+        }));
+        EXPECT_EQ(t.format.autoSaveMinutes, c.stored) << c.minutes;
+        EXPECT_EQ(services.calls, c.calls) << c.minutes;
+    }
+}
+
+TEST_F(ExtraOptionsTest, TheDivisionsSwitchRebuildsOpenWindows) {
+    const struct {
+        int openWindows;
+        int32_t before;
+        Strings windowCalls;
+    } cases[] = {
+        {3,
+         0,
+         {"closeChildWindows", "openChildWindow GameEntry", "openChildWindow RosterEntry",
+          "openChildWindow DivisionsEntry"}},
+        {3, 1, {"closeChildWindows", "openChildWindow GameEntry", "openChildWindow RosterEntry"}},
+        {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        t.format.useDivisions = c.before;
+        t.format.autoSaveMinutes = 7;
+        services.openWindows = c.openWindows;
+        services.calls.clear();
+        EXPECT_TRUE(run([](Form& f) {
+            f.click("Divisions");
+            f.click("AutoSave"); // off: the timer call comes after the windows
+            f.click("BitBtn2");
+        }));
+        EXPECT_EQ(t.format.useDivisions, 1 - c.before);
+        Strings expected = c.windowCalls;
+        expected.push_back("setAutoSaveEnabled 0");
+        EXPECT_EQ(services.calls, expected);
+    }
+}
+
+TEST_F(ExtraOptionsTest, AnUnchangedSwitchLeavesTheWindowsAlone) {
+    services.openWindows = 2;
+    EXPECT_TRUE(run([](Form& f) { f.click("BitBtn2"); }));
+    EXPECT_EQ(services.openWindows, 2);
+}
+
+TEST_F(ExtraOptionsTest, ASortCriterionOutsideTheRangeChecksNoRadioAndIsKept) {
+    t.format.standingsSort = 0;
+    TExtraOptions dialog;
+    dialog.fill(t, kPageSorting);
+    for (const char* radio : {"RP", "RHP", "RS", "RT", "RHT", "RB", "RM"})
+        EXPECT_FALSE(dialog.element(radio).checked()) << radio;
+    EXPECT_TRUE(run([](Form& f) { f.click("BitBtn2"); }, kPageSorting));
+    EXPECT_EQ(t.format.standingsSort, 0);
+    EXPECT_TRUE(run([](Form& f) {
+        f.click("RHP");
+        f.click("BitBtn2");
+    }));
+    EXPECT_EQ(t.format.standingsSort, kSortRecordHeadToHeadPpg);
+}
+
+} // namespace
+} // namespace velk::testing

@@ -1,0 +1,270 @@
+#include "files/merge.h"
+
+#include "files/tournament_file.h"
+#include "synthetic_tournament.h"
+
+#include <gtest/gtest.h>
+
+namespace velk {
+namespace {
+
+using Teams = std::vector<std::vector<std::string>>;
+
+const std::string kOther = VELK_TEST_DATA "/merge_other.tournament";
+
+Tournament withMode(int32_t bonusMode) {
+    Tournament t;
+    t.format.bonusMode = bonusMode;
+    return t;
+}
+
+ImportResult merged(const std::string& text, const Tournament& current) {
+    ImportResult r = mergeTournamentText(text, current);
+    EXPECT_TRUE(r.tournament) << r.error;
+    return r;
+}
+
+TEST(Merge, IntoAnEmptyTournamentGivesTheFileInOrder) {
+    for (int32_t mode : {kBonusAutomatic, kBonusBouncebacks, kBonusAutoBouncebacks}) {
+        Tournament file = testing::makeSyntheticTournament({12, 30, 5, mode});
+        if (isBouncebackMode(mode)) {
+            // Figures the packed lines cannot hold travel in the trailing section.
+            file.games[3].bouncebacksHeardA = 1.5f;
+            file.games[7].bonusPointsB = -20;
+        } else {
+            for (GameStats& g : file.games)
+                g.bouncebacksHeardA = g.bouncebacksHeardB = 0,
+                g.bouncebackPointsA = g.bouncebackPointsB = 0;
+        }
+        Tournament current = withMode(mode);
+        current.format.tournamentName = "Mine";
+        current.packetNames = {"Mine"};
+        current.fileName = "mine.dat";
+
+        const ImportResult r = merged(serializeTournament(file), current);
+        ASSERT_TRUE(r.tournament);
+        const Tournament& t = *r.tournament;
+        EXPECT_EQ(t.teams, file.teams) << mode;
+        EXPECT_EQ(t.games, file.games) << mode;
+        EXPECT_EQ(t.divisionNames, file.divisionNames);
+        EXPECT_EQ(t.teamDivision, file.teamDivision);
+        EXPECT_EQ(t.teamExhibition, std::vector<int32_t>(12, 0)); // the file's flags are not read
+        EXPECT_EQ(t.format, current.format);
+        EXPECT_EQ(t.questionValues, current.questionValues);
+        EXPECT_EQ(t.packetNames, current.packetNames);
+        EXPECT_EQ(t.fileName, "mine.dat");
+        EXPECT_EQ(t.savedGameCount, 30);
+        EXPECT_EQ(r.droppedGames + r.emptiedRows, 0);
+    }
+}
+
+TEST(Merge, TheSameFileTwiceAppendsTheGamesAgainOnly) {
+    const Tournament file = testing::makeSyntheticTournament({6, 9, 4, kBonusBouncebacks});
+    const std::string text = serializeTournament(file);
+    const ImportResult once = merged(text, withMode(kBonusBouncebacks));
+    ASSERT_TRUE(once.tournament);
+    const ImportResult twice = merged(text, *once.tournament);
+    ASSERT_TRUE(twice.tournament);
+    const Tournament& t = *twice.tournament;
+    EXPECT_EQ(t.teams, file.teams);
+    EXPECT_EQ(t.divisionNames, file.divisionNames);
+    EXPECT_EQ(t.teamDivision, file.teamDivision);
+    ASSERT_EQ(t.games.size(), 18u);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(t.games[i], file.games[i]);
+        EXPECT_EQ(t.games[i + 9], file.games[i]);
+    }
+    EXPECT_EQ(t.savedGameCount, 18);
+}
+
+TEST(Merge, MatchedAndNewTeamsPlayersAndDivisions) {
+    Tournament current = withMode(kBonusBouncebacks);
+    current.teams = {{"Alpha", "Bob", "Ann"}, {"Beta", "Cy"}};
+    current.divisionNames = {"North"};
+    current.teamDivision = {0, -1};
+    current.teamExhibition = {0, 1};
+    current.questionValues = {15, 10, -5, 0};
+    current.games.resize(2);
+
+    const ImportResult r = mergeFiles(kOther, current);
+    ASSERT_TRUE(r.tournament) << r.error;
+    const Tournament& t = *r.tournament;
+    EXPECT_EQ(t.teams, (Teams{{"Alpha", "Bob", "Ann", "Zed"}, {"Beta", "Cy"}, {"Gamma", "Gil"}}));
+    EXPECT_EQ(t.divisionNames, (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{0, -1, 1})); // Alpha keeps its division
+    EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(t.questionValues, current.questionValues);
+    EXPECT_EQ(t.format, current.format);
+    ASSERT_EQ(t.games.size(), 3u);
+    EXPECT_EQ(t.savedGameCount, 3);
+
+    const GameStats& g = t.games[2];
+    EXPECT_EQ(g.gameId, "R2-A");
+    EXPECT_EQ(g.teamA, 0);
+    EXPECT_EQ(g.teamB, 2);
+    EXPECT_EQ(g.playerA[1], 1); // Ann
+    EXPECT_EQ(g.playerA[2], 2); // Zed
+    EXPECT_EQ(g.playerB[1], 0); // Gil
+    EXPECT_EQ(g.playerB[2], -1);
+    EXPECT_EQ(g.round, 2);
+    EXPECT_EQ(g.pointsB[1], 25);
+    EXPECT_EQ(g.gpA[2], 1.0);
+
+    // Repeated names in the merged file: matched teams share their match, new ones stay apart,
+    // and a repeated player name finds the player it added.
+    Tournament twins;
+    twins.teams = {{"Alpha", "Ann", "Ann"}, {"Alpha", "Zed"}, {"New", "Kim"}, {"New"}};
+    const ImportResult r2 = merged(serializeTournament(twins), current);
+    ASSERT_TRUE(r2.tournament);
+    EXPECT_EQ(r2.tournament->teams,
+              (Teams{{"Alpha", "Bob", "Ann", "Zed"}, {"Beta", "Cy"}, {"New", "Kim"}, {"New"}}));
+}
+
+TEST(Merge, BonusLinesFollowTheModeOfTheTournamentMergedInto) {
+    const struct {
+        int32_t mode;
+        int32_t heardA, pointsA;
+        float bouncebacksHeardA;
+        int32_t bouncebackPointsA;
+    } cases[] = {
+        {kBonusManual, 10008, 20100, 0, 0},    {kBonusAutomatic, 10008, 20100, 0, 0},
+        {kBonusCombo, 10008, 20100, 0, 0},     {kBonusBouncebacks, 8, 100, 1, 2},
+        {kBonusAutoBouncebacks, 8, 100, 1, 2},
+    };
+    for (const auto& c : cases) {
+        const ImportResult r = mergeFiles(kOther, withMode(c.mode));
+        ASSERT_TRUE(r.tournament) << r.error;
+        const GameStats& g = r.tournament->games.at(0);
+        EXPECT_EQ(g.bonusesHeardA, c.heardA) << c.mode;
+        EXPECT_EQ(g.bonusPointsA, c.pointsA) << c.mode;
+        EXPECT_EQ(g.bouncebacksHeardA, c.bouncebacksHeardA) << c.mode;
+        EXPECT_EQ(g.bouncebackPointsA, c.bouncebackPointsA) << c.mode;
+        EXPECT_EQ(g.bonusesHeardB, 5);
+    }
+}
+
+// A merged file of teams X (p0, p1) and Y (q0) and one game between the given teams whose
+// first rows name the given players.
+std::string mergedFile(int32_t teamA, int32_t teamB, int32_t playerA, int32_t playerB) {
+    Tournament file;
+    file.teams = {{"X", "p0", "p1"}, {"Y", "q0"}};
+    GameStats g;
+    g.teamA = teamA, g.teamB = teamB;
+    g.playerA[1] = playerA, g.playerB[1] = playerB;
+    g.gpA[1] = g.gpB[1] = 1;
+    g.pointsA[1] = 10;
+    file.games.push_back(g);
+    return serializeTournament(file);
+}
+
+TEST(Merge, IndicesThatNameNothing) {
+    constexpr int32_t kNotANumber = 777; // its line is replaced by text
+    const struct {
+        const char* name;
+        int32_t teamA, teamB, playerA, playerB;
+        bool kept;
+        int32_t mappedA, mappedB, emptied;
+    } cases[] = {
+        {"as written", 0, 1, 1, 0, true, 0, 0, 0},
+        {"team A past the list", 2, 1, 1, 0, false, 0, 0, 0},
+        {"team B below 0", 0, -1, 1, 0, false, 0, 0, 0},
+        {"player past the roster", 0, 1, 2, 0, true, -1, 0, 1},
+        {"player of the other side's size", 0, 1, 1, 1, true, 0, -1, 1},
+        {"negative player", 0, 1, -4, 0, true, -1, 0, 0},
+        {"player line not a number", 0, 1, kNotANumber, 0, true, -1, 0, 0},
+        {"both sides one team", 1, 1, 0, 0, true, 0, 0, 0},
+    };
+    Tournament current;
+    current.teams = {{"X", "p1"}};
+    for (const auto& c : cases) {
+        std::string text = mergedFile(c.teamA, c.teamB, c.playerA, c.playerB);
+        const size_t at = text.find("\r\n777\r\n");
+        if (at != std::string::npos) text.replace(at, 5, "\r\nabc");
+        const ImportResult r = merged(text, current);
+        ASSERT_TRUE(r.tournament) << c.name;
+        const Tournament& t = *r.tournament;
+        EXPECT_EQ(t.teams, (Teams{{"X", "p1", "p0"}, {"Y", "q0"}})) << c.name;
+        ASSERT_EQ(t.games.size(), c.kept ? 1u : 0u) << c.name;
+        EXPECT_EQ(r.droppedGames, c.kept ? 0 : 1) << c.name;
+        EXPECT_EQ(r.emptiedRows, c.emptied) << c.name;
+        EXPECT_EQ(t.savedGameCount, int32_t(t.games.size())) << c.name;
+        if (!c.kept) continue;
+        EXPECT_EQ(t.games[0].teamA, c.teamA) << c.name; // X and Y keep their indices
+        EXPECT_EQ(t.games[0].teamB, c.teamB) << c.name;
+        EXPECT_EQ(t.games[0].playerA[1], c.mappedA) << c.name; // p1 is the tournament's 0
+        EXPECT_EQ(t.games[0].playerB[1], c.mappedB) << c.name;
+        EXPECT_EQ(t.games[0].pointsA[1], 10) << c.name; // an emptied row keeps its figures
+    }
+}
+
+TEST(Merge, DivisionEntriesOfNewTeams) {
+    const struct {
+        const char* name;
+        std::vector<int32_t> fileDivisions;
+        std::vector<int32_t> currentDivisions; // for the current teams T0, T1, T2
+        std::vector<int32_t> expected;
+    } cases[] = {
+        {"one entry a team", {0, 1, -1}, {0, 0, 0}, {0, 0, 0, 0, 1, -1}},
+        {"entries past the names", {2, 7, -2}, {0, 0, 0}, {0, 0, 0, -1, -1, -1}},
+        {"fewer entries than teams", {1}, {0, 0, 0}, {0, 0, 0, 1, -1, -1}},
+        {"more entries than teams", {1, 1, 1, 0, 0}, {0, 0, 0}, {0, 0, 0, 1, 1, 1}},
+        // Lists out of step with the team list still give each new team its own entry.
+        {"current list short", {1, 0, 1}, {1}, {1, -1, -1, 1, 0, 1}},
+        {"current list long", {-1, 0, -1}, {1, 1, 1, 1, 1}, {1, 1, 1, -1, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        Tournament file;
+        file.teams = {{"N1"}, {"N2"}, {"N3"}};
+        file.divisionNames = {"A", "B"};
+        file.teamDivision = c.fileDivisions;
+        Tournament current;
+        current.teams = {{"T0"}, {"T1"}, {"T2"}};
+        current.divisionNames = {"A", "B"};
+        current.teamDivision = c.currentDivisions;
+        current.teamExhibition = {1};
+        const ImportResult r = merged(serializeTournament(file), current);
+        ASSERT_TRUE(r.tournament) << c.name;
+        EXPECT_EQ(r.tournament->teamDivision, c.expected) << c.name;
+        EXPECT_EQ(r.tournament->teamExhibition, (std::vector<int32_t>{1, 0, 0, 0, 0, 0})) << c.name;
+        EXPECT_EQ(r.tournament->divisionNames, (std::vector<std::string>{"A", "B"})) << c.name;
+    }
+
+    // Names are matched against the tournament's own names only: a name repeated in the
+    // merged file is added twice.
+    Tournament file;
+    file.teams = {{"N1"}, {"N2"}};
+    file.divisionNames = {"C", "C", "A"};
+    file.teamDivision = {1, 2};
+    Tournament current;
+    current.divisionNames = {"A"};
+    const ImportResult r = merged(serializeTournament(file), current);
+    ASSERT_TRUE(r.tournament);
+    EXPECT_EQ(r.tournament->divisionNames, (std::vector<std::string>{"A", "C", "C"}));
+    EXPECT_EQ(r.tournament->teamDivision, (std::vector<int32_t>{2, 0}));
+}
+
+TEST(Merge, FailureChangesNothing) {
+    Tournament current;
+    current.teams = {{"Alpha", "Ann"}};
+    const ImportResult bad = mergeFiles(VELK_TEST_DATA "/merge_other_bad_real.tournament", current);
+    EXPECT_FALSE(bad.tournament);
+    EXPECT_EQ(bad.error, "'' is not a valid floating point value");
+
+    const ImportResult missing = mergeFiles("/nonexistent/other.dat", current);
+    EXPECT_FALSE(missing.tournament);
+    EXPECT_NE(missing.error.find("/nonexistent/other.dat"), std::string::npos);
+    EXPECT_EQ(current.teams, (Teams{{"Alpha", "Ann"}}));
+}
+
+TEST(Merge, EmptyTextAddsNothing) {
+    Tournament current = testing::makeSyntheticTournament({4, 3, 3, kBonusAutomatic});
+    current.savedGameCount = 1;
+    const ImportResult r = merged("", current);
+    ASSERT_TRUE(r.tournament);
+    EXPECT_EQ(r.tournament->teams, current.teams);
+    EXPECT_EQ(r.tournament->games, current.games);
+    EXPECT_EQ(r.tournament->savedGameCount, 3);
+}
+
+} // namespace
+} // namespace velk
