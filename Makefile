@@ -2,9 +2,10 @@
 # packages they need when they are missing, then configure and build with CMake presets.
 
 APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
-                libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev xvfb xauth
+                libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev xvfb xauth \
+                nlohmann-json3-dev liblzma-dev dpkg-dev
 
-.PHONY: run test build-release build-dev deps fuzz bench clean
+.PHONY: run test build-release build-dev deps fuzz bench package screenshots clean
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -55,6 +56,17 @@ bench: deps
 	  -DVELK_BENCH=ON >/dev/null
 	cmake --build build/bench --target velk_bench
 	./build/bench/bench/velk_bench $(BENCH_ARGS)
+
+# The Debian package of velk and velk-cli with the desktop entry and the icon, built in a
+# folder of its own (optimised, without tests): build/package/velk_<version>_<arch>.deb
+package: deps
+	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_TESTS=OFF \
+	  -DVELK_BENCH=OFF >/dev/null
+	cmake --build build/package --target package
+
+# The screenshots of the README (docs/screenshots/), taken under a virtual display.
+screenshots: deps
+	docs/screenshots.sh
 
 clean:
 	rm -rf build

@@ -39,7 +39,7 @@ void BM_TeamStatistics(benchmark::State& state) {
 }
 BENCHMARK(BM_TeamStatistics)->Apply(sizes);
 
-// The sort of one standings order, a fresh copy of the team-ordered list each time.
+// The sort of one standings order, from the team-ordered list each time (the copy untimed).
 void BM_StandingsOrder(benchmark::State& state) {
     Tournament t = tournamentOf(state);
     t.format.standingsSort = int32_t(state.range(2));
@@ -47,7 +47,9 @@ void BM_StandingsOrder(benchmark::State& state) {
     const std::vector<Standings> standingsByTeam = computeTeamStatistics(t);
     std::vector<Standings> standings;
     for (auto _ : state) {
-        standings = standingsByTeam; // reuses the buffer: only the sort allocates
+        state.PauseTiming();
+        standings = standingsByTeam;
+        state.ResumeTiming();
         sortStandings(standings, standingsByTeam, t);
         benchmark::DoNotOptimize(standings.data());
     }
@@ -68,7 +70,9 @@ void BM_SortIndividuals(benchmark::State& state) {
     const std::vector<Individuals> built = computeIndividualStatistics(t);
     std::vector<Individuals> individuals;
     for (auto _ : state) {
+        state.PauseTiming();
         individuals = built;
+        state.ResumeTiming();
         sortIndividuals(individuals, t);
         benchmark::DoNotOptimize(individuals.data());
     }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     velk::Application app(services, QDir::currentPath().toStdString());
     velk::TMainForm window(app);
     services.setWindow(&window);
+    services.setApplication(&app);
     app.startUp();
     window.showMaximized();
     return QApplication::exec();

@@ -3,16 +3,44 @@
 #include "about_box.h"
 #include "help_viewer.h"
 #include "shell/application.h"
+#include "shell/command_table.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
+#include <exception>
+#include <map>
+
 namespace velk {
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The toolbar's glyphs: the desktop theme's icon when it has one, else the style's own.
+struct Glyph {
+    const char* themeName;
+    QStyle::StandardPixmap fallback;
+};
+const std::map<std::string_view, Glyph> kGlyphs = {
+    {"FileNewBtn", {"document-new", QStyle::SP_FileIcon}},
+    {"FileOpenBtn", {"document-open", QStyle::SP_DialogOpenButton}},
+    {"FileSaveBtn", {"document-save-as", QStyle::SP_DialogSaveButton}},
+    {"ReportBtn", {"text-html", QStyle::SP_FileDialogContentsView}},
+    {"PostBtn", {"network-server", QStyle::SP_DriveNetIcon}},
+    {"HelpBtn", {"help-contents", QStyle::SP_DialogHelpButton}},
+};
+
+} // namespace
 
 TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
     setObjectName("MainForm");
@@ -22,54 +50,80 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
     m_mdi->setObjectName("ClientArea");
     m_mdi->setBackground(palette().brush(QPalette::Dark)); // the desktop's work-area colour
     setCentralWidget(m_mdi);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName("Timer1");
+    m_timer->setInterval(600000);
+    connect(m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
     buildMenus();
+    buildToolbar();
     resize(1024, 720);
 }
 
-QAction* TMainForm::addCommand(QMenu* menu, const char* name, const char* caption,
-                               void (TMainForm::*handler)(), const QKeySequence& shortcut) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
+void TMainForm::runHandler(const QString& handler) {
+    // An error no command expected is shown, and the program goes on.
+    try {
+        m_app.runHandler(handler.toStdString());
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, "VELK", QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void TMainForm::buildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("File");
-    addCommand(file, "Exit1", "E&xit", &TMainForm::Exit1Click);
+    for (const CommandMenu& menu : commandMenus()) {
+        QMenu* shown = menuBar()->addMenu(qs(menu.caption));
+        shown->setObjectName(qs(menu.name));
+        for (const CommandItem& item : menu.items) {
+            QAction* action =
+                item.separator() ? shown->addSeparator() : shown->addAction(qs(item.caption));
+            action->setObjectName(qs(item.name));
+            if (item.separator()) continue;
+            if (!item.shortcut.empty())
+                action->setShortcut(QKeySequence(qs(item.shortcut), QKeySequence::PortableText));
+            const QString handler = qs(item.handler);
+            connect(action, &QAction::triggered, this, [this, handler] { runHandler(handler); });
+        }
+    }
+    // F1 opens the help too, as everywhere on the desktop.
+    action("Contents1")->setShortcuts({QKeySequence(QKeySequence::HelpContents)});
+}
 
-    QMenu* window = menuBar()->addMenu("&Window");
-    window->setObjectName("Window1");
-    addCommand(window, "Tile1", "&Tile", &TMainForm::Tile1Click);
-    addCommand(window, "Cascade1", "&Cascade", &TMainForm::Cascade1Click);
-    addCommand(window, "ArrangeAll1", "&Arrange All", &TMainForm::ArrangeAll1Click);
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    help->setObjectName("Help2");
-    QAction* contents = addCommand(help, "Contents1", "&Contents...", &TMainForm::Contents1Click,
-                                   QKeySequence::HelpContents);
-    addCommand(help, "About2", "&About...", &TMainForm::About2Click);
-
+void TMainForm::buildToolbar() {
     QToolBar* toolbar = addToolBar("Toolbar");
     toolbar->setObjectName("Toolbar");
     toolbar->setMovable(false);
-    QAction* helpButton = toolbar->addAction(
-        QIcon::fromTheme("help-contents", style()->standardIcon(QStyle::SP_DialogHelpButton)),
-        "Help");
-    helpButton->setObjectName("HelpBtn");
-    helpButton->setToolTip("Help");
-    connect(helpButton, &QAction::triggered, contents, &QAction::trigger);
+    for (const ToolButton& button : toolbarButtons()) {
+        const Glyph& glyph = kGlyphs.at(button.name);
+        const QIcon icon = QIcon::fromTheme(glyph.themeName, style()->standardIcon(glyph.fallback));
+        QAction* action = toolbar->addAction(icon, qs(button.hint));
+        action->setObjectName(qs(button.name));
+        action->setToolTip(qs(button.hint));
+        action->setStatusTip(qs(button.hint));
+        const QString handler = qs(button.handler);
+        connect(action, &QAction::triggered, this, [this, handler] { runHandler(handler); });
+    }
 }
 
 QAction* TMainForm::action(const QString& name) const {
     return findChild<QAction*>(name);
 }
 
-void TMainForm::Tile1Click() { m_mdi->tileSubWindows(); }
+void TMainForm::showEvent(QShowEvent* event) {
+    // Posting to the web needs the network layer; without it the command is greyed out.
+    const bool canPost = m_app.canPostToWeb();
+    for (const char* name : {"PosttoWeb1", "PostBtn"})
+        if (QAction* a = action(name)) a->setEnabled(canPost);
+    QMainWindow::showEvent(event);
+}
 
-void TMainForm::Cascade1Click() { m_mdi->cascadeSubWindows(); }
+void TMainForm::Tile1Click() {
+    m_mdi->tileSubWindows();
+}
+
+void TMainForm::Cascade1Click() {
+    m_mdi->cascadeSubWindows();
+}
 
 void TMainForm::ArrangeAll1Click() {
     // Lines the minimised child windows up along the bottom of the frame.
@@ -100,7 +154,13 @@ void TMainForm::About2Click() {
     about.exec();
 }
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click() {
+    close();
+}
+
+void TMainForm::Timer1Timer() {
+    runHandler(QString::fromUtf8(kTimerHandler.data(), qsizetype(kTimerHandler.size())));
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!m_app.confirmClose()) {

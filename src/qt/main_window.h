@@ -1,5 +1,6 @@
-// The main window: the frame that holds every other window of VELK, with its menus and
-// toolbar. It binds commands to the application; the logic lives in core.
+// The main window: the frame that holds every other window of VELK, with the menus and the
+// toolbar built from the command table. Every item runs its handler in the application; the
+// window itself only carries out the commands that act on windows.
 #pragma once
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 
 class QMdiArea;
 class QAction;
+class QTimer;
 
 namespace velk {
 
@@ -15,31 +17,36 @@ class HelpViewer;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(Application& app, QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return m_mdi; }
     // The action of a menu item or toolbar button by its object name (for tests).
     QAction* action(const QString& name) const;
+    // The auto-save timer "Timer1": off at start; the settings dialog times and starts it.
+    QTimer* autoSaveTimer() const { return m_timer; }
 
-public slots:
+  public slots:
     void Tile1Click();
     void Cascade1Click();
     void ArrangeAll1Click();
     void Contents1Click();
     void About2Click();
     void Exit1Click();
+    void Timer1Timer();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildMenus();
-    QAction* addCommand(QMenu* menu, const char* name, const char* caption,
-                        void (TMainForm::*handler)(), const QKeySequence& shortcut = {});
+    void buildToolbar();
+    void runHandler(const QString& handler);
 
     Application& m_app;
     QMdiArea* m_mdi;
+    QTimer* m_timer;
     QPointer<HelpViewer> m_help;
 };
 

@@ -5,14 +5,21 @@
 
 class QWidget;
 class QMdiArea;
+class QPrinter;
 class QTimer;
 
 namespace velk {
+
+class Application;
 
 class QtServices : public Services {
   public:
     // window: the parent of dialogs and the owner of the caption; set once it exists.
     void setWindow(QWidget* window) { m_window = window; }
+    QtServices();
+    ~QtServices() override;
+    // The application whose tournament the entry windows show; set once it exists.
+    void setApplication(Application* app) { m_app = app; }
 
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(bool showUnsavedLine) override;
@@ -31,11 +38,24 @@ class QtServices : public Services {
     void showModal(ui::Form& form) override;
     void showModeless(std::unique_ptr<ui::Form> form) override;
 
+    // The frame's side: file dialogs, print windows, the window and printer commands, and
+    // progress for long work (qt_frame_services.cpp).
+    std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
+                                          const std::string& initialPath) override;
+    void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
+                         int32_t& printFontSize) override;
+    void runFrameCommand(FrameCommand command) override;
+    std::unique_ptr<LongWork> beginLongWork(const std::string& label) override;
+    // The printer every print window prints on; Print Setup chooses it.
+    QPrinter& printer();
+
   private:
     QMdiArea* mdiArea() const;
 
     QWidget* m_window = nullptr;
+    Application* m_app = nullptr;
     QTimer* m_autoSave = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace velk

@@ -1,11 +1,17 @@
 // The running program without its windows: the one tournament, its document state and the
-// commands that act on them. The desktop program and the tests drive it the same way.
+// commands that act on them. The desktop program and the tests drive it the same way: every
+// menu item and toolbar button runs one of the handlers below by its name (runHandler), each
+// a thin call into the operation it names.
 #pragma once
 
+#include "files/import_common.h"
 #include "model/tournament.h"
+#include "schedule/random_schedule.h"
 #include "shell/services.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace velk {
 
@@ -14,9 +20,16 @@ inline constexpr const char* kProgramVersion = "VELK 4.0 Beta";
 inline constexpr const char* kProgramFullName = "Quelmar's Quiz Bowl Statistics";
 inline constexpr const char* kHelpFileName = "VELKHELP.HLP";
 inline constexpr const char* kUnsavedDataLine = "You have unsaved data that may be lost.";
+// Relative on purpose: the auto-save lands in the folder the program runs in.
+inline constexpr const char* kAutoSaveFileName = "velkautosave.dat";
+inline constexpr const char* kErrorCaption = "Error";
+
+inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
+inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
+inline constexpr const char* kRandomScheduleTitle = "Random Schedule";
 
 class Application {
-public:
+  public:
     // launchDirectory: the working directory when the program started; the help file is
     // looked for there for the whole run.
     Application(Services& services, std::string launchDirectory);
@@ -25,6 +38,7 @@ public:
     const Tournament& tournament() const { return m_tournament; }
     const std::string& caption() const { return m_caption; }
     const std::string& helpFilePath() const { return m_helpFilePath; }
+    Services& services() { return m_services; }
 
     // Puts the tournament in its start state and the caption to "VELK".
     void startUp();
@@ -35,11 +49,69 @@ public:
 
     void setCaption(std::string caption);
 
-private:
+    // Runs the handler of that name from the command table (or Timer1Timer); false for a
+    // name no command has.
+    bool runHandler(std::string_view handler);
+
+    // Document commands. A failed read or write is shown with its message and changes
+    // nothing: the tournament, its file name and the caption stay as they were.
+    void newTournament();
+    void openTournament();
+    void saveTournament();
+    void saveTournamentAs();
+    void closeAll();
+    void autoSave();
+    // Read Rosters, the two imports and Merge Files: a file, then (for rosters) the
+    // tournament options; the tournament is replaced only when the whole file was read.
+    void readRosters();
+    void importFirstGeneration();
+    void importSecondGeneration();
+    void mergeFiles();
+
+    // The Ordering menu: each asks first, then rebuilds the entry windows around the change.
+    void sortGames();
+    void groupRounds();
+    void sortTeams();
+
+    void fullWebReport();
+    void quickPrintTeams();
+    void quickPrintIndividuals();
+    void quickPrintGames();
+    void roundRobin();
+    void swissPairs();
+    void randomSchedule();
+
+    // Posting to the web is provided by the platform's network layer when it is built in.
+    void setWebPosting(std::function<void()> post) { m_postToWeb = std::move(post); }
+    bool canPostToWeb() const { return bool(m_postToWeb); }
+    void postToWeb();
+
+    // Where the next file dialogs start: the open dialog in the folder of the last path
+    // chosen in either dialog; the save dialog, which Save As and Full Web Report share, with
+    // the name last chosen in it.
+    const std::string& lastFolder() const { return m_lastFolder; }
+    const std::string& lastSavePath() const { return m_lastSavePath; }
+
+  private:
+    std::optional<std::string> askOpenPath(const std::string& title);
+    std::optional<std::string> askSavePath(const std::string& title);
+    // Takes the tournament an import, a merge or a roster list gave, or shows why none came;
+    // true when it was taken.
+    bool adopt(ImportResult result);
+    // Closes the child windows, makes the change, and opens the entry windows again.
+    template <class Change> void reorder(Change change);
+    // A schedule search with progress and Cancel; no window when the user cancelled.
+    template <class Build> void showSchedule(const char* title, Build build);
+
     Services& m_services;
     Tournament m_tournament;
     std::string m_caption;
     std::string m_helpFilePath;
+    std::string m_lastFolder;
+    std::string m_lastSavePath;
+    ProgramRandom m_random;
+    std::function<void()> m_postToWeb;
+    bool m_autoSaveFailing = false;
 };
 
 } // namespace velk

@@ -7,8 +7,11 @@
 
 namespace velk {
 
-// Closes every child window, then opens game entry, roster entry and, when the tournament
-// uses divisions, the divisions window, in that order.
+// Opens game entry, roster entry and, when the tournament uses divisions, the divisions
+// window, in that order. Each reads the tournament as it is now.
+void openEntryWindows(const Tournament& tournament, Services& services);
+
+// Closes every child window, then opens the entry windows.
 void reopenWindows(const Tournament& tournament, Services& services);
 
 } // namespace velk

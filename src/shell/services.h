@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velk {
 
@@ -14,6 +16,21 @@ class Form;
 
 // The kinds of child window the frame creates from the tournament.
 enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
+
+// The two file dialogs: one picks a file to read, the other a file to write.
+enum class FileDialog { Open, Save };
+
+// The frame's own commands, which act on windows and the printer rather than the tournament.
+enum class FrameCommand { Tile, Cascade, ArrangeIcons, PrintSetup, HelpContents, About, Exit };
+
+// Work that may run long (a schedule search). The platform shows progress with a Cancel button
+// once the work has taken about half a second; the work polls cancelled(), which also keeps
+// the windows painted. The progress ends when the object is destroyed.
+class LongWork {
+  public:
+    virtual ~LongWork() = default;
+    virtual bool cancelled() = 0;
+};
 
 class Services {
   public:
@@ -43,6 +60,22 @@ class Services {
     // Shows a dialog without blocking the other windows; the platform keeps it until the
     // form asks to be closed.
     virtual void showModeless(std::unique_ptr<ui::Form> form) = 0;
+
+    // Asks for a path with the open or the save dialog, titled `title`, opening at
+    // `initialPath` (a folder, or a file whose folder and name are shown). Nothing when the
+    // user cancels.
+    virtual std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
+                                                  const std::string& initialPath) = 0;
+
+    // Opens a further print window captioned `title` holding the lines, at the font size
+    // `printFontSize`. The window writes the size the user sets back into printFontSize, so
+    // the setting must outlive every print window.
+    virtual void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
+                                 int32_t& printFontSize) = 0;
+
+    virtual void runFrameCommand(FrameCommand command) = 0;
+
+    virtual std::unique_ptr<LongWork> beginLongWork(const std::string& label) = 0;
 };
 
 } // namespace velk

@@ -9,9 +9,11 @@
 namespace velk {
 
 // The reports include every round, or only the selected range (both bounds included).
+inline bool inReportedRounds(const TourneyFormat& format, int32_t round) {
+    return format.allRounds != 0 || (round >= format.roundsMin && round <= format.roundsMax);
+}
 inline bool inReportedRounds(const TourneyFormat& format, const GameStats& game) {
-    return format.allRounds != 0 ||
-           (game.round >= format.roundsMin && game.round <= format.roundsMax);
+    return inReportedRounds(format, game.round);
 }
 
 // A game counts for a side only when its opponent index is not negative and the opponent is

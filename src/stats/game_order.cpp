@@ -16,7 +16,7 @@ bool compareGames(const GameStats& a, const GameStats& b, int32_t gameSortByRoun
 void sortGames(std::vector<GameStats>& games, int32_t gameSortByRound) {
     if (gameSortByRound == 1) {
         stableSortByKey(
-            games, [](const GameStats& g, size_t) { return g.round; },
+            games, [](const GameStats& g, uint32_t) { return g.round; },
             [](int32_t a, int32_t b) { return a < b; });
         return;
     }
@@ -31,7 +31,7 @@ void sortGames(std::vector<GameStats>& games, int32_t gameSortByRound) {
     // std::string_view compares its characters as unsigned bytes, as std::string does.
     stableSortByKey(
         games,
-        [&](const GameStats&, size_t i) {
+        [&](const GameStats&, uint32_t i) {
             return std::string_view(buffer.data() + start[i], start[i + 1] - start[i]);
         },
         [](std::string_view a, std::string_view b) { return a < b; });

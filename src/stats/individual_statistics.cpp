@@ -31,22 +31,18 @@ void addRows(std::vector<Individuals>& records, size_t firstRecord, int32_t play
     }
 }
 
-// What the player order compares, taken out of a record once.
-struct PlayerKey {
-    double figure; // points per game, or per toss-up heard
-    ColumnCounts counts;
-    int32_t points;
-};
-
-PlayerKey keyOf(const Individuals& i, bool byPpth) {
-    return {byPpth ? figurePpth(i) : figurePpg(i), i.tossUpCounts, i.points};
+// Points per game, or per toss-up heard when the tournament sorts players so.
+double sortFigure(const Individuals& i, bool byPpth) {
+    return byPpth ? figurePpth(i) : figurePpg(i);
 }
 
-bool rankAhead(const PlayerKey& a, const PlayerKey& b,
+// The order once both figures are known; the records are read only when the figures tie.
+bool rankAhead(const Individuals& a, double figureA, const Individuals& b, double figureB,
                const std::array<int32_t, kTossUpColumns>& values) {
-    if (std::fabs(a.figure - b.figure) >= kFigureTolerance) return a.figure > b.figure;
+    if (std::fabs(figureA - figureB) >= kFigureTolerance) return figureA > figureB;
     for (size_t v = 0; v < kTossUpColumns; ++v)
-        if (values[v] > 0 && a.counts[v] != b.counts[v]) return a.counts[v] > b.counts[v];
+        if (values[v] > 0 && a.tossUpCounts[v] != b.tossUpCounts[v])
+            return a.tossUpCounts[v] > b.tossUpCounts[v];
     return a.points > b.points;
 }
 
@@ -91,14 +87,25 @@ int32_t tossUpsHeardShare(int32_t tossUpsHeard, double gamesPlayed) {
 
 bool compareIndividuals(const Individuals& a, const Individuals& b, const Tournament& t) {
     const bool byPpth = t.format.sortPlayersByPPTUH != 0;
-    return rankAhead(keyOf(a, byPpth), keyOf(b, byPpth), t.questionValues);
+    return rankAhead(a, sortFigure(a, byPpth), b, sortFigure(b, byPpth), t.questionValues);
 }
 
 void sortIndividuals(std::vector<Individuals>& individuals, const Tournament& t) {
+    // The sort moves only each player's figure and position.
     const bool byPpth = t.format.sortPlayersByPPTUH != 0;
+    struct SortFigure {
+        double figure;
+        uint32_t position;
+    };
     stableSortByKey(
-        individuals, [&](const Individuals& i, size_t) { return keyOf(i, byPpth); },
-        [&](const PlayerKey& a, const PlayerKey& b) { return rankAhead(a, b, t.questionValues); });
+        individuals,
+        [&](const Individuals& i, uint32_t position) {
+            return SortFigure{sortFigure(i, byPpth), position};
+        },
+        [&](const SortFigure& a, const SortFigure& b) {
+            return rankAhead(individuals[a.position], a.figure, individuals[b.position],
+                             b.figure, t.questionValues);
+        });
 }
 
 double figureGp(const Individuals& i) { return i.gamesPlayed; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -14,17 +15,18 @@ namespace velk {
 
 // Reorders items by a stable sort of their keys: keyOf(item, position) gives an item's key,
 // and item i goes before item j when ahead(key i, key j) is true. Stable, so a comparison
-// with a tolerance is safe.
+// with a tolerance is safe. Lists hold fewer than 2^32 items (positions are 32-bit to keep
+// the sorted entries small).
 template <class T, class KeyOf, class Ahead>
 void stableSortByKey(std::vector<T>& items, KeyOf&& keyOf, Ahead&& ahead) {
-    using Key = std::remove_cvref_t<decltype(keyOf(items[0], size_t(0)))>;
+    using Key = std::remove_cvref_t<decltype(keyOf(items[0], uint32_t(0)))>;
     struct Entry {
         Key key;
-        size_t from; // position of the item before the sort
+        uint32_t from; // position of the item before the sort
     };
     std::vector<Entry> entries;
     entries.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) entries.push_back({keyOf(items[i], i), i});
+    for (uint32_t i = 0; i < items.size(); ++i) entries.push_back({keyOf(items[i], i), i});
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const Entry& a, const Entry& b) { return ahead(a.key, b.key); });
 
@@ -52,11 +54,11 @@ void stableSortByKey(std::vector<T>& items, KeyOf&& keyOf, Ahead&& ahead) {
             const size_t from = entries[to].from;
             if (entries[lead].from != start) fetch(lead = entries[lead].from);
             items[to] = std::move(items[from]);
-            entries[to].from = to;
+            entries[to].from = uint32_t(to);
             to = from;
         }
         items[to] = std::move(held);
-        entries[to].from = to;
+        entries[to].from = uint32_t(to);
     }
 }
 

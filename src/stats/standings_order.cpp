@@ -74,20 +74,23 @@ private:
     int32_t m_ties = 0;
 };
 
-// Each record's head-to-head percentage: one pass files every meeting under its team, then
-// each record walks only its own team's meetings.
+// Each record's head-to-head percentage: one pass over the games gathers the meetings, which
+// are then filed under their teams, and each record walks only its own team's meetings.
 std::vector<double> headToHeadPercentages(const std::vector<Standings>& standings,
                                           const Tournament& t,
                                           const std::vector<Standings>& standingsByTeam) {
+    std::vector<Meeting> gathered;
+    gathered.reserve(t.games.size() * 2);
+    for (const GameStats& g : t.games)
+        forEachMeeting(t, g, [&](const Meeting& m) { gathered.push_back(m); });
+
     const size_t teamCount = t.teams.size();
     std::vector<uint32_t> first(teamCount + 1, 0);
-    for (const GameStats& g : t.games)
-        forEachMeeting(t, g, [&](const Meeting& m) { ++first[size_t(m.team) + 1]; });
+    for (const Meeting& m : gathered) ++first[size_t(m.team) + 1];
     std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<Meeting> meetings(first[teamCount]);
+    std::vector<Meeting> meetings(gathered.size());
     std::vector<uint32_t> next(first.begin(), first.end() - 1);
-    for (const GameStats& g : t.games)
-        forEachMeeting(t, g, [&](const Meeting& m) { meetings[next[size_t(m.team)]++] = m; });
+    for (const Meeting& m : gathered) meetings[next[size_t(m.team)]++] = m;
 
     std::vector<double> percentages(standings.size(), 0.0);
     for (size_t r = 0; r < standings.size(); ++r) {
@@ -164,7 +167,7 @@ void sortStandings(std::vector<Standings>& standings, const std::vector<Standing
         headToHead.assign(standings.size(), 0.0);
 
     // Records are few and small: the key is the position, the comparison reads the record.
-    stableSortByKey(standings, [](const Standings&, size_t i) { return i; }, [&](size_t i, size_t j) {
+    stableSortByKey(standings, [](const Standings&, uint32_t i) { return i; }, [&](uint32_t i, uint32_t j) {
         return rankAhead(
             standings[i], standings[j], order, [&] { return headToHead[i]; },
             [&] { return headToHead[j]; });

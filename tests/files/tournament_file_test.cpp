@@ -410,3 +410,30 @@ TEST_F(TournamentFileTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
 
 } // namespace
 } // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(TournamentFileExactFigures, ABouncebackCountNoFloatHoldsIsSkipped) {
+    Tournament t;
+    t.format.bonusMode = kBonusAutoBouncebacks;
+    GameStats g;
+    g.bonusesHeardA = 12;
+    g.bouncebacksHeardA = 1.5f; // goes to the exact-figures section
+    t.games.push_back(g);
+    std::string text = serializeTournament(t);
+    const size_t at = text.find("\r\n1.5\r\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "\r\n1e300\r\n");
+
+    LoadResult r = parseTournament(text, Tournament{}, "t.dat");
+    ASSERT_TRUE(r.tournament) << r.error;
+    EXPECT_EQ(r.tournament->games[0].bonusesHeardA, 12); // the packed line's figures stand
+    EXPECT_EQ(r.tournament->games[0].bouncebacksHeardA, 0.0f);
+    // Saving again gives a file that loads the same.
+    const std::string again = serializeTournament(*r.tournament);
+    EXPECT_EQ(serializeTournament(*parseTournament(again, Tournament{}, "t.dat").tournament), again);
+}
+
+} // namespace
+} // namespace velk

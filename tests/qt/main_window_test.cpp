@@ -64,7 +64,8 @@ void MainWindowTest::startsWithCaptionAndTheCommandsThatWork() {
 
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, (QStringList{"&File", "&Window", "&Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Ordering", "&Settings", "&Reports", "S&cheduling",
+                                 "&Window", "&Help"}));
     const struct {
         const char* name;
         const char* caption;
@@ -89,7 +90,7 @@ void MainWindowTest::closeAsksFirstAndCancelKeepsRunning() {
     window.show();
 
     services.answers = {false};
-    window.action("Exit1")->trigger();
+    window.Exit1Click();
     QVERIFY(window.isVisible());
     QCOMPARE(services.confirmations, std::vector<bool>{false});
 
@@ -123,9 +124,10 @@ void MainWindowTest::confirmationShowsTheUnsavedLineOnlyWhenAsked() {
 }
 
 void MainWindowTest::aboutBoxShowsNameAndVersion() {
-    testing::ScriptedServices services;
+    QtServices services;
     Application app(services, "/");
     TMainForm window(app);
+    services.setWindow(&window);
     QString version, caption;
     onNextDialog(
         [&](QDialog* d) {
@@ -160,9 +162,10 @@ void MainWindowTest::helpPrefersTheHelpFileOfTheLaunchFolder() {
     QCOMPARE(loadHelpContent(helpFile).kind, HelpContent::Kind::Html);
 
     // The path is fixed when the program starts, from the launch folder.
-    testing::ScriptedServices services;
+    QtServices services;
     Application app(services, dir.path().toStdString());
     TMainForm window(app);
+    services.setWindow(&window);
     window.action("HelpBtn")->trigger();
     HelpViewer* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -173,9 +176,10 @@ void MainWindowTest::helpPrefersTheHelpFileOfTheLaunchFolder() {
 }
 
 void MainWindowTest::windowCommandsArrangeChildWindows() {
-    testing::ScriptedServices services;
+    QtServices services;
     Application app(services, "/");
     TMainForm window(app);
+    services.setWindow(&window);
     window.resize(900, 700);
     window.show();
     QMdiSubWindow* a = window.mdiArea()->addSubWindow(new QWidget);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,52 @@ class ScriptedServices : public Services {
         modeless.push_back(std::move(form));
     }
 
+    struct PathRequest {
+        FileDialog kind;
+        std::string title;
+        std::string initialPath;
+    };
+    // Answers from `paths`; with none left the dialog is cancelled.
+    std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
+                                          const std::string& initialPath) override {
+        pathRequests.push_back({kind, title, initialPath});
+        if (paths.empty()) return std::nullopt;
+        std::optional<std::string> path = std::move(paths.front());
+        paths.pop_front();
+        return path;
+    }
+
+    struct PrintWindow {
+        std::string title;
+        std::vector<std::string> lines;
+        int32_t fontSize;
+        int32_t* printFontSize; // what the window would change
+    };
+    void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
+                         int32_t& printFontSize) override {
+        printWindows.push_back({title, lines, printFontSize, &printFontSize});
+        ++openWindows;
+    }
+
+    void runFrameCommand(FrameCommand command) override { frameCommands.push_back(command); }
+
+    // The work is cancelled at the poll numbered `cancelAtPoll` (counted from 1; 0 never).
+    class ScriptedWork : public LongWork {
+      public:
+        explicit ScriptedWork(ScriptedServices& s) : m_s(s) {}
+        bool cancelled() override {
+            ++m_s.longWorkPolls;
+            return m_s.cancelAtPoll != 0 && m_s.longWorkPolls >= m_s.cancelAtPoll;
+        }
+
+      private:
+        ScriptedServices& m_s;
+    };
+    std::unique_ptr<LongWork> beginLongWork(const std::string& label) override {
+        longWork.push_back(label);
+        return std::make_unique<ScriptedWork>(*this);
+    }
+
     std::deque<bool> answers;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
@@ -72,6 +119,13 @@ class ScriptedServices : public Services {
     std::vector<std::unique_ptr<ui::Form>> modeless;
     int openWindows = 0;
     std::vector<std::string> calls; // child windows and timer, in order
+    std::deque<std::optional<std::string>> paths;
+    std::vector<PathRequest> pathRequests;
+    std::vector<PrintWindow> printWindows;
+    std::vector<FrameCommand> frameCommands;
+    std::vector<std::string> longWork;
+    int longWorkPolls = 0;
+    int cancelAtPoll = 0;
 };
 
 } // namespace velk::testing

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -63,6 +65,20 @@ TEST(GameOrder, SortByIdentifierOrRound) {
     t.format.gameSortByRound = 0;
     sortGames(t);
     EXPECT_EQ(identifiers(t.games), (std::vector<std::string>{"", "1", "10", "2", "B", "b"}));
+}
+
+TEST(GameOrder, SortAgreesWithTheComparison) {
+    std::vector<GameStats> games = testing::makeSyntheticTournament({48, 300}).games;
+    for (size_t i = 0; i < games.size(); i += 7) games[i].round = int32_t(i % 5); // out of order
+    for (int32_t byRound : {0, 1, 0}) {
+        std::vector<GameStats> expected = games;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const GameStats& a, const GameStats& b) {
+                             return compareGames(a, b, byRound);
+                         });
+        sortGames(games, byRound);
+        EXPECT_EQ(games, expected);
+    }
 }
 
 TEST(OrderingCommands, SortGamesAndGroupRounds) {

@@ -162,6 +162,7 @@ TEST(StandingsOrder, HeadToHeadInTheStandings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Team 2 always carries team 0's name: only the indices may tell teams apart.
         std::vector<std::string> names;
         for (int32_t i = 0; i < c.teams; ++i) names.push_back("Team " + std::to_string(i == 2 ? 0 : i));
         Tournament t = tournamentOf(names);

@@ -1,0 +1,287 @@
+#include "files/qbj_export.h"
+
+#include "files/qbj_document.h"
+#include "files/qbj_format.h"
+#include "model/byte_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace velk {
+
+namespace {
+
+// Field order as written, so that a person reading the file finds type and id first.
+using Out = nlohmann::ordered_json;
+
+Out refTo(const std::string& id) { return Out{{"$ref", id}}; }
+
+std::string teamId(size_t team) { return "team_" + std::to_string(team + 1); }
+std::string playerId(size_t team, size_t player) {
+    return "player_" + std::to_string(team + 1) + "_" + std::to_string(player + 1);
+}
+std::string answerTypeId(int32_t value) { return "answer_type_" + std::to_string(value); }
+
+// The distinct values of the used columns, in column order.
+std::vector<int32_t> answerValues(const Tournament& t) {
+    std::vector<int32_t> values;
+    for (const int32_t v : t.questionValues)
+        if (v != 0 && std::find(values.begin(), values.end(), v) == values.end())
+            values.push_back(v);
+    return values;
+}
+
+// How the import will settle what QBJ cannot say: whether bonuses count as tracked, and
+// whether bouncebacks do.
+struct ReaderView {
+    bool bonuses = false;
+    bool bouncebacks = false;
+};
+
+class Exporter {
+public:
+    explicit Exporter(const Tournament& t) : m_t(t), m_values(answerValues(t)) {}
+    QbjText run();
+
+private:
+    bool exported(const GameStats& g) const { return m_t.hasTeam(g.teamA) && m_t.hasTeam(g.teamB); }
+    Out tournamentObject() const;
+    Out scoringRules() const;
+    Out registration(size_t team) const;
+    Out phase() const;
+    Out match(size_t index) const;
+    Out side(const GameStats& g, bool sideA) const;
+    Out answerCounts(const TossUpCounts& counts, size_t row) const;
+
+    const Tournament& m_t;
+    const std::vector<int32_t> m_values;
+    ReaderView m_view;
+    std::map<int32_t, std::vector<size_t>> m_rounds; // games of each round, in list order
+};
+
+QbjText Exporter::run() {
+    QbjText result;
+    for (size_t i = 0; i < m_t.games.size(); ++i) {
+        const GameStats& g = m_t.games[i];
+        if (!exported(g)) {
+            result.leftOut.push_back("Game '" + g.gameId + "' (round " + std::to_string(g.round) +
+                                     "): names a team that is not in the tournament; left out");
+            continue;
+        }
+        m_rounds[g.round].push_back(i);
+        m_view.bonuses = m_view.bonuses || (!g.forfeit && (g.bonusPointsA || g.bonusPointsB));
+        m_view.bouncebacks = m_view.bouncebacks || g.bouncebackPointsA || g.bouncebackPointsB ||
+                             g.bouncebacksHeardA != 0 || g.bouncebacksHeardB != 0;
+    }
+    m_view.bonuses = m_view.bonuses || m_t.format.bonusesTracked || m_view.bouncebacks;
+
+    Out objects = Out::array();
+    objects.push_back(tournamentObject());
+    objects.push_back(scoringRules());
+    for (size_t team = 0; team < m_t.teams.size(); ++team) objects.push_back(registration(team));
+    objects.push_back(phase());
+    for (size_t i = 0; i < m_t.games.size(); ++i)
+        if (exported(m_t.games[i])) objects.push_back(match(i));
+
+    Out file;
+    file["version"] = qbj::kVersion;
+    file["objects"] = std::move(objects);
+    result.text = file.dump(2, ' ', false, Out::error_handler_t::replace);
+    result.text += '\n';
+    return result;
+}
+
+Out Exporter::tournamentObject() const {
+    Out o{{"type", "Tournament"},
+          {"id", "tournament"},
+          {"name", displayUtf8(m_t.format.tournamentName)}};
+    o["scoring_rules"] = refTo("scoring_rules");
+    Out registrations = Out::array();
+    for (size_t team = 0; team < m_t.teams.size(); ++team)
+        registrations.push_back(refTo("registration_" + std::to_string(team + 1)));
+    o["registrations"] = std::move(registrations);
+    o["phases"] = Out::array({refTo("phase_1")});
+    if (!m_t.packetNames.empty()) {
+        Out names = Out::array();
+        for (const std::string& name : m_t.packetNames) names.push_back(displayUtf8(name));
+        o[qbj::kPacketNames] = std::move(names);
+    }
+    return o;
+}
+
+Out Exporter::scoringRules() const {
+    const TourneyFormat& f = m_t.format;
+    Out o{{"type", "ScoringRules"}, {"id", "scoring_rules"}, {"name", "VELK"}};
+    o["teams_per_match"] = 2;
+    if (f.gamesPlayedTotal > 0) o["maximum_players_per_team"] = f.gamesPlayedTotal;
+    o["maximum_bonus_score"] = f.bonusesTracked ? 30 : 0;
+    o["lightning_count_per_team"] = f.trackLightning ? 1 : 0;
+    Out types = Out::array();
+    for (const int32_t v : m_values)
+        types.push_back({{"type", "AnswerType"},
+                         {"id", answerTypeId(v)},
+                         {"value", v},
+                         {"awards_bonus", f.bonusesTracked != 0 && v > 0}});
+    o["answer_types"] = std::move(types);
+    o[qbj::kQuestionValues] = m_t.questionValues;
+    return o;
+}
+
+Out Exporter::registration(size_t team) const {
+    const std::vector<std::string>& names = m_t.teams[team];
+    const std::string name = names.empty() ? std::string() : displayUtf8(names[0]);
+    Out players = Out::array();
+    for (size_t p = 1; p < names.size(); ++p)
+        players.push_back(
+            {{"type", "Player"}, {"id", playerId(team, p - 1)}, {"name", displayUtf8(names[p])}});
+    Out t{{"type", "Team"}, {"id", teamId(team)}, {"name", name}, {"players", std::move(players)}};
+    if (m_t.isExhibition(int32_t(team))) t[qbj::kExhibition] = true;
+    return Out{{"type", "Registration"},
+               {"id", "registration_" + std::to_string(team + 1)},
+               {"name", name},
+               {"teams", Out::array({std::move(t)})}};
+}
+
+Out Exporter::phase() const {
+    Out rounds = Out::array();
+    const int32_t first = m_rounds.empty() ? 0 : m_rounds.begin()->first;
+    for (const auto& [number, games] : m_rounds) {
+        Out r{{"type", "Round"},
+              {"id", "round_" + std::to_string(number)},
+              {"name", qbj::roundName(number)}};
+        // The report pages give round r the packet at r minus the first round.
+        const int64_t packet = int64_t(number) - first;
+        if (packet < int64_t(m_t.packetNames.size()) && !m_t.packetNames[size_t(packet)].empty())
+            r["packets"] = Out::array({{{"name", displayUtf8(m_t.packetNames[size_t(packet)])}}});
+        Out matches = Out::array();
+        for (const size_t i : games) matches.push_back(refTo("match_" + std::to_string(i + 1)));
+        r["matches"] = std::move(matches);
+        rounds.push_back(std::move(r));
+    }
+    Out o{
+        {"type", "Phase"}, {"id", "phase_1"}, {"name", "All games"}, {"rounds", std::move(rounds)}};
+    if (!m_t.divisionNames.empty()) {
+        Out pools = Out::array();
+        for (size_t d = 0; d < m_t.divisionNames.size(); ++d) {
+            Out poolTeams = Out::array();
+            for (size_t team = 0; team < m_t.teams.size(); ++team)
+                if (m_t.divisionOf(int32_t(team)) == int32_t(d))
+                    poolTeams.push_back({{"team", refTo(teamId(team))}});
+            pools.push_back({{"type", "Pool"},
+                             {"id", "pool_" + std::to_string(d + 1)},
+                             {"name", displayUtf8(m_t.divisionNames[d])},
+                             {"position", d + 1},
+                             {"pool_teams", std::move(poolTeams)}});
+        }
+        o["pools"] = std::move(pools);
+    }
+    return o;
+}
+
+Out Exporter::match(size_t index) const {
+    const GameStats& g = m_t.games[index];
+    Out o{{"type", "Match"},
+          {"id", "match_" + std::to_string(index + 1)},
+          {"serial", displayUtf8(g.gameId)}};
+    if (!g.forfeit && g.tossUpsHeard > 0)
+        o["tossups_read"] = g.tossUpsHeard;
+    else if (g.tossUpsHeard != 0)
+        o[qbj::kTossUpsHeard] = g.tossUpsHeard;
+    if (g.overtime) {
+        // VELK does not count the overtime toss-ups read; at least those answered were.
+        if (const int64_t answered = int64_t(g.overtimeTossUpsA) + g.overtimeTossUpsB;
+            answered > 0 && answered <= kQbjMaxMagnitude)
+            o["overtime_tossups_read"] = answered;
+        o[qbj::kOvertime] = true;
+    }
+    o["match_teams"] = Out::array({side(g, true), side(g, false)});
+    return o;
+}
+
+Out Exporter::answerCounts(const TossUpCounts& counts, size_t row) const {
+    Out list = Out::array();
+    for (const int32_t value : m_values) {
+        int64_t number = 0;
+        for (size_t v = 0; v < kTossUpColumns; ++v)
+            if (m_t.questionValues[v] == value) number += counts[v][row];
+        list.push_back({{"number", number}, {"answer_type", refTo(answerTypeId(value))}});
+    }
+    return list;
+}
+
+Out Exporter::side(const GameStats& g, bool sideA) const {
+    const int32_t team = sideA ? g.teamA : g.teamB;
+    const auto& player = sideA ? g.playerA : g.playerB;
+    const auto& gp = sideA ? g.gpA : g.gpB;
+    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
+    const int32_t score = sideA ? g.scoreA : g.scoreB;
+    const int32_t bonusesHeard = sideA ? g.bonusesHeardA : g.bonusesHeardB;
+    const int32_t bonusPoints = sideA ? g.bonusPointsA : g.bonusPointsB;
+    const float bouncebacksHeard = sideA ? g.bouncebacksHeardA : g.bouncebacksHeardB;
+    const int32_t bouncebackPoints = sideA ? g.bouncebackPointsA : g.bouncebackPointsB;
+    const int32_t lightning = sideA ? g.lightningA : g.lightningB;
+    const int32_t overtimeTossUps = sideA ? g.overtimeTossUpsA : g.overtimeTossUpsB;
+
+    Out o{{"team", refTo(teamId(size_t(team)))}};
+    if (!sideA && g.forfeit) o["forfeit_loss"] = true;
+    if (score != -1) o["points"] = score;
+    const int32_t withoutBonus = g.overtime ? overtimeTossUps : 0;
+    if (withoutBonus != 0) o["correct_tossups_without_bonuses"] = withoutBonus;
+    if (bouncebackPoints != 0) o["bonus_bounceback_points"] = bouncebackPoints;
+    if (lightning != 0) o["lightning_points"] = lightning;
+
+    Out players = Out::array();
+    Out rowsWithoutPlayer = Out::array();
+    const bool read = !g.forfeit && g.tossUpsHeard > 0;
+    for (size_t k = 1; k < kRowSlots; ++k) {
+        if (!m_t.hasPlayer(team, player[k])) {
+            // Counts of a row without a player still belong to the team's figures.
+            bool any = false;
+            for (size_t v = 0; v < kTossUpColumns; ++v) any = any || counts[v][k] != 0;
+            if (any) rowsWithoutPlayer.push_back({{"answer_counts", answerCounts(counts, k)}});
+            continue;
+        }
+        int64_t heard = 0;
+        if (const double share = gp[k] * g.tossUpsHeard;
+            read && std::isfinite(share) && std::fabs(share) <= 1e6)
+            heard = std::llround(share);
+        Out mp{{"player", refTo(playerId(size_t(team), size_t(player[k])))},
+               {"tossups_heard", heard},
+               {"answer_counts", answerCounts(counts, k)}};
+        if (qbj::derivedGamesPlayed(heard, read ? g.tossUpsHeard : 0) != gp[k])
+            mp[qbj::kGamesPlayed] = gp[k];
+        players.push_back(std::move(mp));
+    }
+    o["match_players"] = std::move(players);
+
+    // Extensions where the reader's own figures would differ from VELK's.
+    const int64_t tossUpPoints = qbj::sideTossUpPoints(m_t.questionValues, counts);
+    const int64_t readerBonus =
+        g.forfeit || score == -1
+            ? 0
+            : qbj::derivedBonusPoints(score, tossUpPoints, bouncebackPoints, lightning);
+    if (readerBonus != bonusPoints) o[qbj::kBonusPoints] = bonusPoints;
+    const int64_t readerHeard =
+        g.forfeit || !m_view.bonuses
+            ? 0
+            : qbj::derivedBonusesHeard(qbj::sideGets(m_t.questionValues, counts), withoutBonus);
+    if (readerHeard != bonusesHeard) o[qbj::kBonusesHeard] = bonusesHeard;
+    if (m_view.bouncebacks) o[qbj::kBouncebacksHeard] = bouncebacksHeard;
+    if (!g.overtime && overtimeTossUps != 0) o[qbj::kOvertimeTossUps] = overtimeTossUps;
+    if (!rowsWithoutPlayer.empty()) o[qbj::kRowsWithoutPlayer] = std::move(rowsWithoutPlayer);
+    return o;
+}
+
+} // namespace
+
+QbjText serializeQbj(const Tournament& t) { return Exporter(t).run(); }
+
+QbjExportResult exportQbj(const Tournament& t, const std::string& path) {
+    QbjText file = serializeQbj(t);
+    return {replaceFileContents(path, file.text), std::move(file.leftOut)};
+}
+
+} // namespace velk

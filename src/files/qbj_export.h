@@ -1,0 +1,35 @@
+// Export of the tournament as a QBJ 2.1.1 file, for today's quiz bowl tools: one Tournament
+// with its scoring rules, one registration per team, one phase whose pools are the divisions
+// and whose rounds (named by number, with their packets) list the matches, all tied by ids and
+// references. Figures QBJ has no field for travel in extension fields (files/qbj_format.h),
+// so that importing the file gives back the same standings.
+#pragma once
+
+#include "files/file_io.h"
+#include "model/tournament.h"
+
+#include <string>
+#include <vector>
+
+namespace velk {
+
+struct QbjText {
+    std::string text;
+    // Games that cannot go into the file, one line each: those naming a team that is not in
+    // the tournament.
+    std::vector<std::string> leftOut;
+};
+
+// The file's text. Names that are not valid UTF-8 are taken as Windows-1252, as VELK shows
+// them, and written as UTF-8.
+QbjText serializeQbj(const Tournament& t);
+
+struct QbjExportResult {
+    Status status;
+    std::vector<std::string> leftOut;
+};
+
+// Writes the file safely (a temporary file renamed over the target).
+QbjExportResult exportQbj(const Tournament& t, const std::string& path);
+
+} // namespace velk

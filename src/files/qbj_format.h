@@ -1,0 +1,60 @@
+// What the QBJ import and export agree on: the extension fields VELK writes for figures QBJ
+// has no field for, and the figures a reader derives from the standard fields. The export
+// writes an extension only where the derived figure would differ from VELK's, so that export
+// then import gives back the same standings.
+#pragma once
+
+#include "model/tournament.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velk::qbj {
+
+inline constexpr const char* kVersion = "2.1.1";
+
+// Extension fields, by the object that carries them.
+inline constexpr const char* kPacketNames = "_packet_names";        // Tournament: the whole list
+inline constexpr const char* kQuestionValues = "_question_values";  // ScoringRules: the 4 columns
+inline constexpr const char* kExhibition = "_exhibition";           // Team: true
+inline constexpr const char* kRound = "_round";                     // Match: round number
+inline constexpr const char* kOvertime = "_overtime";               // Match: true
+inline constexpr const char* kTossUpsHeard = "_tossups_heard";      // Match: when not tossups_read
+inline constexpr const char* kBonusesHeard = "_bonuses_heard";      // MatchTeam
+inline constexpr const char* kBonusPoints = "_bonus_points";        // MatchTeam
+inline constexpr const char* kBouncebacksHeard = "_bouncebacks_heard"; // MatchTeam
+inline constexpr const char* kOvertimeTossUps = "_overtime_tossups";   // MatchTeam, no overtime
+inline constexpr const char* kRowsWithoutPlayer = "_rows_without_player"; // MatchTeam
+inline constexpr const char* kGamesPlayed = "_games_played";        // MatchPlayer
+
+// Toss-up points and gets (answers at a positive value) of one side's rows 1..8, in 64 bits
+// so that no file can overflow them.
+int64_t sideTossUpPoints(const std::array<int32_t, kTossUpColumns>& values,
+                         const TossUpCounts& counts);
+int64_t sideGets(const std::array<int32_t, kTossUpColumns>& values, const TossUpCounts& counts);
+int64_t rowPoints64(const std::array<int32_t, kTossUpColumns>& values, const TossUpCounts& counts,
+                    int row);
+
+// Bonus points of a side whose final score the file gives: what the score leaves after the
+// toss-ups, the bouncebacks and the lightning round.
+inline int64_t derivedBonusPoints(int64_t score, int64_t tossUpPoints, int64_t bouncebackPoints,
+                                  int64_t lightning) {
+    return score - tossUpPoints - bouncebackPoints - lightning;
+}
+
+// Bonuses heard: every get earns a bonus except those the file says did not.
+inline int64_t derivedBonusesHeard(int64_t gets, int64_t correctWithoutBonus) {
+    return gets > correctWithoutBonus ? gets - correctWithoutBonus : 0;
+}
+
+// Games played: the share of the toss-ups read that the player heard; a whole game when the
+// match has no toss-up count.
+inline double derivedGamesPlayed(int64_t heard, int64_t read) {
+    return read > 0 ? double(heard) / double(read) : 1.0;
+}
+
+// The round name the export writes and the import reads back: "Round 3".
+std::string roundName(int32_t round);
+
+} // namespace velk::qbj

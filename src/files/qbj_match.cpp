@@ -1,0 +1,369 @@
+#include "files/qbj_format.h"
+#include "files/qbj_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velk::qbj {
+
+namespace {
+
+const char* noun(QbjKind kind) {
+    switch (kind) {
+    case QbjKind::Tournament: return "tournament";
+    case QbjKind::ScoringRules: return "scoring rules";
+    case QbjKind::AnswerType: return "answer type";
+    case QbjKind::Registration: return "registration";
+    case QbjKind::Team: return "team";
+    case QbjKind::Player: return "player";
+    case QbjKind::Phase: return "phase";
+    case QbjKind::Pool: return "pool";
+    case QbjKind::PoolTeam: return "pool team";
+    case QbjKind::Round: return "round";
+    case QbjKind::Match: return "match";
+    case QbjKind::MatchTeam: return "match team";
+    case QbjKind::MatchPlayer: return "match player";
+    case QbjKind::AnswerCount: return "answer count";
+    case QbjKind::Other: break;
+    }
+    return "object";
+}
+
+bool inRange(int64_t value) { return value >= -kQbjMaxMagnitude && value <= kQbjMaxMagnitude; }
+
+std::vector<Tally> readAnswers(Reader& r, const Json& owner, const std::string& where) {
+    std::vector<Tally> answers;
+    for (const Json* count : r.objects(owner, "answer_counts", QbjKind::AnswerCount, where)) {
+        const std::optional<int64_t> number = r.number(*count, "number", where);
+        std::optional<int64_t> value;
+        if (const Json* type = qbjField(*count, "answer_type")) {
+            if (const Json* answerType = r.object(*type, QbjKind::AnswerType, where))
+                value = r.number(*answerType, "value", where);
+        } else {
+            value = r.number(*count, "value", where); // the early form
+        }
+        if (r.failed()) break;
+        if (!number || !value) {
+            r.fail(where,
+                   number ? "an answer count has no value" : "an answer count has no number");
+            break;
+        }
+        answers.push_back({*value, *number});
+    }
+    return answers;
+}
+
+SideLine readSide(Reader& r, const Json& matchTeam, const std::string& where, TeamTable& teams,
+                  bool& suppressed) {
+    SideLine s;
+    const Json* teamNode = qbjField(matchTeam, "team");
+    if (!teamNode) {
+        r.fail(where, "a team of the match is not named");
+        return s;
+    }
+    const Json* team = r.object(*teamNode, QbjKind::Team, where);
+    if (!team) return s;
+    s.team = teams.teamOf(r, *team, "");
+    s.forfeitLoss = qbjTrue(qbjField(matchTeam, "forfeit_loss"));
+    suppressed = suppressed || qbjTrue(qbjField(matchTeam, "suppress_from_statistics"));
+    s.points = r.number(matchTeam, "points", where);
+    s.bonusPoints = r.number(matchTeam, "bonus_points", where);
+    s.withoutBonus = r.number(matchTeam, "correct_tossups_without_bonuses", where).value_or(0);
+    s.bouncebackPoints = r.number(matchTeam, "bonus_bounceback_points", where).value_or(0);
+    s.lightning = r.number(matchTeam, "lightning_points", where).value_or(0) +
+                  r.number(matchTeam, "lightning_bounceback_points", where).value_or(0);
+    s.exactBonusesHeard = r.number(matchTeam, kBonusesHeard, where);
+    s.exactBonusPoints = r.number(matchTeam, kBonusPoints, where);
+    s.exactBouncebacksHeard = r.real(matchTeam, kBouncebacksHeard, where);
+    s.overtimeTossUps = r.number(matchTeam, kOvertimeTossUps, where);
+
+    for (const Json* mp : r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where)) {
+        const Json* playerNode = qbjField(*mp, "player");
+        if (!playerNode) {
+            r.fail(where, "a player of team '" + teams.name(s.team) + "' is not named");
+            break;
+        }
+        const Json* player = r.object(*playerNode, QbjKind::Player, where);
+        if (!player) break;
+        PlayerLine line;
+        line.player = teams.playerOf(s.team, *player);
+        line.heard = r.number(*mp, "tossups_heard", where);
+        line.gamesPlayed = r.real(*mp, kGamesPlayed, where);
+        line.answers = readAnswers(r, *mp, where);
+        s.rows.push_back(std::move(line));
+    }
+    if (const Json* rows = qbjField(matchTeam, kRowsWithoutPlayer); rows && rows->is_array())
+        for (const Json& row : *rows) s.rows.push_back({-1, {}, {}, readAnswers(r, row, where)});
+    return s;
+}
+
+// An object's name; its id when it has none.
+std::string nameOf(const Json& object) {
+    const Json* name = qbjField(object, "name");
+    return qbjText(name ? name : qbjField(object, "id"));
+}
+
+// A row that carries nothing: no toss-up heard, no answer.
+bool carriesNothing(const PlayerLine& line) {
+    const bool noAnswer = std::all_of(line.answers.begin(), line.answers.end(),
+                                      [](const Tally& t) { return t.number == 0; });
+    return noAnswer && line.heard.value_or(1) == 0 && line.gamesPlayed.value_or(0) == 0;
+}
+
+} // namespace
+
+void Reader::fail(const std::string& where, const std::string& what) {
+    if (failed()) return;
+    m_error = where.empty() ? what : where + ": " + what;
+    m_error += ".";
+}
+
+const Json* Reader::object(const Json& node, QbjKind kind, const std::string& where) {
+    std::string missing;
+    const Json* o = m_doc.resolve(node, kind, missing);
+    if (o) return o;
+    if (missing.empty())
+        fail(where, std::string("a ") + noun(kind) + " is given as something other than an object");
+    else
+        fail(where, std::string("the ") + noun(kind) + " it refers to ('" + missing +
+                        "') is not in the file");
+    return nullptr;
+}
+
+std::vector<const Json*> Reader::objects(const Json& owner, const char* field, QbjKind kind,
+                                         const std::string& where) {
+    std::vector<const Json*> list;
+    const Json* value = qbjField(owner, field);
+    if (!value) return list;
+    if (!value->is_array()) {
+        if (const Json* o = object(*value, kind, where)) list.push_back(o);
+        return list;
+    }
+    list.reserve(value->size());
+    for (const Json& element : *value) {
+        const Json* o = object(element, kind, where);
+        if (!o) return {};
+        list.push_back(o);
+    }
+    return list;
+}
+
+std::optional<int64_t> Reader::number(const Json& owner, const char* field,
+                                      const std::string& where) {
+    const Json* value = qbjField(owner, field);
+    if (!value) return std::nullopt;
+    const std::optional<int64_t> n = qbjWholeNumber(*value);
+    if (!n)
+        fail(where, std::string("'") + field + "' is not a whole number between -" +
+                        std::to_string(kQbjMaxMagnitude) + " and " +
+                        std::to_string(kQbjMaxMagnitude));
+    return n;
+}
+
+std::optional<double> Reader::real(const Json& owner, const char* field,
+                                   const std::string& where) {
+    const Json* value = qbjField(owner, field);
+    if (!value) return std::nullopt;
+    if (value->is_number()) {
+        const double d = value->get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= double(kQbjMaxMagnitude)) return d;
+    }
+    fail(where, std::string("'") + field + "' is not a number between -" +
+                    std::to_string(kQbjMaxMagnitude) + " and " + std::to_string(kQbjMaxMagnitude));
+    return std::nullopt;
+}
+
+int32_t TeamTable::teamOf(Reader& r, const Json& team, const std::string& fallbackName) {
+    if (const auto it = m_index.find(&team); it != m_index.end()) return it->second;
+    Roster roster;
+    const Json* name = qbjField(team, "name");
+    roster.names.push_back(name                   ? qbjText(name)
+                           : fallbackName.empty() ? qbjText(qbjField(team, "id"))
+                                                  : fallbackName);
+    roster.exhibition = qbjTrue(qbjField(team, kExhibition));
+    for (const Json* player :
+         r.objects(team, "players", QbjKind::Player, "Team '" + roster.names[0] + "'"))
+        addPlayer(roster, *player);
+    const int32_t index = int32_t(m_teams.size());
+    m_teams.push_back(std::move(roster));
+    m_index.emplace(&team, index);
+    return index;
+}
+
+int32_t TeamTable::addPlayer(Roster& roster, const Json& player) {
+    std::string name = nameOf(player);
+    const int32_t index = int32_t(roster.names.size() - 1);
+    roster.byObject.emplace(&player, index);
+    roster.byName.emplace(name, index);
+    roster.names.push_back(std::move(name));
+    return index;
+}
+
+int32_t TeamTable::playerOf(int32_t team, const Json& player) {
+    Roster& roster = m_teams[size_t(team)];
+    if (const auto it = roster.byObject.find(&player); it != roster.byObject.end())
+        return it->second;
+    if (const auto it = roster.byName.find(nameOf(player)); it != roster.byName.end()) {
+        roster.byObject.emplace(&player, it->second);
+        return it->second;
+    }
+    ++m_added;
+    return addPlayer(roster, player);
+}
+
+std::vector<std::vector<std::string>> TeamTable::rosters() const {
+    std::vector<std::vector<std::string>> list;
+    list.reserve(m_teams.size());
+    for (const Roster& roster : m_teams) list.push_back(roster.names);
+    return list;
+}
+
+std::vector<int32_t> TeamTable::exhibitionFlags() const {
+    std::vector<int32_t> flags;
+    for (const Roster& roster : m_teams) flags.push_back(roster.exhibition ? 1 : 0);
+    return flags;
+}
+
+MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamTable& teams) {
+    MatchLine m;
+    m.name = name;
+    const Json* serial = qbjField(match, "serial");
+    m.gameId = qbjText(serial ? serial : qbjField(match, "id"));
+    // The early form names the toss-up counts in camel case and without "_read".
+    m.tossUpsRead = r.number(match, qbjField(match, "tossups_read") ? "tossups_read" : "tossups",
+                             name);
+    const char* overtimeField =
+        qbjField(match, "overtime_tossups_read") ? "overtime_tossups_read" : "overtimeTossups";
+    m.overtime = r.number(match, overtimeField, name).value_or(0) > 0 ||
+                 qbjTrue(qbjField(match, kOvertime));
+    m.tossUpsHeard = r.number(match, kTossUpsHeard, name);
+    if (!m.tossUpsHeard) m.tossUpsHeard = m.tossUpsRead;
+
+    const auto sides = r.objects(match, "match_teams", QbjKind::MatchTeam, name);
+    if (r.failed()) return m;
+    if (sides.size() != 2) {
+        r.fail(name, "it has " + std::to_string(sides.size()) +
+                         " teams; VELK keeps games between two teams");
+        return m;
+    }
+    for (size_t i = 0; i < 2 && !r.failed(); ++i)
+        m.sides[i] = readSide(r, *sides[i], name, teams, m.suppressed);
+    if (r.failed()) return m;
+
+    // The early form flags the match; the team given fewer points forfeited.
+    if (qbjTrue(qbjField(match, "forfeit")) && !m.sides[0].forfeitLoss && !m.sides[1].forfeitLoss) {
+        const bool firstLost = m.sides[0].points.value_or(0) < m.sides[1].points.value_or(0);
+        m.sides[firstLost ? 0 : 1].forfeitLoss = true;
+    }
+    if (m.sides[0].forfeitLoss && m.sides[1].forfeitLoss) {
+        r.fail(name, "both teams forfeited; VELK records a forfeit as a win of one team");
+        return m;
+    }
+    if (m.sides[0].forfeitLoss) std::swap(m.sides[0], m.sides[1]);
+    return m;
+}
+
+GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const TeamTable& teams) {
+    GameStats g;
+    g.gameId = m.gameId;
+    g.round = m.round;
+    g.teamA = m.sides[0].team;
+    g.teamB = m.sides[1].team;
+    g.forfeit = m.sides[1].forfeitLoss ? 1 : 0;
+    g.overtime = m.overtime ? 1 : 0;
+    g.tossUpsHeard = int32_t(m.tossUpsHeard.value_or(0));
+
+    for (size_t side = 0; side < 2; ++side) {
+        const SideLine& s = m.sides[side];
+        const std::string& teamName = teams.name(s.team);
+        // Each row's counts by column; answers at a value no column holds are worth nothing.
+        struct Row {
+            const PlayerLine* line;
+            std::array<int64_t, kTossUpColumns> counts{};
+        };
+        std::vector<Row> rows;
+        for (const PlayerLine& line : s.rows) {
+            Row row{&line};
+            for (const Tally& t : line.answers) {
+                const auto column = std::find(columns.begin(), columns.end(), t.value);
+                if (t.value != 0 && column != columns.end())
+                    row.counts[size_t(column - columns.begin())] += t.number;
+            }
+            // A row without a player and without a count carries nothing.
+            const bool counted = std::any_of(row.counts.begin(), row.counts.end(),
+                                             [](int64_t c) { return c != 0; });
+            if (line.player >= 0 || counted) rows.push_back(row);
+        }
+        // Rows that carry nothing make room first when a side lists more than eight.
+        if (rows.size() > size_t(kRowsPerSide))
+            std::erase_if(rows, [](const Row& row) { return carriesNothing(*row.line); });
+        if (rows.size() > size_t(kRowsPerSide)) {
+            r.fail(m.name, "team '" + teamName + "' has " + std::to_string(rows.size()) +
+                               " players; VELK keeps at most " + std::to_string(kRowsPerSide) +
+                               " a side");
+            return g;
+        }
+
+        auto& player = side == 0 ? g.playerA : g.playerB;
+        auto& gp = side == 0 ? g.gpA : g.gpB;
+        auto& counts = side == 0 ? g.tossUpsA : g.tossUpsB;
+        auto& points = side == 0 ? g.pointsA : g.pointsB;
+        bool inBounds = true;
+        for (size_t k = 1; k <= rows.size(); ++k) {
+            const PlayerLine& line = *rows[k - 1].line;
+            player[k] = line.player;
+            gp[k] = line.player < 0  ? 0.0
+                    : line.gamesPlayed ? *line.gamesPlayed
+                    : line.heard     ? derivedGamesPlayed(*line.heard, m.tossUpsRead.value_or(0))
+                                     : 1.0;
+            for (size_t v = 0; v < kTossUpColumns; ++v) {
+                inBounds = inBounds && inRange(rows[k - 1].counts[v]);
+                counts[v][k] = inBounds ? int32_t(rows[k - 1].counts[v]) : 0;
+            }
+            const int64_t rowTotal = rowPoints64(columns, counts, int(k));
+            inBounds = inBounds && inRange(rowTotal);
+            points[k] = inBounds ? int32_t(rowTotal) : 0;
+        }
+
+        const int64_t tossUpPoints = sideTossUpPoints(columns, counts);
+        // Neither the score nor the bonus points given: no score entered. A forfeit earns no
+        // bonus, as VELK stores it.
+        int64_t score = -1;
+        int64_t bonus = s.exactBonusPoints.value_or(0);
+        if (s.points) {
+            score = *s.points;
+            if (!s.exactBonusPoints && !g.forfeit)
+                bonus = derivedBonusPoints(score, tossUpPoints, s.bouncebackPoints, s.lightning);
+        } else if (s.bonusPoints) {
+            bonus = *s.bonusPoints;
+            score = tossUpPoints + bonus + s.bouncebackPoints + s.lightning;
+        }
+        const int64_t heard = s.exactBonusesHeard.value_or(
+            g.forfeit ? 0 : derivedBonusesHeard(sideGets(columns, counts), s.withoutBonus));
+        inBounds = inBounds && inRange(tossUpPoints) && inRange(score) && inRange(bonus) &&
+                   inRange(heard) && inRange(s.lightning);
+        if (!inBounds) {
+            r.fail(m.name, "a figure of team '" + teamName + "' lies beyond " +
+                               std::to_string(kQbjMaxMagnitude));
+            return g;
+        }
+        const int32_t overtimeTossUps = int32_t(s.overtimeTossUps.value_or(s.withoutBonus));
+        const float bouncebacksHeard = float(s.exactBouncebacksHeard.value_or(0));
+        if (side == 0) {
+            g.scoreA = int32_t(score), g.bonusPointsA = int32_t(bonus);
+            g.bonusesHeardA = int32_t(heard), g.bouncebackPointsA = int32_t(s.bouncebackPoints);
+            g.bouncebacksHeardA = bouncebacksHeard, g.lightningA = int32_t(s.lightning);
+            g.overtimeTossUpsA = overtimeTossUps;
+        } else {
+            g.scoreB = int32_t(score), g.bonusPointsB = int32_t(bonus);
+            g.bonusesHeardB = int32_t(heard), g.bouncebackPointsB = int32_t(s.bouncebackPoints);
+            g.bouncebacksHeardB = bouncebacksHeard, g.lightningB = int32_t(s.lightning);
+            g.overtimeTossUpsB = overtimeTossUps;
+        }
+    }
+    return g;
+}
+
+} // namespace velk::qbj

@@ -1,0 +1,131 @@
+// The working parts of the QBJ import: the first error met, the teams and rosters as they are
+// found, and one match as read from the file before its answer values have columns.
+#pragma once
+
+#include "files/qbj_document.h"
+#include "model/tournament.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace velk::qbj {
+
+// Resolves and reads values for the import; the first failure is kept as the message to show
+// and every later step stops at the next check of failed().
+class Reader {
+public:
+    explicit Reader(const QbjDocument& doc) : m_doc(doc) {}
+
+    const QbjDocument& document() const { return m_doc; }
+    bool failed() const { return !m_error.empty(); }
+    const std::string& error() const { return m_error; }
+    // Keeps "<where>: <what>" unless an earlier failure was kept.
+    void fail(const std::string& where, const std::string& what);
+
+    // The object node stands for, or nullptr after a failure naming where it stood.
+    const Json* object(const Json& node, QbjKind kind, const std::string& where);
+    // The objects of owner's field, a list or a single object; none when the field is absent.
+    std::vector<const Json*> objects(const Json& owner, const char* field, QbjKind kind,
+                                     const std::string& where);
+    // A whole number, or nullopt when the field is absent (or after a failure when it is no
+    // whole number within range).
+    std::optional<int64_t> number(const Json& owner, const char* field, const std::string& where);
+    // A real, or nullopt when absent (or after a failure when it is no finite number).
+    std::optional<double> real(const Json& owner, const char* field, const std::string& where);
+
+private:
+    const QbjDocument& m_doc;
+    std::string m_error;
+};
+
+// The teams in the order they are met, each with its roster. A team or player object met
+// again (by reference or in place) is the same team or player.
+class TeamTable {
+public:
+    // The index of team object `team`, added with its roster when first met.
+    int32_t teamOf(Reader& r, const Json& team, const std::string& fallbackName);
+    // The player index of `player` in `team`: the same object, else the first rostered player
+    // of the same name, else a player added to the roster.
+    int32_t playerOf(int32_t team, const Json& player);
+
+    const std::string& name(int32_t team) const { return m_teams[size_t(team)].names[0]; }
+    void setExhibition(int32_t team) { m_teams[size_t(team)].exhibition = true; }
+    int32_t addedPlayers() const { return m_added; }
+    size_t size() const { return m_teams.size(); }
+    bool has(const Json* team) const { return m_index.count(team) > 0; }
+
+    std::vector<std::vector<std::string>> rosters() const;
+    std::vector<int32_t> exhibitionFlags() const;
+
+private:
+    struct Roster {
+        std::vector<std::string> names; // the team's name, then its players
+        std::unordered_map<const Json*, int32_t> byObject;
+        std::unordered_map<std::string, int32_t> byName;
+        bool exhibition = false;
+    };
+    int32_t addPlayer(Roster& roster, const Json& player);
+
+    std::vector<Roster> m_teams;
+    std::unordered_map<const Json*, int32_t> m_index;
+    int32_t m_added = 0;
+};
+
+// One answer count: so many answers at a value.
+struct Tally {
+    int64_t value = 0;
+    int64_t number = 0;
+};
+
+// A row as the file gives it: a player (-1 for a row without one, an extension of VELK's),
+// the toss-ups heard or games played, and the answers.
+struct PlayerLine {
+    int32_t player = -1;
+    std::optional<int64_t> heard;
+    std::optional<double> gamesPlayed; // VELK's exact figure where QBJ cannot hold it
+    std::vector<Tally> answers;
+};
+
+// One team's side of a match. Optional figures are those whose absence means something.
+struct SideLine {
+    int32_t team = -1;
+    bool forfeitLoss = false;
+    std::optional<int64_t> points;
+    std::optional<int64_t> bonusPoints;
+    int64_t withoutBonus = 0; // correct toss-ups that earned no bonus
+    int64_t bouncebackPoints = 0;
+    int64_t lightning = 0; // lightning points and their bouncebacks
+    // VELK's extensions.
+    std::optional<int64_t> exactBonusesHeard;
+    std::optional<int64_t> exactBonusPoints;
+    std::optional<double> exactBouncebacksHeard;
+    std::optional<int64_t> overtimeTossUps;
+    std::vector<PlayerLine> rows;
+};
+
+struct MatchLine {
+    std::string name;   // how messages name the match
+    std::string gameId; // its serial, else its id
+    int32_t round = 0;
+    std::optional<int64_t> tossUpsRead;  // what players' toss-ups heard are shares of
+    std::optional<int64_t> tossUpsHeard; // the game's figure: VELK's extension, else the above
+    bool overtime = false;
+    bool suppressed = false;
+    SideLine sides[2];
+};
+
+// A match as the file gives it, side A first (in a forfeit the team that did not forfeit).
+// Teams and players met for the first time join `teams`.
+MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamTable& teams);
+
+// The answer values of the game, one per column (0 = column not used).
+using Columns = std::array<int32_t, kTossUpColumns>;
+
+// The game of a match once the columns are known. The bouncebacks heard that the file does
+// not give, and the bonus figures of a tournament without bonuses, are settled by the caller.
+GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const TeamTable& teams);
+
+} // namespace velk::qbj

@@ -1,0 +1,94 @@
+#include "entry_windows.h"
+
+#include "form_layouts.h"
+
+#include "entry/game_entry.h"
+#include "entry/name_lists.h"
+#include "entry/roster_entry.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace velk {
+
+FormWindow::FormWindow(std::unique_ptr<ui::Form> form, QWidget* parent)
+    : QWidget(parent), m_form(std::move(form)),
+      m_binding(std::make_unique<FormBinding>(*m_form, this)) {
+    setObjectName(windowClassName(*m_form));
+    setWindowTitle(shownText(m_form->caption()));
+    layOutForm(*m_binding, this);
+}
+
+FormWindow::~FormWindow() = default;
+
+void EntrySubWindow::closeEvent(QCloseEvent* event) {
+    if (m_released) {
+        QMdiSubWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    showMinimized();
+}
+
+namespace {
+struct Built {
+    std::unique_ptr<ui::Form> form;
+    std::function<void()> activate;
+};
+
+Built build(ChildWindow kind, Tournament& tournament, Services& services) {
+    switch (kind) {
+    case ChildWindow::GameEntry: {
+        auto window = std::make_unique<TGameEntry>(tournament, services);
+        TGameEntry* game = window.get();
+        return {std::move(window), [game] { game->FormActivate(); }};
+    }
+    case ChildWindow::RosterEntry: {
+        auto window = std::make_unique<TRosterEntry>(tournament, services);
+        TRosterEntry* roster = window.get();
+        return {std::move(window), [roster] { roster->FormActivate(); }};
+    }
+    case ChildWindow::DivisionsEntry:
+        break;
+    }
+    return {std::make_unique<TDivisionsEntry>(tournament), {}};
+}
+} // namespace
+
+EntrySubWindow* openEntryWindow(QMdiArea* area, ChildWindow kind, Tournament& tournament,
+                                Services& services) {
+    Built built = build(kind, tournament, services);
+    auto* content = new FormWindow(std::move(built.form));
+    auto* child = new EntrySubWindow;
+    child->setObjectName(content->objectName() + "Window");
+    child->setWidget(content);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->setWindowIcon(area->window()->windowIcon());
+    if (built.activate) {
+        // The area also reports the frame losing and regaining the focus (a message box
+        // coming and going); only a change of child window activates a window again.
+        auto active = std::make_shared<bool>(false);
+        QObject::connect(area, &QMdiArea::subWindowActivated, content,
+                         [child, active, activate = built.activate](QMdiSubWindow* now) {
+                             if (!now) return;
+                             const bool wasActive = *active;
+                             *active = now == child;
+                             if (*active && !wasActive) activate();
+                         });
+    }
+    // Side by side along the top of the frame while they fit; past that, where the area puts
+    // them.
+    int right = 0;
+    for (QMdiSubWindow* other : area->subWindowList())
+        if (other->isVisible() && !other->isMinimized() && other->y() == 0)
+            right = std::max(right, other->geometry().right() + 1);
+    area->addSubWindow(child);
+    child->adjustSize();
+    if (right == 0 || right + child->width() <= area->viewport()->width()) child->move(right, 0);
+    child->show();
+    return child;
+}
+
+} // namespace velk

@@ -1,0 +1,319 @@
+#include "form_binding.h"
+
+#include "model/byte_text.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace velk {
+
+using ui::ElementKind;
+
+QString shownText(const std::string& bytes) {
+    return QString::fromStdString(displayUtf8(bytes));
+}
+
+std::string typedBytes(const QString& typed, const std::string& before) {
+    if (typed == shownText(before)) return before;
+    return typed.toStdString();
+}
+
+QString memoText(const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines)
+        text += shownText(line) + '\n';
+    return text;
+}
+
+std::vector<std::string> memoLines(const QString& text, const std::vector<std::string>& before) {
+    QStringList shown = text.split('\n');
+    if (shown.back().isEmpty()) shown.removeLast();
+    std::vector<std::string> lines;
+    lines.reserve(size_t(shown.size()));
+    for (const QString& line : shown) {
+        // A line still showing as one of the lines before keeps that line's bytes.
+        // The line at the same position is tried first.
+        const size_t at = lines.size();
+        std::string bytes = line.toStdString();
+        if (at < before.size() && shownText(before[at]) == line) {
+            bytes = before[at];
+        } else {
+            for (const std::string& old : before)
+                if (shownText(old) == line) {
+                    bytes = old;
+                    break;
+                }
+        }
+        lines.push_back(std::move(bytes));
+    }
+    return lines;
+}
+
+namespace {
+QStringList shownItems(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const std::string& item : items)
+        list << shownText(item);
+    return list;
+}
+
+// Refreshing a widget must not run the handlers the user's own actions run.
+class Refreshing {
+  public:
+    explicit Refreshing(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Refreshing() { --m_depth; }
+    Refreshing(const Refreshing&) = delete;
+    Refreshing& operator=(const Refreshing&) = delete;
+
+  private:
+    int& m_depth;
+};
+} // namespace
+
+FormBinding::FormBinding(ui::Form& form, QWidget* host) : m_form(form) {
+    for (const auto& element : form.elements())
+        create(*element, host);
+    for (const auto& element : form.elements())
+        refresh(*element);
+    form.addObserver(this);
+}
+
+FormBinding::~FormBinding() {
+    m_form.removeObserver(this);
+}
+
+QWidget* FormBinding::widget(std::string_view name) const {
+    const auto it = m_widgets.find(name);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
+
+std::vector<QWidget*> FormBinding::children(std::string_view parent) const {
+    std::vector<QWidget*> found;
+    for (const auto& e : m_form.elements())
+        if (e->parent() == parent) found.push_back(widget(e->name()));
+    return found;
+}
+
+QWidget* FormBinding::labelCaptioned(std::string_view parent, std::string_view caption) const {
+    for (const auto& e : m_form.elements())
+        if (e->kind() == ElementKind::Label && e->parent() == parent && e->caption() == caption)
+            return widget(e->name());
+    return nullptr;
+}
+
+QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
+    const std::string name = e.name();
+    QWidget* widget = nullptr;
+    switch (e.kind()) {
+    case ElementKind::Edit: {
+        auto* edit = new QLineEdit(host);
+        if (e.passwordChar()) edit->setEchoMode(QLineEdit::Password);
+        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+            ui::Element& element = m_form.element(name);
+            if (!m_form.type(name, typedBytes(text, element.text()))) refresh(element);
+        });
+        widget = edit;
+        break;
+    }
+    case ElementKind::DropDownList: {
+        auto* list = new QComboBox(host);
+        list->setFocusPolicy(Qt::StrongFocus); // the wheel over it must not pick a team
+        connect(list, &QComboBox::activated, this, [this, name](int index) {
+            // Picking the entry already chosen is no choice: choosing a team again would
+            // reset that side's rows and lose what was typed or shown there.
+            ui::Element& element = m_form.element(name);
+            if (index == element.selectedIndex()) return;
+            if (!m_form.pick(name, index)) refresh(element);
+        });
+        widget = list;
+        break;
+    }
+    case ElementKind::CheckBox:
+    case ElementKind::RadioButton: {
+        QAbstractButton* box = e.kind() == ElementKind::CheckBox
+                                   ? static_cast<QAbstractButton*>(new QCheckBox(host))
+                                   : new QRadioButton(host);
+        // The form keeps radio buttons exclusive, and may leave a group with none checked.
+        box->setAutoExclusive(false);
+        connect(box, &QAbstractButton::clicked, this, [this, name] {
+            m_form.click(name);
+            refresh(m_form.element(name));
+        });
+        widget = box;
+        break;
+    }
+    case ElementKind::Label: {
+        auto* label = new QLabel(host);
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+        break;
+    }
+    case ElementKind::Button: {
+        auto* button = new QPushButton(host);
+        button->setAutoDefault(true); // Enter presses the button that has the focus
+        connect(button, &QPushButton::clicked, this, [this, name] { m_form.click(name); });
+        widget = button;
+        break;
+    }
+    case ElementKind::Memo: {
+        auto* memo = new QPlainTextEdit(host);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo->setTabChangesFocus(true);
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+            ui::Element& element = m_form.element(name);
+            if (!m_form.typeLines(name, memoLines(memo->toPlainText(), element.lines())))
+                refresh(element);
+        });
+        widget = memo;
+        break;
+    }
+    case ElementKind::Panel:
+        if (e.caption().empty()) {
+            auto* frame = new QFrame(host);
+            frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+            widget = frame;
+        } else {
+            widget = new QGroupBox(host);
+        }
+        break;
+    case ElementKind::PageControl: {
+        auto* tabs = new QTabWidget(host);
+        connect(tabs, &QTabWidget::currentChanged, this, [this, name](int index) {
+            if (!m_form.pick(name, index)) refresh(m_form.element(name));
+        });
+        widget = tabs;
+        break;
+    }
+    case ElementKind::Page:
+        widget = new QWidget(host);
+        if (auto* tabs = qobject_cast<QTabWidget*>(this->widget(e.parent()))) {
+            const QSignalBlocker blocker(tabs);
+            tabs->addTab(widget, shownText(e.caption()));
+        }
+        break;
+    }
+    widget->setObjectName(QString::fromStdString(name));
+    if (!e.tabStop()) widget->setFocusPolicy(Qt::ClickFocus);
+    widget->installEventFilter(this);
+    m_widgets.emplace(name, widget);
+    m_names.emplace(widget, name);
+    return widget;
+}
+
+void FormBinding::refresh(const ui::Element& e) {
+    QWidget* widget = this->widget(e.name());
+    if (!widget) return;
+    const Refreshing refreshing(m_refreshing);
+    const QSignalBlocker blocker(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // The same text again leaves the cursor where the user is typing.
+        const QString text = shownText(e.text());
+        if (edit->text() != text) {
+            edit->setText(text);
+            // A long figure set by the program shows from its start, not its last digits.
+            if (!edit->hasFocus()) edit->setCursorPosition(0);
+        }
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        const QStringList items = shownItems(e.items());
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->itemText(i);
+        if (shown != items) {
+            list->clear();
+            list->addItems(items);
+        }
+        list->setCurrentIndex(e.selectedIndex());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(shownText(e.caption()));
+        if (e.kind() != ElementKind::Button) button->setChecked(e.checked());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(shownText(e.caption()));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (memoLines(memo->toPlainText(), e.lines()) != e.lines())
+            memo->setPlainText(memoText(e.lines()));
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(shownText(e.caption()));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        if (e.selectedIndex() >= 0) tabs->setCurrentIndex(e.selectedIndex());
+    } else if (e.kind() == ElementKind::Page) {
+        if (auto* control = qobject_cast<QTabWidget*>(this->widget(e.parent())))
+            control->setTabText(control->indexOf(widget), shownText(e.caption()));
+    }
+    widget->setEnabled(e.enabled());
+    // A page is shown by turning to it, never by its own flag.
+    if (e.kind() != ElementKind::Page) widget->setVisible(e.visible());
+}
+
+void FormBinding::elementChanged(const ui::Element& element, ui::Aspect) {
+    refresh(element);
+}
+
+void FormBinding::formClosed(const ui::Form& form) {
+    if (onClosed) onClosed(form.modalResult());
+}
+
+void FormBinding::focusEntered(const std::string& name) {
+    if (m_refreshing == 0) {
+        m_form.focus(name);
+        return;
+    }
+    // Hiding or disabling the focused widget moves the focus while the form is telling its
+    // observers of a change; the form hears of the move once that is over.
+    QPointer<QWidget> target = widget(name);
+    QTimer::singleShot(0, this, [this, name, target] {
+        if (target && target->hasFocus()) m_form.focus(name);
+    });
+}
+
+bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const auto it = m_names.find(watched);
+        if (it != m_names.end()) focusEntered(it->second);
+    } else if (event->type() == QEvent::Wheel) {
+        // Turning the wheel over a list that the user is not in would pick an entry.
+        if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormBinding::layOutInColumns(QBoxLayout* top) {
+    std::map<std::string, QBoxLayout*, std::less<>> layouts;
+    for (const auto& e : m_form.elements()) {
+        QWidget* w = widget(e->name());
+        if (e->kind() == ElementKind::Panel || e->kind() == ElementKind::Page)
+            layouts[e->name()] = new QVBoxLayout(w);
+        if (e->kind() == ElementKind::Page) continue; // already a page of its page control
+        const auto layout = layouts.find(e->parent());
+        (layout == layouts.end() ? top : layout->second)->addWidget(w);
+    }
+    applyTabOrder();
+}
+
+void FormBinding::applyTabOrder() {
+    QWidget* previous = nullptr;
+    for (const auto& e : m_form.elements()) {
+        QWidget* w = widget(e->name());
+        if (w->focusPolicy() == Qt::NoFocus || e->kind() == ElementKind::Page ||
+            e->kind() == ElementKind::Panel)
+            continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+} // namespace velk

@@ -1,0 +1,191 @@
+// The game entry window: team lists with the scores under them, the column headings, eight
+// rows a side, the band of side figures and the bottom band with navigation.
+#include "form_binding.h"
+#include "form_layouts.h"
+
+#include "entry/game_entry.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <initializer_list>
+
+namespace velk {
+
+namespace {
+
+// Rows appear and disappear with the teams chosen; the window keeps its shape meanwhile.
+void keepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
+// One cell of a panel: an element and where it stands in the panel's grid.
+struct Cell {
+    const char* name;
+    int row;
+    int column;
+    int columnSpan = 1;
+};
+
+QWidget* panel(FormBinding& b, const char* name, std::initializer_list<Cell> cells) {
+    QWidget* frame = b.widget(name);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    for (const Cell& cell : cells) {
+        QWidget* w = b.widget(cell.name);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) makeNumberBox(edit, 4);
+        if (auto* label = qobject_cast<QLabel*>(w); label && cell.columnSpan > 1)
+            label->setAlignment(Qt::AlignHCenter);
+        grid->addWidget(w, cell.row, cell.column, 1, cell.columnSpan);
+    }
+    return frame;
+}
+
+// Column of each part of a row within the grid of the rows; side B starts after a gap.
+constexpr int kPlayerColumn = 0;
+constexpr int kGpColumn = 1;
+constexpr int kFirstCountColumn = 2;
+constexpr int kPointsColumn = kFirstCountColumn + kTossUpColumns;
+constexpr int kSideColumns = kPointsColumn + 1;
+constexpr int kGapColumn = kSideColumns;
+
+int sideStart(Side side) {
+    return side == Side::A ? 0 : kSideColumns + 1;
+}
+
+// A column whose question value is 0 has an empty heading and never shows a box: it takes
+// no room. Other columns keep their room while their boxes come and go.
+bool columnUsed(FormBinding& b, const char* heading) {
+    return !b.form().element(heading).caption().empty();
+}
+
+void layOutRows(FormBinding& b, QGridLayout* grid) {
+    static const char* const headings[2][kSideColumns] = {
+        {nullptr, "Label10", "Label1", "Label2", "Label3", "Label4", "Label11"},
+        {nullptr, "Label16", "Label5", "Label6", "Label7", "Label8", "Label12"},
+    };
+    for (Side side : kSides) {
+        const int start = sideStart(side);
+        const std::string x = side == Side::A ? "A" : "B";
+        grid->addWidget(b.widget("Team" + x + "Name"), 0, start + kPlayerColumn, 1, kSideColumns);
+        auto* team = b.widget<QComboBox>("Team" + x + "Name");
+        team->setPlaceholderText("Team");
+        team->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        team->setMinimumContentsLength(24);
+        auto* score = b.widget<QLineEdit>("Score" + x);
+        makeNumberBox(score, 5);
+        score->setPlaceholderText("Score");
+        grid->addWidget(score, 1, start + kPlayerColumn, Qt::AlignLeft);
+
+        for (int c = 0; c < kSideColumns; ++c) {
+            if (!headings[int(side)][c]) continue;
+            auto* heading = b.widget<QLabel>(headings[int(side)][c]);
+            heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            grid->addWidget(heading, 2, start + c);
+        }
+        for (int k = 1; k <= kRowsPerSide; ++k) {
+            const int row = 2 + k;
+            auto* player = b.widget<QComboBox>(TGameEntry::rowName("Player", side, k));
+            player->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            player->setMinimumContentsLength(16);
+            std::vector<QWidget*> parts = {player, b.widget(TGameEntry::rowName("GP", side, k))};
+            for (int v = 0; v < kTossUpColumns; ++v)
+                parts.push_back(b.widget(TGameEntry::countName(v, side, k)));
+            parts.push_back(b.widget(TGameEntry::rowName("Pts", side, k)));
+            for (size_t c = 0; c < parts.size(); ++c) {
+                if (int(c) != kPlayerColumn) makeNumberBox(parts[c], 4);
+                const char* heading = headings[int(side)][c];
+                if (!heading || columnUsed(b, heading)) keepPlaceWhenHidden(parts[c]);
+                grid->addWidget(parts[c], row, start + int(c));
+            }
+        }
+    }
+    grid->setColumnMinimumWidth(kGapColumn, 24);
+    grid->setColumnStretch(kPlayerColumn, 1);
+    grid->setColumnStretch(sideStart(Side::B) + kPlayerColumn, 1);
+    grid->setRowMinimumHeight(1, 8);
+}
+
+QBoxLayout* sideFigureBand(FormBinding& b) {
+    auto* band = new QHBoxLayout;
+    band->setSpacing(6);
+    auto add = [band](QWidget* w) { band->addWidget(w, 0, Qt::AlignTop); };
+    add(panel(b, "Panel8", {{"Label13", 0, 0}, {"SixtyA", 1, 0}}));
+    add(panel(b, "Panel11",
+              {{"Label17", 0, 0}, {"BncBkA", 0, 1}, {"Label18", 1, 0}, {"BncBkPtsA", 1, 1}}));
+    add(panel(b, "Panel1",
+              {{"BonusLabel1", 0, 0, 4},
+               {"BonusLabel2", 1, 0},
+               {"BHA", 1, 1},
+               {"BonusLabel3", 1, 2},
+               {"BPA", 1, 3}}));
+    band->addStretch(1);
+    add(panel(b, "Panel2", {{"TULabel", 0, 0}, {"TUH", 1, 0}}));
+    band->addStretch(1);
+    add(panel(b, "Panel3",
+              {{"BonusLabel4", 0, 0, 4},
+               {"BonusLabel5", 1, 0},
+               {"BHB", 1, 1},
+               {"BonusLabel6", 1, 2},
+               {"BPB", 1, 3}}));
+    add(panel(b, "Panel12",
+              {{"Label19", 0, 0}, {"BncBkB", 0, 1}, {"Label20", 1, 0}, {"BncBkPtsB", 1, 1}}));
+    add(panel(b, "Panel9", {{"Label14", 0, 0}, {"SixtyB", 1, 0}}));
+    return band;
+}
+
+QBoxLayout* bottomBand(FormBinding& b) {
+    auto* band = new QHBoxLayout;
+    band->addWidget(panel(b, "Panel10",
+                          {{"Label15", 0, 0},
+                           {"Round", 0, 1},
+                           {"Label9", 0, 2},
+                           {"GID", 0, 3},
+                           {"Button1", 0, 4},
+                           {"Jump", 0, 5}}));
+    band->addStretch(1);
+    for (const char* name : {"Previous", "Next"}) {
+        QWidget* button = b.widget(name);
+        button->setMinimumWidth(96);
+        band->addWidget(button);
+    }
+    band->addStretch(1);
+    band->addWidget(panel(b, "Panel7",
+                          {{"Forfeit", 0, 0},
+                           {"Overtime", 0, 1},
+                           {"OTA", 0, 2},
+                           {"OTB", 0, 3},
+                           {"DeleteGame", 0, 4}}));
+    return band;
+}
+
+} // namespace
+
+void layOutGameEntry(FormBinding& b, QWidget* host) {
+    auto* column = new QVBoxLayout(host);
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(4);
+    rows->setVerticalSpacing(3);
+    layOutRows(b, rows);
+    column->addLayout(rows);
+    column->addSpacing(6);
+    column->addLayout(sideFigureBand(b));
+    column->addLayout(bottomBand(b));
+    column->addStretch(1);
+    // Bouncebacks heard may be a fraction with many digits.
+    makeNumberBox(b.widget("BncBkA"), 6);
+    makeNumberBox(b.widget("BncBkB"), 6);
+    makeNumberBox(b.widget("GID"), 6);
+    makeNumberBox(b.widget("Jump"), 6);
+    b.applyTabOrder();
+}
+
+} // namespace velk

@@ -1,0 +1,138 @@
+#include "reports/report_data.h"
+
+#include "reports/page_text.h"
+#include "stats/game_order.h"
+#include "stats/standings_order.h"
+
+#include <algorithm>
+
+namespace velk {
+
+namespace {
+const std::string kNoText;
+}
+
+bool pageIncluded(const TourneyFormat& f, ReportPage page) {
+    switch (page) {
+    case ReportPage::TeamStandings: return f.includeTeamStandings != 0;
+    case ReportPage::IndividualStandings: return f.includeIndividualStandings != 0;
+    case ReportPage::Scoreboard: return f.includeScoreboard != 0;
+    case ReportPage::TeamDetail: return f.includeTeamDetail != 0;
+    case ReportPage::IndividualDetail: return f.includeIndividualDetail != 0;
+    case ReportPage::RoundReport: return f.includeRoundReports != 0;
+    case ReportPage::StatKey: return f.includeStatKey != 0;
+    }
+    return false;
+}
+
+const std::string& pageFileName(const TourneyFormat& f, ReportPage page) {
+    switch (page) {
+    case ReportPage::TeamStandings: return f.teamStandingsFile;
+    case ReportPage::IndividualStandings: return f.individualStandingsFile;
+    case ReportPage::Scoreboard: return f.scoreboardFile;
+    case ReportPage::TeamDetail: return f.teamDetailFile;
+    case ReportPage::IndividualDetail: return f.individualDetailFile;
+    case ReportPage::RoundReport: return f.roundReportFile;
+    case ReportPage::StatKey: break;
+    }
+    return f.statKeyFile;
+}
+
+ReportColumns reportColumnsOf(const Tournament& t) {
+    const TourneyFormat& f = t.format;
+    ReportColumns c;
+    c.tossUpsHeard = f.trackTossUpsHeard != 0;
+    c.british = f.britishStyle != 0;
+    c.powersPerNeg = f.trackPowerNeg != 0;
+    c.getsPerNeg = f.trackPowerNeg != 0 || f.showGetsNegs != 0;
+    c.lightning = f.trackLightning != 0;
+    c.bonuses = f.bonusesTracked != 0;
+    c.bouncebacks = f.bonusesTracked != 0 && isBouncebackMode(f.bonusMode);
+    c.packet = f.includeRoundReports != 0 && !t.packetNames.empty();
+    return c;
+}
+
+std::string linkBaseOf(std::string_view basePath) {
+    const size_t separator = basePath.find_last_of("/\\");
+    if (separator != std::string_view::npos) basePath.remove_prefix(separator + 1);
+    return linkText(basePath);
+}
+
+const std::string& ReportData::teamName(int32_t team) const {
+    if (team < 0 || size_t(team) >= teamNames.size()) return kNoText;
+    return teamNames[size_t(team)];
+}
+
+const std::string& ReportData::playerName(int32_t team, int32_t player) const {
+    if (team < 0 || size_t(team) >= playerNames.size()) return kNoText;
+    const std::vector<std::string>& roster = playerNames[size_t(team)];
+    if (player < 0 || size_t(player) >= roster.size()) return kNoText;
+    return roster[size_t(player)];
+}
+
+const std::string& ReportData::divisionName(int32_t division) const {
+    if (division < 0 || size_t(division) >= divisionNames.size()) return kNoText;
+    return divisionNames[size_t(division)];
+}
+
+const std::string* ReportData::packetOfRound(int64_t round) const {
+    if (round < 1 || round > int64_t(packetNames.size())) return nullptr;
+    return &packetNames[size_t(round - 1)];
+}
+
+const Individuals* ReportData::playerRecord(int32_t team, int32_t player) const {
+    if (!t.hasPlayer(team, player)) return nullptr;
+    const size_t at = firstPlayerRecord[size_t(team)] + size_t(player);
+    if (at >= individualsByTeam.size()) return nullptr;
+    const Individuals& record = individualsByTeam[at];
+    if (record.teamIndex != team || record.rosterPosition != player + 1) return nullptr;
+    return &record;
+}
+
+ReportData buildReportData(const Tournament& t, std::string_view basePath) {
+    ReportData data(t);
+    data.columns = reportColumnsOf(t);
+    data.linkBase = linkBaseOf(basePath);
+    for (int i = 0; i < kReportPageCount; ++i)
+        data.pageLinks[size_t(i)] = data.linkBase + linkText(pageFileName(t.format, ReportPage(i)));
+
+    data.games.reserve(t.games.size());
+    for (const GameStats& g : t.games) data.games.push_back(&g);
+    std::stable_sort(data.games.begin(), data.games.end(),
+                     [](const GameStats* a, const GameStats* b) { return compareGames(*a, *b, 1); });
+    data.gamesOfTeam.resize(t.teams.size());
+    for (size_t p = 0; p < data.games.size(); ++p) {
+        const GameStats& g = *data.games[p];
+        if (t.hasTeam(g.teamA)) data.gamesOfTeam[size_t(g.teamA)].push_back(uint32_t(p));
+        if (t.hasTeam(g.teamB) && g.teamB != g.teamA)
+            data.gamesOfTeam[size_t(g.teamB)].push_back(uint32_t(p));
+    }
+
+    data.standingsByTeam = computeTeamStatistics(t);
+    data.standings = data.standingsByTeam;
+    sortStandings(data.standings, data.standingsByTeam, t);
+    data.individualsByTeam = computeIndividualStatistics(t);
+    data.individuals = data.individualsByTeam;
+    sortIndividuals(data.individuals, t);
+    data.firstPlayerRecord.assign(t.teams.size(), 0);
+    for (size_t team = 1; team < t.teams.size(); ++team)
+        data.firstPlayerRecord[team] =
+            data.firstPlayerRecord[team - 1] + size_t(t.playerCount(int32_t(team - 1)));
+
+    data.tournamentName = escapeHtml(t.format.tournamentName);
+    data.teamNames.reserve(t.teams.size());
+    data.playerNames.reserve(t.teams.size());
+    for (size_t team = 0; team < t.teams.size(); ++team) {
+        data.teamNames.push_back(escapeHtml(t.teamName(int32_t(team))));
+        std::vector<std::string> roster;
+        const int32_t players = t.playerCount(int32_t(team));
+        roster.reserve(size_t(players));
+        for (int32_t p = 0; p < players; ++p) roster.push_back(escapeHtml(t.playerName(int32_t(team), p)));
+        data.playerNames.push_back(std::move(roster));
+    }
+    for (const std::string& name : t.divisionNames) data.divisionNames.push_back(escapeHtml(name));
+    for (const std::string& name : t.packetNames) data.packetNames.push_back(escapeHtml(name));
+    return data;
+}
+
+} // namespace velk

@@ -1,0 +1,92 @@
+// What the pages of the web report set read besides the tournament: the team and player
+// records in team order and sorted, the games in round order, the names as page text, and
+// the link base. Built once per report set.
+#pragma once
+
+#include "model/tournament.h"
+#include "stats/individual_statistics.h"
+#include "stats/team_statistics.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+// In the order of the navigation bar.
+enum class ReportPage {
+    TeamStandings,
+    IndividualStandings,
+    Scoreboard,
+    TeamDetail,
+    IndividualDetail,
+    RoundReport,
+    StatKey,
+};
+inline constexpr int kReportPageCount = 7;
+
+// The page's switch in the settings.
+bool pageIncluded(const TourneyFormat& f, ReportPage page);
+// The page's file name setting: appended to the base path, and to the link base in links.
+const std::string& pageFileName(const TourneyFormat& f, ReportPage page);
+
+// Which optional columns the pages show, from the tournament's settings.
+struct ReportColumns {
+    bool tossUpsHeard = false; // TUH and its averages
+    bool british = false;      // SH, PPSH, P/S instead of TUH, PPTH, P/TU
+    bool powersPerNeg = false; // P/N
+    bool getsPerNeg = false;   // G/N
+    bool lightning = false;
+    bool bonuses = false;
+    bool bouncebacks = false;  // bonuses tracked in a bounceback mode
+    bool packet = false;       // the Packet column of the two detail pages
+};
+
+ReportColumns reportColumnsOf(const Tournament& t);
+
+// The part of basePath after its last '/' or backslash, as link text (spaces as %20). Links
+// are relative, so they never carry a folder of this machine.
+std::string linkBaseOf(std::string_view basePath);
+
+struct ReportData {
+    explicit ReportData(const Tournament& tournament) : t(tournament) {}
+
+    const Tournament& t;
+    ReportColumns columns;
+    std::string linkBase;
+    // Per page: the link base followed by the page's file name, as link text.
+    std::array<std::string, kReportPageCount> pageLinks;
+
+    // The games sorted by round; the tournament's own list keeps its order.
+    std::vector<const GameStats*> games;
+    // Per team index: the positions in games of the games it plays in, each game once.
+    std::vector<std::vector<uint32_t>> gamesOfTeam;
+
+    std::vector<Standings> standingsByTeam; // element t is team t
+    std::vector<Standings> standings;       // in standings order
+    std::vector<Individuals> individualsByTeam; // team by team, roster order
+    std::vector<size_t> firstPlayerRecord;      // per team index, into individualsByTeam
+    std::vector<Individuals> individuals;       // in the order of the individual standings
+
+    // Names as page text (escaped).
+    std::string tournamentName;
+    std::vector<std::string> teamNames;
+    std::vector<std::vector<std::string>> playerNames; // [team][player index]
+    std::vector<std::string> divisionNames;
+    std::vector<std::string> packetNames;
+
+    // Safe lookups: an index that names nothing gives an empty text or no record.
+    const std::string& teamName(int32_t team) const;
+    const std::string& playerName(int32_t team, int32_t player) const;
+    const std::string& divisionName(int32_t division) const;
+    // The packet of a game on the detail pages: entry round - 1, or nullptr.
+    const std::string* packetOfRound(int64_t round) const;
+    // The record of player index `player` of `team` in individualsByTeam, or nullptr.
+    const Individuals* playerRecord(int32_t team, int32_t player) const;
+};
+
+ReportData buildReportData(const Tournament& t, std::string_view basePath);
+
+} // namespace velk

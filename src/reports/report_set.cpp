@@ -1,0 +1,132 @@
+#include "reports/report_set.h"
+
+#include "files/file_io.h"
+#include "reports/report_data.h"
+#include "reports/report_pages.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace velk {
+
+namespace {
+
+std::string failure(const char* what, int error) { return std::string(what) + std::strerror(error); }
+
+// One page file, created anew and written from start to end. The pages are derived data
+// that the next run writes again, so a page is written in place, without the temporary file
+// and flush to disk of a tournament save; a failure is kept with its reason all the same.
+class PageFile {
+public:
+    explicit PageFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+        if (m_fd < 0) m_status = Status::failure(failure("could not create the file: ", errno));
+    }
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+    ~PageFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    // After a failure the rest of the page is dropped.
+    void write(std::string_view bytes) {
+        while (m_status.ok() && !bytes.empty()) {
+            const ssize_t put = ::write(m_fd, bytes.data(), bytes.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) m_status = Status::failure(failure("writing failed: ", errno));
+            else bytes.remove_prefix(size_t(put));
+        }
+    }
+    Status close() {
+        if (m_fd >= 0 && ::close(m_fd) != 0 && m_status.ok())
+            m_status = Status::failure(failure("writing failed: ", errno));
+        m_fd = -1;
+        return m_status;
+    }
+
+private:
+    int m_fd;
+    Status m_status;
+};
+
+Status writeWholeFile(const std::string& path, std::string_view bytes) {
+    PageFile file(path);
+    file.write(bytes);
+    return file.close();
+}
+
+// Text handed to a page file at a time: small enough to stay in the cache.
+constexpr size_t kPageChunkBytes = size_t(256) << 10;
+
+void record(ReportSetResult& result, const std::string& path, const Status& status) {
+    if (status.ok())
+        result.writtenFiles.push_back(path);
+    else
+        result.failedFiles.push_back({path, status.error});
+}
+
+Status copyStyleSheet(const std::string& from, const std::string& to) {
+    if (from.empty()) return Status::failure("no style sheet file is chosen in the settings");
+    const FileBytes sheet = readWholeFile(from);
+    if (!sheet.bytes) return Status::failure("the style sheet could not be copied. " + sheet.error);
+    return writeWholeFile(to, *sheet.bytes);
+}
+
+// The order the pages are written in. Each page reads the lists it needs (in team order or
+// in standings order) from the report data, so the order matters only to pages that share a
+// file name: the later one stays.
+constexpr std::array<ReportPage, kReportPageCount> kWritingOrder{
+    ReportPage::RoundReport,   ReportPage::TeamDetail,          ReportPage::IndividualDetail,
+    ReportPage::Scoreboard,    ReportPage::IndividualStandings, ReportPage::TeamStandings,
+    ReportPage::StatKey,
+};
+
+} // namespace
+
+void writeReportPage(PageText& page, const ReportData& data, ReportPage which) {
+    switch (which) {
+    case ReportPage::TeamStandings: writeTeamStandingsPage(page, data); return;
+    case ReportPage::IndividualStandings: writeIndividualStandingsPage(page, data); return;
+    case ReportPage::Scoreboard: writeScoreboardPage(page, data); return;
+    case ReportPage::TeamDetail: writeTeamDetailPage(page, data); return;
+    case ReportPage::IndividualDetail: writeIndividualDetailPage(page, data); return;
+    case ReportPage::RoundReport: writeRoundReportPage(page, data); return;
+    case ReportPage::StatKey: writeStatKeyPage(page, data); return;
+    }
+}
+
+ReportSetResult writeReportSet(Tournament& t, const std::string& basePath) {
+    t.format.gameSortByRound = 1;
+    const ReportData data = buildReportData(t, basePath);
+    ReportSetResult result;
+    if (t.format.useStyleSheet) {
+        const std::string target = basePath + "_style.css";
+        record(result, target, copyStyleSheet(t.format.styleSheetFile, target));
+    }
+    PageFile* file = nullptr;
+    PageText page;
+    page.setSink([&file](std::string_view text) { file->write(text); }, kPageChunkBytes);
+    for (const ReportPage which : kWritingOrder) {
+        if (!pageIncluded(t.format, which)) continue;
+        const std::string path = basePath + pageFileName(t.format, which);
+        PageFile pageFile(path);
+        file = &pageFile;
+        writeReportPage(page, data, which);
+        page.flush();
+        record(result, path, pageFile.close());
+    }
+    return result;
+}
+
+ReportMessage reportSetMessage(const ReportSetResult& result) {
+    if (result.ok()) return {kReportDoneText, kReportDoneCaption};
+    std::string text = "The report was not generated completely. These files could not be written:";
+    for (const FailedFile& failed : result.failedFiles)
+        text += "\n" + failed.path + ": " + failed.reason;
+    return {std::move(text), kReportErrorCaption};
+}
+
+} // namespace velk

@@ -1,0 +1,111 @@
+#include "reports/page_columns.h"
+#include "reports/page_head.h"
+#include "reports/report_pages.h"
+
+#include "stats/game_filters.h"
+
+namespace velk {
+
+namespace {
+
+// The team's side of one game. Every row counts, whatever its games played.
+TeamFigures sideFigures(const GameStats& g, bool sideA) {
+    TeamFigures f;
+    f.points = sideA ? g.scoreA : g.scoreB;
+    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
+    for (size_t v = 0; v < kTossUpColumns; ++v)
+        for (size_t k = 1; k < kRowSlots; ++k) addWrapped(f.counts[v], counts[v][k]);
+    f.tossUpsHeard = g.tossUpsHeard;
+    f.lightning = sideA ? g.lightningA : g.lightningB;
+    f.bonusesHeard = sideA ? g.bonusesHeardA : g.bonusesHeardB;
+    f.bonusPoints = sideA ? g.bonusPointsA : g.bonusPointsB;
+    f.bouncebacksHeard = sideA ? g.bouncebacksHeardA : g.bouncebacksHeardB;
+    f.bouncebackPoints = sideA ? g.bouncebackPointsA : g.bouncebackPointsB;
+    return f;
+}
+
+void writeHeaders(PageText& page, const ReportData& data) {
+    page.line("<td ALIGN=LEFT><B>Opponent</B></td>");
+    page.line("<td ALIGN=RIGHT><B>Result</B></td>");
+    page.line("<td ALIGN=RIGHT><B>PF</B></td>");
+    page.line("<td ALIGN=RIGHT><B>PA</B></td>");
+    writeTeamFigureHeaders(page, data);
+    if (data.columns.packet) page.leftHeader("Packet");
+}
+
+void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, bool sideA) {
+    const int32_t opponent = sideA ? g.teamB : g.teamA;
+    page.line("<tr>");
+    page.leftCell(data.teamName(opponent));
+    if (g.forfeit) {
+        // Side A of a forfeit is the team that won it.
+        page.rightCell(sideA ? "W" : "L").rightCell("Forfeit").line("</tr>");
+        return;
+    }
+    // Scores never entered (-1) are shown and compared as they are.
+    const int32_t own = sideA ? g.scoreA : g.scoreB;
+    const int32_t other = sideA ? g.scoreB : g.scoreA;
+    page.rightCell(own > other ? "W" : own < other ? "L" : "T");
+    FigureCells cells(page, false);
+    cells.number(own);
+    cells.number(other);
+    writeTeamFigureCells(cells, data, sideFigures(g, sideA));
+    if (data.columns.packet) {
+        const std::string* packet = data.packetOfRound(g.round);
+        page.leftCell(packet ? std::string_view(*packet) : std::string_view(" "));
+    }
+    page.line("</tr>");
+}
+
+void writeTeamSection(PageText& page, const ReportData& data, int32_t team) {
+    const TourneyFormat& f = data.t.format;
+    page.raw("<P><P><H2><A NAME=t").number(team).raw(">").raw(data.teamName(team));
+    page.line("</A></H2><P>");
+    page.line("<table border=1 width=100%>").line("<tr>");
+    writeHeaders(page, data);
+    page.line("</tr>");
+    for (const uint32_t position : data.gamesOfTeam[size_t(team)]) {
+        const GameStats& g = *data.games[position];
+        if (!inReportedRounds(f, g)) continue;
+        if (g.teamA == team && g.teamB >= 0) writeGameRow(page, data, g, true);
+        if (g.teamB == team && g.teamA >= 0) writeGameRow(page, data, g, false);
+    }
+    // The totals are the team's record, which follows the statistics' own rules.
+    const Standings& record = data.standingsByTeam[size_t(team)];
+    page.line("<tr>").line("  <td ALIGN=LEFT><B>Total</B></td>").line("  <td></td>");
+    FigureCells totals(page, true);
+    totals.number(record.pointsFor);
+    totals.number(record.pointsAgainst);
+    writeTeamFigureCells(totals, data, teamFiguresOf(record));
+    if (data.columns.packet) page.line("  <td ALIGN=LEFT> </td>");
+    page.line("</tr>").line("</table><P>");
+
+    page.line("<table border=1 width=100%>").line("<tr>");
+    page.leftHeader("Player").leftHeader("Team");
+    writePlayerFigureHeaders(page, data);
+    page.line("</tr>");
+    for (int32_t p = 0; p < data.t.playerCount(team); ++p) {
+        const Individuals* player = data.playerRecord(team, p);
+        if (player == nullptr || !(player->gamesPlayed > 0)) continue;
+        page.line("<tr>");
+        writePlayerNameCells(page, data, *player);
+        writePlayerFigureCells(page, data, *player);
+        page.line("</tr>");
+    }
+    page.line("</table>");
+}
+
+} // namespace
+
+void writeTeamDetailPage(PageText& page, const ReportData& data) {
+    writePageHead(page, data, ReportPage::TeamDetail);
+    // A team is its index: its section depends on its own record, never on another team of
+    // the same name.
+    for (size_t team = 0; team < data.t.teams.size(); ++team) {
+        if (data.standingsByTeam[team].games <= 0) continue;
+        writeTeamSection(page, data, int32_t(team));
+    }
+    page.line("</BODY>").line("</HTML>");
+}
+
+} // namespace velk

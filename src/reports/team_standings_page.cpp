@@ -1,0 +1,66 @@
+#include "reports/page_columns.h"
+#include "reports/page_head.h"
+#include "reports/report_pages.h"
+
+namespace velk {
+
+namespace {
+
+void writeHeaders(PageText& page, const ReportData& data) {
+    page.leftHeader("Rank").leftHeader("Team");
+    page.rightHeader("W").rightHeader("L").rightHeader("T");
+    page.rightHeader("Pct").rightHeader("PPG").rightHeader("PAPG").rightHeader("Mrg");
+    if (data.t.format.standingsSort == kSortRecordSchedule) page.rightHeader("SoS");
+    writeTeamFigureHeaders(page, data);
+}
+
+void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_t rank) {
+    page.line("<tr>");
+    page.raw("  <td ALIGN=LEFT>").number(rank).line("</td>");
+    page.line("  <td ALIGN=LEFT>");
+    const bool linked = data.t.format.includeTeamDetail != 0;
+    if (linked) {
+        writePageLink(page, data, ReportPage::TeamDetail);
+        page.raw("#t").number(s.teamIndex).raw(">");
+    }
+    page.raw(data.teamName(s.teamIndex));
+    if (linked) page.raw("</A>");
+    page.line("</td>");
+    FigureCells cells(page, false);
+    cells.number(figureW(s));
+    cells.number(figureL(s));
+    cells.number(figureT(s));
+    cells.fixed(figurePct(s), 3);
+    cells.fixed(figurePpg(s), 1);
+    cells.fixed(figurePapg(s), 1);
+    cells.fixed(figureMrg(s), 1);
+    if (data.t.format.standingsSort == kSortRecordSchedule) cells.fixed(figureSos(s), 1);
+    writeTeamFigureCells(cells, data, teamFiguresOf(s));
+    page.line("</tr>");
+}
+
+} // namespace
+
+void writeTeamStandingsPage(PageText& page, const ReportData& data) {
+    const Tournament& t = data.t;
+    const bool divisions = t.format.useDivisions != 0;
+    writePageHead(page, data, ReportPage::TeamStandings);
+    const size_t tables = divisions ? t.divisionNames.size() : 1;
+    for (size_t d = 0; d < tables; ++d) {
+        if (divisions) page.raw("<P><P><H2>").raw(data.divisionNames[d]).line("</H2><P>");
+        page.line("<table border=1 width=100%>").line("<tr>");
+        writeHeaders(page, data);
+        page.line("</tr>");
+        int64_t rank = 1;
+        for (const Standings& s : data.standings) {
+            if (divisions && t.divisionOf(s.teamIndex) != int32_t(d)) continue;
+            if (s.games <= 0) continue;
+            writeRow(page, data, s, rank++);
+        }
+        // Each table is closed like a whole page, so with divisions the closing lines repeat
+        // and the next heading follows them.
+        page.line("</table>").line("</BODY>").line("</HTML>");
+    }
+}
+
+} // namespace velk

@@ -1,0 +1,42 @@
+// Every command of the main window as data: the menus with their items, captions (with '&'
+// before the mnemonic letter), shortcuts and handlers, and the toolbar's buttons with their
+// hints. The frame builds its menu bar and toolbar from these tables, and the application
+// runs a handler by its name (Application::runHandler), so that tests can walk the tables.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace velk {
+
+struct CommandItem {
+    std::string_view name;     // the menu item's name, e.g. "NewTournament1"
+    std::string_view caption;  // "&New Tournament..."; "-" for a separator
+    std::string_view shortcut; // portable key text such as "Ctrl+N"; empty for none
+    std::string_view handler;  // e.g. "NewTournament1Click"; empty for a separator
+
+    bool separator() const { return caption == "-"; }
+};
+
+struct CommandMenu {
+    std::string_view name;    // e.g. "File"
+    std::string_view caption; // "&File"
+    std::span<const CommandItem> items;
+};
+
+struct ToolButton {
+    std::string_view name;    // e.g. "FileNewBtn"
+    std::string_view hint;    // shown on hover
+    std::string_view handler; // the handler of the menu command it stands for
+};
+
+// The menus in menu-bar order, each with its items in menu order.
+std::span<const CommandMenu> commandMenus();
+
+// The toolbar's buttons from left to right.
+std::span<const ToolButton> toolbarButtons();
+
+// The handler of each tick of the main window's auto-save timer.
+inline constexpr std::string_view kTimerHandler = "Timer1Timer";
+
+} // namespace velk

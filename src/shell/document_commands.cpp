@@ -1,0 +1,151 @@
+// The commands that begin, open, save and close the tournament, and those that replace it
+// from another file (rosters, the two older generations, a merge).
+#include "dialogs/options_entry.h"
+#include "files/first_generation.h"
+#include "files/merge.h"
+#include "files/roster_file.h"
+#include "files/second_generation.h"
+#include "files/tournament_file.h"
+#include "shell/application.h"
+#include "shell/child_windows.h"
+
+namespace velk {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::optional<std::string> Application::askOpenPath(const std::string& title) {
+    std::optional<std::string> path = m_services.choosePath(FileDialog::Open, title, m_lastFolder);
+    if (path) m_lastFolder = folderOf(*path);
+    return path;
+}
+
+std::optional<std::string> Application::askSavePath(const std::string& title) {
+    const std::string& start = m_lastSavePath.empty() ? m_lastFolder : m_lastSavePath;
+    std::optional<std::string> path = m_services.choosePath(FileDialog::Save, title, start);
+    if (path) {
+        m_lastSavePath = *path;
+        m_lastFolder = folderOf(*path);
+    }
+    return path;
+}
+
+void Application::newTournament() {
+    if (!editTournamentOptions(m_tournament, m_services)) return;
+    // Teams, games and the file name stay: a tournament that holds games is unsaved now.
+    m_tournament.savedGameCount = 0;
+    m_tournament.packetNames.clear();
+    reopenWindows(m_tournament, m_services);
+}
+
+void Application::openTournament() {
+    const std::optional<std::string> path = askOpenPath("Open Tournament");
+    if (!path) return;
+    LoadResult result = loadTournament(*path, m_tournament);
+    if (!result.tournament) {
+        m_services.showMessage(result.error, kErrorCaption);
+        return;
+    }
+    m_tournament = std::move(*result.tournament);
+    setCaption(std::string(kProgramName) + " " + *path);
+    reopenWindows(m_tournament, m_services);
+}
+
+void Application::saveTournament() {
+    if (m_tournament.fileName.empty()) {
+        saveTournamentAs();
+        return;
+    }
+    const Status status = writeTournament(m_tournament, m_tournament.fileName);
+    if (!status.ok()) m_services.showMessage(status.error, kErrorCaption);
+}
+
+void Application::saveTournamentAs() {
+    const std::optional<std::string> path = askSavePath("Save Tournament As");
+    if (!path) return;
+    const Status status = writeTournament(m_tournament, *path);
+    if (!status.ok()) {
+        m_services.showMessage(status.error, kErrorCaption);
+        return;
+    }
+    m_tournament.fileName = *path;
+    setCaption(std::string(kProgramName) + " " + *path);
+}
+
+void Application::closeAll() {
+    if (!m_services.confirm(false)) return;
+    m_services.closeChildWindows();
+    Tournament& t = m_tournament;
+    t.teams.clear();
+    t.games.clear();
+    t.divisionNames.clear();
+    t.teamDivision.clear();
+    t.teamExhibition.clear();
+    t.fileName.clear();
+    t.savedGameCount = 0;
+    t.currentGame = 0;
+    t.currentTeam = 0;
+}
+
+void Application::autoSave() {
+    const Status status = writeTournament(m_tournament, kAutoSaveFileName);
+    // One message per run of failures: the timer would otherwise stack a box every tick.
+    if (!status.ok() && !m_autoSaveFailing) m_services.showMessage(status.error, kErrorCaption);
+    m_autoSaveFailing = !status.ok();
+}
+
+bool Application::adopt(ImportResult result) {
+    if (!result.tournament) {
+        m_services.showMessage(result.error, kErrorCaption);
+        return false;
+    }
+    m_tournament = std::move(*result.tournament);
+    reopenWindows(m_tournament, m_services);
+    // What the file held but could not be kept is said, not dropped in silence.
+    std::string left;
+    if (result.droppedGames == 1) left = "1 game was left out: a team it names is not in the file.";
+    if (result.droppedGames > 1)
+        left = std::to_string(result.droppedGames) +
+               " games were left out: teams they name are not in the file.";
+    if (result.emptiedRows > 0) {
+        if (!left.empty()) left += "\n";
+        left += result.emptiedRows == 1
+                    ? std::string("1 player row was emptied: its player is not on the team.")
+                    : std::to_string(result.emptiedRows) +
+                          " player rows were emptied: their players are not on the teams.";
+    }
+    if (!left.empty()) m_services.showMessage(left, "Warning");
+    return true;
+}
+
+void Application::readRosters() {
+    const std::optional<std::string> path = askOpenPath("Read Rosters");
+    if (!path) return;
+    TOptionsEntry options;
+    m_services.showModal(options);
+    if (options.modalResult() != ui::ModalResult::Ok) return;
+    adopt(velk::readRosters(*path, m_tournament, options.options()));
+}
+
+void Application::importFirstGeneration() {
+    const std::optional<std::string> path = askOpenPath("Import VELK 1 File");
+    if (path) adopt(velk::importFirstGeneration(*path, m_tournament));
+}
+
+void Application::importSecondGeneration() {
+    const std::optional<std::string> path = askOpenPath("Import VELK 2 File");
+    if (path) adopt(velk::importSecondGeneration(*path, m_tournament));
+}
+
+void Application::mergeFiles() {
+    const std::optional<std::string> path = askOpenPath("Merge Files");
+    if (path) adopt(velk::mergeFiles(*path, m_tournament));
+}
+
+} // namespace velk

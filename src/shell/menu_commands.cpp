@@ -1,0 +1,91 @@
+// The Ordering, Reports and Scheduling commands: each a thin call into its operation, plus
+// what the command adds around it (confirmation, window rebuild, file dialog, print window).
+#include "reports/quickprint_text.h"
+#include "reports/report_set.h"
+#include "schedule/random_schedule.h"
+#include "schedule/round_robin.h"
+#include "schedule/swiss_pairs.h"
+#include "shell/application.h"
+#include "shell/child_windows.h"
+#include "stats/ordering_commands.h"
+
+#include <functional>
+
+namespace velk {
+
+template <class Change> void Application::reorder(Change change) {
+    if (!m_services.confirm(false)) return;
+    // No window may hold a position in the lists while they change.
+    m_services.closeChildWindows();
+    change(m_tournament);
+    openEntryWindows(m_tournament, m_services);
+}
+
+void Application::sortGames() {
+    // Set before asking, so it holds even when the user declines.
+    m_tournament.format.gameSortByRound = 0;
+    reorder(sortGamesByIdentifier);
+}
+
+void Application::groupRounds() {
+    m_tournament.format.gameSortByRound = 1;
+    reorder(velk::groupRounds);
+}
+
+void Application::sortTeams() {
+    reorder(velk::sortTeams);
+}
+
+void Application::fullWebReport() {
+    const std::optional<std::string> path = askSavePath("Full Web Report");
+    if (!path) return;
+    const ReportMessage message = reportSetMessage(writeReportSet(m_tournament, *path));
+    m_services.showMessage(message.text, message.caption);
+}
+
+void Application::quickPrintTeams() {
+    m_services.openPrintWindow(kQuickPrintTeamsTitle, buildTeamStandingsText(m_tournament),
+                               m_tournament.format.printFontSize);
+}
+
+void Application::quickPrintIndividuals() {
+    m_services.openPrintWindow(kQuickPrintIndividualsTitle,
+                               buildIndividualStandingsText(m_tournament),
+                               m_tournament.format.printFontSize);
+}
+
+void Application::quickPrintGames() {
+    m_services.openPrintWindow(kQuickPrintGamesTitle, buildGameResultsText(m_tournament),
+                               m_tournament.format.printFontSize);
+}
+
+template <class Build> void Application::showSchedule(const char* title, Build build) {
+    std::vector<std::string> lines;
+    {
+        const std::unique_ptr<LongWork> work = m_services.beginLongWork(title);
+        const CancelCheck cancelled = [&work] { return work->cancelled(); };
+        lines = build(cancelled);
+        if (work->cancelled()) return;
+    }
+    m_services.openPrintWindow(title, lines, m_tournament.format.printFontSize);
+}
+
+void Application::roundRobin() {
+    // Quadratic in the pool size at worst: no search to cancel.
+    m_services.openPrintWindow(kRoundRobinTitle, buildRoundRobin(m_tournament),
+                               m_tournament.format.printFontSize);
+}
+
+void Application::swissPairs() {
+    showSchedule(kSwissPairsTitle, [this](const CancelCheck& cancelled) {
+        return buildSwissPairs(m_tournament, cancelled);
+    });
+}
+
+void Application::randomSchedule() {
+    showSchedule(kRandomScheduleTitle, [this](const CancelCheck& cancelled) {
+        return buildRandomSchedule(m_tournament, std::ref(m_random), cancelled);
+    });
+}
+
+} // namespace velk

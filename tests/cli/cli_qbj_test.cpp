@@ -1,0 +1,124 @@
+#include "cli/cli.h"
+
+#include "files/qbj_import.h"
+#include "files/tournament_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace velk {
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = runCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A file in the temporary folder, removed when the test ends.
+class TempFile {
+public:
+    explicit TempFile(const std::string& name)
+        : m_path((std::filesystem::temp_directory_path() /
+                  ("velk-cli-qbj-" + std::to_string(::getpid()) + "-" + name))
+                     .string()) {}
+    ~TempFile() { std::filesystem::remove(m_path); }
+    const std::string& path() const { return m_path; }
+    void write(const std::string& text) const { std::ofstream(m_path, std::ios::binary) << text; }
+
+private:
+    std::string m_path;
+};
+
+const std::string kSmall = VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj";
+
+TEST(CliQbj, ImportWritesATournamentFile) {
+    const TempFile out("small.tournament");
+    const CliRun r = run({"import", "qbj", kSmall, out.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, ""); // nothing left out, no player added
+    EXPECT_EQ(run({"check", out.path()}).out, "teams 4\nplayers 23\ngames 4\n");
+}
+
+TEST(CliQbj, ImportSaysWhatItLeftOutAndAdded) {
+    const TempFile in("left-out.qbj");
+    in.write(R"({"objects": [{"type": "Tournament", "name": "T", "matches": [
+      {"serial": "S", "round": 2, "match_teams": [
+        {"team": {"name": "A", "players": []}, "suppress_from_statistics": true,
+         "match_players": []},
+        {"team": {"name": "B"}, "match_players": []}]},
+      {"serial": "K", "round": 1, "match_teams": [
+        {"team": {"name": "C"}, "points": 10,
+         "match_players": [{"player": {"name": "Cy"}, "tossups_heard": 20}]},
+        {"team": {"name": "D"}, "points": 0, "match_players": []}]}]}]})");
+    const TempFile out("left-out.tournament");
+    const CliRun r = run({"import", "qbj", in.path(), out.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Match 'S' (round 2): kept out of the statistics by the file; left out\n"
+              "added players 1\n");
+    EXPECT_EQ(run({"check", out.path()}).out, "teams 4\nplayers 1\ngames 1\n");
+}
+
+TEST(CliQbj, ExportThenImportKeepsTheTournament) {
+    const TempFile qbj("small.qbj");
+    const std::string fixture = VELK_TEST_DATA "/small_mode3.tournament";
+    const CliRun exported = run({"export", "qbj", fixture, qbj.path()});
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    const TempFile back("back.tournament");
+    EXPECT_EQ(run({"import", "qbj", qbj.path(), back.path()}).code, 0);
+    EXPECT_EQ(run({"check", back.path()}).out, run({"check", fixture}).out);
+}
+
+TEST(CliQbj, FailuresWriteNothing) {
+    const TempFile broken("broken.qbj");
+    broken.write("{\"objects\": []}");
+    const struct {
+        std::vector<std::string> args; // OUT is appended
+        std::string error;             // the start of the message
+    } cases[] = {
+        {{"import", "qbj", broken.path()}, "The file holds no tournament"},
+        {{"import", "qbj", "/nonexistent/in.qbj"}, ""},
+        {{"export", "qbj", "/nonexistent/in.tournament"}, ""},
+    };
+    for (const auto& c : cases) {
+        const TempFile out("failed.out");
+        std::vector<std::string> args = c.args;
+        args.push_back(out.path());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 1) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_EQ(r.err.substr(0, c.error.size()), c.error) << r.err;
+        EXPECT_NE(r.err, "") << args[0];
+        EXPECT_FALSE(std::filesystem::exists(out.path())) << args[0];
+    }
+}
+
+TEST(CliQbj, UsageAndWrongArguments) {
+    const CliRun help = run({"--help"});
+    EXPECT_NE(help.out.find("import qbj FILE.qbj OUT"), std::string::npos);
+    EXPECT_NE(help.out.find("export qbj FILE OUT.qbj"), std::string::npos);
+    EXPECT_NE(help.out.find("import gen1|gen2 FILE OUT"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", "qbj", "a.qbj"}, {"export", "qbj", "a"},
+          {"export", "json", "a", "b"}, {"export"}, {"import", "gen3", "f", "o"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_NE(r.err.find("wrong arguments"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace velk

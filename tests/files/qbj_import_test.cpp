@@ -1,0 +1,550 @@
+#include "files/qbj_import.h"
+
+#include "files/qbj_export.h"
+
+#include "qbj_fixtures.h"
+#include "stats/individual_statistics.h"
+#include "stats/team_statistics.h"
+#include "xz_file.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+namespace velk {
+namespace {
+
+using namespace velk::testing;
+using Teams = std::vector<std::vector<std::string>>;
+using Values = std::array<int32_t, kTossUpColumns>;
+
+const std::string kSmall = VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj";
+// Kept compressed: the JSON is 7.4 MB.
+const std::string kNational = VELK_TEST_DATA "/qbj/national-2014-v0.5.qbj.xz";
+
+const Tournament& imported(const QbjImportResult& r) {
+    if (!r.tournament) throw std::runtime_error("no tournament: " + r.error);
+    return *r.tournament;
+}
+
+TEST(QbjImport, SmallSampleGivesTeamsPlayersAndGames) {
+    Tournament current;
+    current.format.ftpHost = "kept.example.org";
+    const QbjImportResult r = importQbj(kSmall, current);
+    ASSERT_TRUE(r.tournament) << r.error;
+    const Tournament& t = *r.tournament;
+    EXPECT_TRUE(r.leftOut.empty());
+    EXPECT_EQ(r.droppedGames, 0);
+    EXPECT_EQ(r.addedPlayers, 0);
+
+    ASSERT_EQ(t.teams.size(), 4u);
+    EXPECT_EQ(t.teams[0], (std::vector<std::string>{"Lake Worth A", "Raquel Kuvalis", "Selina Koch",
+                                                    "Daryl Lind", "Keira Anderson",
+                                                    "Stephania Davis", "Jeff Spinka"}));
+    EXPECT_EQ(t.teamName(1), "Lomax A");
+    EXPECT_EQ(t.teamName(2), "Lomax B");
+    EXPECT_EQ(t.teamName(3), "Lomax C");
+    EXPECT_EQ(t.playerCount(3), 7);
+    EXPECT_EQ(t.teamDivision, (std::vector<int32_t>(4, -1)));
+    EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>(4, 0)));
+
+    // Values seen in the answer counts, highest first; no scoring rules in this file.
+    EXPECT_EQ(t.questionValues, (Values{15, 10, -5, 0}));
+    const TourneyFormat& f = t.format;
+    EXPECT_EQ(f.tournamentName, "Test Tournament");
+    EXPECT_EQ(f.ftpHost, "kept.example.org");
+    EXPECT_EQ(f.bonusesTracked, 1);
+    EXPECT_EQ(f.bonusMode, kBonusManual);
+    EXPECT_EQ(f.trackPowerNeg, 1);
+    EXPECT_EQ(f.trackTossUpsHeard, 1);
+    EXPECT_EQ(f.trackLightning, 0);
+    EXPECT_EQ(f.useDivisions, 0);
+    EXPECT_EQ(f.allRounds, 1);
+    EXPECT_EQ(f.gamesPlayedTotal, 4);
+    EXPECT_EQ(f.warnScoreMismatch, 1);
+
+    // In round order, the file's order within a round.
+    ASSERT_EQ(t.games.size(), 4u);
+    EXPECT_EQ(t.savedGameCount, 4);
+    const std::vector<std::string> ids = {t.games[0].gameId, t.games[1].gameId,
+                                          t.games[2].gameId, t.games[3].gameId};
+    EXPECT_EQ(ids, (std::vector<std::string>{"1-1", "1-2", "2-2", "2-1"}));
+    EXPECT_EQ(t.games[2].round, 2);
+
+    const GameStats& g = t.games[0]; // Lake Worth A 335, Lomax B 125
+    EXPECT_EQ(g.teamA, 0);
+    EXPECT_EQ(g.teamB, 2);
+    EXPECT_EQ(g.scoreA, 335);
+    EXPECT_EQ(g.scoreB, 125);
+    EXPECT_EQ(g.tossUpsHeard, 21);
+    EXPECT_EQ(g.round, 1);
+    EXPECT_EQ(g.forfeit, 0);
+    EXPECT_EQ(g.overtime, 0);
+    // Row 1: Daryl Lind heard 11 of 21, one ten and one neg.
+    EXPECT_EQ(g.playerA[1], 2);
+    EXPECT_DOUBLE_EQ(g.gpA[1], 11.0 / 21.0);
+    EXPECT_EQ(g.tossUpsA[1][1], 1);
+    EXPECT_EQ(g.tossUpsA[2][1], 1);
+    EXPECT_EQ(g.pointsA[1], 5);
+    // Row 5: Jeff Spinka heard nothing; row 6: Selina Koch, a power and three tens.
+    EXPECT_EQ(g.playerA[5], 5);
+    EXPECT_EQ(g.gpA[5], 0.0);
+    EXPECT_EQ(g.playerA[6], 1);
+    EXPECT_EQ(g.pointsA[6], 45);
+    EXPECT_EQ(g.playerA[7], -1);
+    // Bonus points are what the score leaves after the toss-ups; every get heard a bonus.
+    EXPECT_EQ(g.bonusPointsA, 335 - 115);
+    EXPECT_EQ(g.bonusesHeardA, 12);
+    EXPECT_EQ(g.bonusPointsB, 125 - 55);
+    EXPECT_EQ(g.bonusesHeardB, 7);
+    EXPECT_EQ(g.playerB[4], 0); // Charlotte Berge
+    EXPECT_EQ(g.tossUpsB[0][4], 1);
+    EXPECT_EQ(g.tossUpsB[2][4], 2);
+
+    // Lomax C fields seven players, two of whom heard nothing.
+    const GameStats& g1 = t.games[1];
+    EXPECT_EQ(g1.teamA, 1);
+    EXPECT_EQ(g1.teamB, 3);
+    EXPECT_EQ(g1.playerB[7], t.playerCount(3) - 1);
+    EXPECT_EQ(g1.scoreB, 200);
+}
+
+// Figures of the national sample worked out from its JSON, independently of the import:
+// team indices in registration order, each team's won-lost record, and the players of
+// matches missing from their rosters.
+struct NationalFigures {
+    size_t teams = 0;
+    std::map<std::string, size_t> teamIndex;
+    std::vector<std::vector<std::string>> rosters;
+    std::vector<int> wins, losses;
+    std::vector<std::vector<std::string>> missing; // in no particular order
+    size_t matches = 0, forfeits = 0, overtimes = 0;
+};
+
+NationalFigures nationalFigures(const std::string& text) {
+    const nlohmann::json file = nlohmann::json::parse(text);
+    std::map<std::string, const nlohmann::json*> byId;
+    const nlohmann::json* tournament = nullptr;
+    for (const auto& o : file["objects"]) {
+        if (o.contains("id")) byId[o["id"].get<std::string>()] = &o;
+        if (o.value("type", "") == "tournament") tournament = &o;
+    }
+    NationalFigures n;
+    for (const auto& ref : (*tournament)["registrations"])
+        for (const auto& team : (*byId.at(ref["$ref"].get<std::string>()))["teams"]) {
+            n.teamIndex[team["id"].get<std::string>()] = n.teams++;
+            std::vector<std::string> roster;
+            for (const auto& p : team["players"]) roster.push_back(p["name"].get<std::string>());
+            n.rosters.push_back(roster);
+        }
+    n.wins.assign(n.teams, 0);
+    n.losses.assign(n.teams, 0);
+    n.missing.resize(n.teams);
+    for (const auto& ref : (*tournament)["matches"]) {
+        const auto& m = *byId.at(ref["$ref"].get<std::string>());
+        ++n.matches;
+        n.forfeits += m["forfeit"].get<bool>() ? 1 : 0;
+        // Some overtime counts are written as strings.
+        const auto& overtime = m["overtimeTossups"];
+        n.overtimes += (overtime.is_string() ? std::stoi(overtime.get<std::string>())
+                                             : overtime.get<int>()) > 0;
+        const auto& sides = m["match_teams"];
+        size_t team[2];
+        int points[2];
+        for (size_t s = 0; s < 2; ++s) {
+            team[s] = n.teamIndex.at(sides[s]["team"]["$ref"].get<std::string>());
+            points[s] = sides[s]["points"].get<int>();
+            for (const auto& mp : sides[s]["match_players"]) {
+                const std::string name = mp["player"]["name"].get<std::string>();
+                auto& roster = n.rosters[team[s]];
+                auto& extra = n.missing[team[s]];
+                if (std::find(roster.begin(), roster.end(), name) == roster.end() &&
+                    std::find(extra.begin(), extra.end(), name) == extra.end())
+                    extra.push_back(name);
+            }
+        }
+        const size_t winner = points[0] > points[1] ? 0 : 1;
+        ++n.wins[team[winner]];
+        ++n.losses[team[1 - winner]];
+    }
+    return n;
+}
+
+TEST(QbjImport, NationalSampleOpensWithEveryTeamPlayerAndGameAndGoesBackOut) {
+    const std::optional<std::string> text = readXzFile(kNational);
+    ASSERT_TRUE(text) << kNational;
+    const NationalFigures n = nationalFigures(*text);
+    ASSERT_EQ(n.teams, 272u);
+    ASSERT_EQ(n.matches, 1510u);
+
+    const QbjImportResult r = parseQbj(*text, Tournament{});
+    ASSERT_TRUE(r.tournament) << r.error;
+    const Tournament& t = *r.tournament;
+    EXPECT_EQ(t.format.tournamentName, "HSNCT 2014");
+    ASSERT_EQ(t.teams.size(), 272u);
+    ASSERT_EQ(t.games.size(), 1510u);
+    EXPECT_TRUE(r.leftOut.empty());
+    EXPECT_EQ(t.questionValues, (Values{15, 10, -5, 0}));
+
+    // Each roster is the registration's, then the players who appear only in matches.
+    int added = 0;
+    for (size_t i = 0; i < n.teams; ++i) {
+        const auto& roster = t.teams[i];
+        const auto& registered = n.rosters[i];
+        ASSERT_GE(roster.size(), registered.size() + 1) << i;
+        EXPECT_TRUE(std::equal(registered.begin(), registered.end(), roster.begin() + 1)) << i;
+        const std::set<std::string> extra(roster.begin() + 1 + std::ptrdiff_t(registered.size()),
+                                          roster.end());
+        EXPECT_EQ(extra, std::set<std::string>(n.missing[i].begin(), n.missing[i].end())) << i;
+        added += int(n.missing[i].size());
+    }
+    EXPECT_EQ(added, 5);
+    EXPECT_EQ(r.addedPlayers, added);
+
+    // Won-lost records, forfeits included; the team that did not forfeit is side A.
+    const std::vector<Standings> s = computeTeamStatistics(t);
+    int winsTotal = 0, forfeitWins = 0;
+    for (size_t team = 0; team < n.teams; ++team) {
+        EXPECT_EQ(figureW(s[team]), n.wins[team]) << t.teamName(int32_t(team));
+        EXPECT_EQ(figureL(s[team]), n.losses[team]) << t.teamName(int32_t(team));
+        winsTotal += figureW(s[team]);
+        forfeitWins += s[team].forfeitWins;
+    }
+    EXPECT_EQ(winsTotal, 1510);
+    EXPECT_EQ(size_t(forfeitWins), n.forfeits);
+    for (const GameStats& g : t.games)
+        EXPECT_TRUE(!g.forfeit || g.scoreA == 1) << g.gameId;
+
+    // Rounds in order; a string count of overtime toss-ups (as this file writes some) reads.
+    EXPECT_TRUE(
+        std::is_sorted(t.games.begin(), t.games.end(),
+                       [](const GameStats& a, const GameStats& b) { return a.round < b.round; }));
+    EXPECT_EQ(t.games.back().round, 26);
+    EXPECT_EQ(std::count_if(t.games.begin(), t.games.end(),
+                            [](const GameStats& g) { return g.overtime == 1; }),
+              std::ptrdiff_t(n.overtimes));
+
+    // Exported as QBJ 2.1.1 and imported again, it gives the same games and standings.
+    const QbjImportResult back = parseQbj(serializeQbj(t).text, Tournament{});
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(back.tournament->teams, t.teams);
+    EXPECT_EQ(back.tournament->games, t.games);
+    EXPECT_EQ(computeTeamStatistics(*back.tournament), s);
+    EXPECT_EQ(computeIndividualStatistics(*back.tournament), computeIndividualStatistics(t));
+}
+
+TEST(QbjImport, FiguresOfAMatch) {
+    // Alpha: Ann a power, three tens and a neg; Al two tens at half the game; one get in
+    // overtime earned no bonus; 20 lightning points. Beta gives its bonus points, not a score.
+    const std::string alpha = matchTeam(
+        "alpha",
+        "\"points\": 190, \"correct_tossups_without_bonuses\": 1, \"lightning_points\": 20, ",
+        {matchPlayer(refTo("ann"), 22, {{15, 1}, {10, 3}, {-5, 1}}),
+         matchPlayer(refTo("al"), 11, {{15, 0}, {10, 2}, {-5, 0}})});
+    const std::string beta =
+        matchTeam("beta", "\"bonus_points\": 40, ", {matchPlayer(refTo("bo"), 22, {{10, 2}})});
+    const std::string text =
+        qbjFile({match("M1", alpha, beta, "\"tossups_read\": 22, \"overtime_tossups_read\": 2, ")});
+    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Tournament& t = imported(r);
+    ASSERT_EQ(t.games.size(), 1u);
+    const GameStats& g = t.games[0];
+    EXPECT_EQ(g.gameId, "M1");
+    EXPECT_EQ(g.round, 1);
+    EXPECT_EQ(g.tossUpsHeard, 22);
+    EXPECT_EQ(g.overtime, 1);
+    EXPECT_EQ(g.overtimeTossUpsA, 1);
+    EXPECT_EQ(g.overtimeTossUpsB, 0);
+    EXPECT_EQ(g.playerA[1], 0);
+    EXPECT_EQ(g.gpA[1], 1.0);
+    EXPECT_EQ(g.pointsA[1], 40);
+    EXPECT_EQ(g.playerA[2], 1);
+    EXPECT_EQ(g.gpA[2], 0.5);
+    EXPECT_EQ(g.tossUpsA[1][2], 2);
+    EXPECT_EQ(g.scoreA, 190);
+    EXPECT_EQ(g.lightningA, 20);
+    EXPECT_EQ(g.bonusPointsA, 190 - 60 - 20);
+    EXPECT_EQ(g.bonusesHeardA, 6 - 1);
+    EXPECT_EQ(g.scoreB, 20 + 40);
+    EXPECT_EQ(g.bonusPointsB, 40);
+    EXPECT_EQ(g.bonusesHeardB, 2);
+    EXPECT_EQ(t.format.trackLightning, 1);
+    EXPECT_EQ(t.format.bonusMode, kBonusManual);
+}
+
+TEST(QbjImport, ForfeitsPutTheTeamThatPlayedFirst) {
+    const std::string forfeited =
+        match("F1", matchTeam("alpha", "\"forfeit_loss\": true, "), matchTeam("beta", ""));
+    // The early form flags the match; the side given fewer points forfeited.
+    const std::string early = R"({"serial": "F2", "forfeit": true, "tossups": 0, "match_teams": [
+        {"team": {"$ref": "alpha"}, "points": 0, "match_players": []},
+        {"team": {"$ref": "beta"}, "points": 1, "match_players": []}]})";
+    const QbjImportResult r = parseQbj(qbjFile({forfeited, early}), Tournament{});
+    const Tournament& t = imported(r);
+    ASSERT_EQ(t.games.size(), 2u);
+    for (const GameStats& g : t.games) {
+        EXPECT_EQ(g.forfeit, 1) << g.gameId;
+        EXPECT_EQ(g.teamA, 1) << g.gameId;
+        EXPECT_EQ(g.teamB, 0) << g.gameId;
+        EXPECT_EQ(g.bonusPointsA, 0) << g.gameId;
+    }
+    EXPECT_EQ(t.games[0].scoreA, -1); // no score given
+    const std::vector<Standings> s = computeTeamStatistics(t);
+    EXPECT_EQ(s[1].forfeitWins, 2);
+    EXPECT_EQ(s[0].forfeitLosses, 2);
+}
+
+TEST(QbjImport, SuppressedMatchesAreLeftOutAndListed) {
+    const std::string text =
+        qbjFile({plainMatch("S1"), plainMatch("S2", "\"suppress_from_statistics\": true, "),
+                 plainMatch("S3")});
+    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Tournament& t = imported(r);
+    ASSERT_EQ(t.games.size(), 2u);
+    EXPECT_EQ(t.games[1].gameId, "S3");
+    EXPECT_EQ(r.droppedGames, 1);
+    EXPECT_EQ(r.leftOut,
+              (std::vector<std::string>{
+                  "Match 'S2' (round 1): kept out of the statistics by the file; left out"}));
+}
+
+TEST(QbjImport, PlayersMissingFromTheRosterAreAdded) {
+    // Bea plays twice but is on no roster; Bo is named in place and matched by name; Cy is a
+    // player object of the file that Beta's roster does not hold.
+    const auto betaSide = [](const std::string& player) {
+        return matchTeam("beta", "\"points\": 10, ", {matchPlayer(player, 20, {{10, 1}})});
+    };
+    const std::string alpha =
+        matchTeam("alpha", "\"points\": 10, ", {matchPlayer(refTo("ann"), 20, {{10, 1}})});
+    const std::string text = qbjFile({match("A1", alpha, betaSide(R"({"name": "Bea"})")),
+                                      match("A2", alpha, betaSide(R"({"name": "Bo"})")),
+                                      match("A3", alpha, betaSide(R"({"name": "Bea"})")),
+                                      match("A4", alpha, betaSide(refTo("cy")))},
+                                     "", R"(, {"type": "Player", "id": "cy", "name": "Cy"})");
+    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Tournament& t = imported(r);
+    EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Al"}, {"Beta", "Bo", "Bea", "Cy"}}));
+    EXPECT_EQ(r.addedPlayers, 2);
+    std::vector<int32_t> rowPlayers;
+    for (const GameStats& g : t.games) rowPlayers.push_back(g.playerB[1]);
+    EXPECT_EQ(rowPlayers, (std::vector<int32_t>{1, 0, 1, 2}));
+}
+
+TEST(QbjImport, RoundsPacketsPoolsAndScoringRules) {
+    // Top-level rules whose answer types the counts refer to; rounds named by number or
+    // following the one before; a match met only at the top level with a reader app's round;
+    // pools of the first phase that has them.
+    const std::string text = R"({"version": "2.1", "objects": [
+ {"type": "Tournament", "name": "Open", "scoring_rules": {"$ref": "rules"},
+  "registrations": [{"name": "R", "teams": [{"$ref": "alpha"}, {"$ref": "beta"}]}],
+  "phases": [
+   {"name": "Prelims", "rounds": [
+     {"name": "Round 2", "packets": [{"name": "Packet B"}], "matches": [{"$ref": "m1"}]},
+     {"name": "Final", "packets": [{"name": "Finals"}], "matches": [{"$ref": "m2"}]}]},
+   {"name": "Playoffs", "pools": [
+     {"name": "East", "pool_teams": [{"team": {"$ref": "alpha"}}, {"team": {"$ref": "gamma"}}]},
+     {"name": "West", "pool_teams": [{"team": {"$ref": "beta"}}, {"team": {"$ref": "alpha"}}]}]},
+   {"name": "Later", "pools": [{"name": "Ignored", "pool_teams": [{"team": {"$ref": "beta"}}]}]}]},
+ {"type": "ScoringRules", "id": "rules", "maximum_players_per_team": 6,
+  "lightning_count_per_team": 1,
+  "answer_types": [{"id": "p", "value": 20, "awards_bonus": true},
+                   {"id": "t", "value": 10, "awards_bonus": true}, {"id": "n", "value": -5}]},
+ {"type": "Team", "id": "alpha", "name": "Alpha", "players": [{"id": "ann", "name": "Ann"}]},
+ {"type": "Team", "id": "beta", "name": "Beta", "players": [{"id": "bo", "name": "Bo"}]},
+ {"type": "Team", "id": "gamma", "name": "Gamma", "_exhibition": true},
+ {"type": "Match", "id": "m1", "tossups_read": 20, "match_teams": [
+   {"team": {"$ref": "alpha"}, "points": 70, "match_players": [
+     {"player": {"$ref": "ann"}, "tossups_heard": 20,
+      "answer_counts": [{"number": 1, "answer_type": {"$ref": "p"}},
+                        {"number": 2, "answer_type": {"$ref": "t"}}]}]},
+   {"team": {"$ref": "beta"}, "points": -5, "match_players": [
+     {"player": {"$ref": "bo"}, "tossups_heard": 20,
+      "answer_counts": [{"number": 1, "answer_type": {"$ref": "n"}}]}]}]},
+ {"type": "Match", "id": "m2",
+  "match_teams": [{"team": {"$ref": "beta"}}, {"team": {"$ref": "alpha"}}]},
+ {"type": "Match", "id": "m3", "_round": 1,
+  "match_teams": [{"team": {"$ref": "gamma"}}, {"team": {"$ref": "alpha"}}]}
+]})";
+    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Tournament& t = imported(r);
+    EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann"}, {"Beta", "Bo"}, {"Gamma"}}));
+    EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_EQ(t.questionValues, (Values{20, 10, -5, 0}));
+    ASSERT_EQ(t.games.size(), 3u);
+    EXPECT_EQ(t.games[0].gameId, "m3");
+    EXPECT_EQ(t.games[0].round, 1);
+    EXPECT_EQ(t.games[1].gameId, "m1");
+    EXPECT_EQ(t.games[1].round, 2);
+    EXPECT_EQ(t.games[2].round, 3);
+    EXPECT_EQ(t.games[1].pointsA[1], 40);
+    EXPECT_EQ(t.games[1].bonusPointsA, 30);
+    EXPECT_EQ(t.games[1].bonusesHeardA, 3);
+    EXPECT_EQ(t.games[1].bonusPointsB, 0);
+    EXPECT_EQ(t.games[2].scoreA, -1); // no figures: no score entered
+    EXPECT_EQ(t.packetNames, (std::vector<std::string>{"", "Packet B", "Finals"}));
+    EXPECT_EQ(t.divisionNames, (std::vector<std::string>{"East", "West"}));
+    EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(t.format.useDivisions, 1);
+    EXPECT_EQ(t.format.gamesPlayedTotal, 6);
+    EXPECT_EQ(t.format.trackLightning, 1);
+    EXPECT_EQ(t.format.bonusesTracked, 1);
+}
+
+TEST(QbjImport, QuestionValueColumns) {
+    const auto withValues = [](const Answers& ann, const std::string& rules) {
+        const std::string a =
+            matchTeam("alpha", "\"points\": 0, ", {matchPlayer(refTo("ann"), 20, ann)});
+        const std::string b = matchTeam("beta", "\"points\": 0, ");
+        return qbjFile({match("Q", a, b)},
+                       rules.empty() ? "" : "\"scoring_rules\": " + rules + ", ");
+    };
+    const struct {
+        const char* name;
+        Answers answers;
+        std::string rules;
+        Values values;
+    } cases[] = {
+        {"counts only", {{10, 1}, {-5, 0}}, "", {10, -5, 0, 0}},
+        {"zero is no column", {{10, 1}, {0, 3}}, "", {10, 0, 0, 0}},
+        {"rules and counts together",
+         {{10, 1}},
+         R"({"answer_types": [{"value": -10}, {"value": 15}]})",
+         {15, 10, -10, 0}},
+        {"VELK's own layout",
+         {{10, 1}},
+         R"({"answer_types": [{"value": 10}, {"value": 15}, {"value": -5}],
+             "_question_values": [10, 0, 15, -5]})",
+         {10, 0, 15, -5}},
+        {"a layout of other values is not used",
+         {{10, 1}},
+         R"({"answer_types": [{"value": 10}, {"value": -5}], "_question_values": [10, 20, -5, 0]})",
+         {10, -5, 0, 0}},
+        {"five in the rules, four answered",
+         {{20, 1}, {15, 1}, {10, 1}, {-5, 1}},
+         R"({"answer_types": [{"value": 20}, {"value": 15}, {"value": 10}, {"value": -5},
+                              {"value": -10}]})",
+         {20, 15, 10, -5}},
+    };
+    for (const auto& c : cases) {
+        const QbjImportResult r = parseQbj(withValues(c.answers, c.rules), Tournament{});
+        ASSERT_TRUE(r.tournament) << c.name << ": " << r.error;
+        EXPECT_EQ(r.tournament->questionValues, c.values) << c.name;
+    }
+}
+
+TEST(QbjImport, BounceBacksSetTheBounceBackMode) {
+    // Alpha: 60 toss-up points, 10 bounceback points, score 140: 70 bonus points on 6 heard.
+    const std::string alpha =
+        matchTeam("alpha", "\"points\": 140, \"bonus_bounceback_points\": 10, ",
+                  {matchPlayer(refTo("ann"), 20, {{10, 6}})});
+    const std::string beta = matchTeam("beta", "\"points\": 0, ");
+    const QbjImportResult r = parseQbj(qbjFile({match("B", alpha, beta)}), Tournament{});
+    const Tournament& t = imported(r);
+    EXPECT_EQ(t.format.bonusMode, kBonusBouncebacks);
+    const GameStats& g = t.games[0];
+    EXPECT_EQ(g.bonusPointsA, 70);
+    EXPECT_EQ(g.bouncebackPointsA, 10);
+    // Beta heard what Alpha's bonuses left: 6 bonuses less 70 of 180 points.
+    EXPECT_FLOAT_EQ(g.bouncebacksHeardB, float(6 - 70 / 30.0));
+    EXPECT_EQ(g.bouncebacksHeardA, 0.0f);
+}
+
+TEST(QbjImport, RowsThatCarryNothingMakeRoomForEight) {
+    std::vector<std::string> players;
+    for (int i = 0; i < 10; ++i)
+        players.push_back(matchPlayer("{\"name\": \"P" + std::to_string(i) + "\"}", i < 8 ? 10 : 0,
+                                      {{10, i < 8 ? 1 : 0}}));
+    const std::string text = qbjFile({match("R", matchTeam("alpha", "\"points\": 80, ", players),
+                                            matchTeam("beta", "\"points\": 0, "))});
+    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Tournament& t = imported(r);
+    EXPECT_EQ(t.playerCount(0), 2 + 10);
+    EXPECT_EQ(t.games[0].playerA[8], 2 + 7);
+}
+
+TEST(QbjImport, BrokenFilesAreRefusedWithTheirMessages) {
+    const std::string alpha =
+        matchTeam("alpha", "\"points\": 10, ", {matchPlayer(refTo("ann"), 20, {{10, 1}})});
+    const std::string beta = matchTeam("beta", "\"points\": 0, ");
+    std::vector<std::string> nine;
+    for (int i = 0; i < 9; ++i)
+        nine.push_back(matchPlayer("{\"name\": \"P" + std::to_string(i) + "\"}", 20, {{10, 1}}));
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error; // the whole message, or its start when it ends in "("
+    } cases[] = {
+        {"not JSON", "{\"version\": ", "The file is not a QBJ file: it is not valid JSON ("},
+        {"not JSON either", "QBJ", "The file is not a QBJ file: it is not valid JSON ("},
+        {"no objects", "[1, 2]", "The file is not a QBJ file: it holds no list of objects."},
+        {"no tournament", R"({"version": "2.1", "objects": [{"type": "Team", "name": "A"}]})",
+         "The file holds no tournament: none of its objects has the type \"Tournament\"."},
+        {"two tournaments",
+         R"({"objects": [{"type": "Tournament", "name": "A"},
+                         {"type": "Tournament", "name": "B"}]})",
+         "The file holds 2 tournaments; a QBJ file holds one."},
+        {"dangling team", qbjFile({match("D1", matchTeam("nobody", ""), beta)}),
+         "Match 'D1': the team it refers to ('nobody') is not in the file."},
+        {"dangling player",
+         qbjFile({match("D2", matchTeam("alpha", "", {matchPlayer(refTo("zed"), 20, {})}), beta)}),
+         "Match 'D2': the player it refers to ('zed') is not in the file."},
+        {"dangling registration",
+         R"({"objects": [{"type": "Tournament", "name": "X", "registrations": [{"$ref": "r9"}]}]})",
+         "The tournament: the registration it refers to ('r9') is not in the file."},
+        {"five answer values",
+         qbjFile({match("V5",
+                        matchTeam("alpha", "",
+                                  {matchPlayer(refTo("ann"), 20,
+                                               {{20, 1}, {15, 1}, {10, 1}, {-5, 1}, {-10, 1}})}),
+                        beta)}),
+         "The file uses 5 toss-up values (20, 15, 10, -5, -10); VELK keeps at most four."},
+        {"three teams",
+         qbjFile({"{\"serial\": \"T3\", \"match_teams\": [" + alpha + ", " + beta + ", " + beta +
+                  "]}"}),
+         "Match 'T3': it has 3 teams; VELK keeps games between two teams."},
+        {"nine players", qbjFile({match("N9", matchTeam("alpha", "", nine), beta)}),
+         "Match 'N9': team 'Alpha' has 9 players; VELK keeps at most 8 a side."},
+        {"both forfeited",
+         qbjFile({match("F2", matchTeam("alpha", "\"forfeit_loss\": true, "),
+                        matchTeam("beta", "\"forfeit_loss\": true, "))}),
+         "Match 'F2': both teams forfeited; VELK records a forfeit as a win of one team."},
+        {"points not a number",
+         qbjFile({match("P1", matchTeam("alpha", "\"points\": \"many\", "), beta)}),
+         "Match 'P1': 'points' is not a whole number between -1000000 and 1000000."},
+        {"points too large", qbjFile({match("P2", matchTeam("alpha", "\"points\": 1e12, "), beta)}),
+         "Match 'P2': 'points' is not a whole number between -1000000 and 1000000."},
+        {"toss-up points too large",
+         qbjFile({match(
+             "P3", matchTeam("alpha", "", {matchPlayer(refTo("ann"), 20, {{1000000, 5}})}), beta)}),
+         "Match 'P3': a figure of team 'Alpha' lies beyond 1000000."},
+        {"answer without value",
+         qbjFile({match("V0",
+                        matchTeam("alpha", "",
+                                  {"{\"player\": {\"$ref\": \"ann\"}, \"tossups_heard\": 20, "
+                                   "\"answer_counts\": [{\"number\": 1}]}"}),
+                        beta)}),
+         "Match 'V0': an answer count has no value."},
+        {"team not an object", qbjFile({match("O1", "{\"team\": 7, \"points\": 3}", beta)}),
+         "Match 'O1': a team is given as something other than an object."},
+    };
+    for (const auto& c : cases) {
+        const QbjImportResult r = parseQbj(c.text, Tournament{});
+        EXPECT_FALSE(r.tournament) << c.name;
+        if (c.error.back() == '(') {
+            EXPECT_EQ(r.error.substr(0, c.error.size()), c.error) << c.name << ": " << r.error;
+        } else {
+            EXPECT_EQ(r.error, c.error) << c.name;
+        }
+        EXPECT_TRUE(r.leftOut.empty()) << c.name;
+        EXPECT_EQ(r.addedPlayers, 0) << c.name;
+    }
+
+    const QbjImportResult missing = importQbj("/nonexistent/file.qbj", Tournament{});
+    EXPECT_FALSE(missing.tournament);
+    EXPECT_NE(missing.error.find("/nonexistent/file.qbj"), std::string::npos);
+}
+
+} // namespace
+} // namespace velk

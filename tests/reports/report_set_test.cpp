@@ -1,0 +1,273 @@
+#include "reports/report_set.h"
+
+#include "reports/page_head.h"
+#include "report_fixture.h"
+#include "report_test_support.h"
+#include "synthetic_tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace velk {
+namespace {
+
+using testing::brokenLinks;
+using testing::filesIn;
+using testing::linkCount;
+using testing::readBytes;
+using testing::reportFixture;
+using testing::ScratchFolder;
+using testing::writeBytes;
+
+const std::string kGoldenFolder = VELK_TEST_DATA "/reports/";
+const std::string kBaseName = "Spring Open";
+const std::string kStyleSheet = "BODY { font-family: serif; }\r\nTD { padding: 2px; }\r\n";
+
+// Golden pages are stored with LF line ends, so that they read and compare well in the
+// repository; the pages themselves end every line in CR LF.
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+std::string withLf(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+struct GoldenCase {
+    const char* name;
+    std::function<void(Tournament&, const std::string& styleSheet)> configure;
+};
+
+void bouncebacksAndLightning(Tournament& t, const std::string&) {
+    TourneyFormat& f = t.format;
+    f.bonusMode = kBonusBouncebacks;
+    f.trackLightning = 1;
+    f.trackPowerNeg = 0;
+    f.showGetsNegs = 1;
+    GameStats& g1 = t.games[0]; // Hillcrest - Rock & Roll
+    g1.lightningA = 20, g1.lightningB = 0;
+    g1.bouncebacksHeardB = 3, g1.bouncebackPointsB = 20;
+    GameStats& g2 = t.games[1]; // Lakeside - Hillcrest
+    g2.lightningA = 30, g2.lightningB = 10;
+    g2.bouncebacksHeardA = 2.5f, g2.bouncebackPointsA = 25;
+    g2.bouncebacksHeardB = 1, g2.bouncebackPointsB = 10;
+}
+
+const GoldenCase kGoldenCases[] = {
+    {"base", [](Tournament&, const std::string&) {}},
+    {"bouncebacks", bouncebacksAndLightning},
+    {"divisions",
+     [](Tournament& t, const std::string&) {
+         t.format.useDivisions = 1;
+         t.divisionNames = {"North", "South & East"};
+         t.teamDivision = {0, 1, -1, 0}; // Rock & Roll in no division
+     }},
+    {"british",
+     [](Tournament& t, const std::string& styleSheet) {
+         t.format.britishStyle = 1;
+         t.format.standingsSort = kSortRecordSchedule;
+         t.format.useStyleSheet = 1;
+         t.format.styleSheetFile = styleSheet;
+     }},
+    {"round_range",
+     [](Tournament& t, const std::string&) {
+         t.format.allRounds = 0;
+         t.format.roundsMin = 2;
+         t.format.roundsMax = 3;
+     }},
+    {"packets", [](Tournament& t, const std::string&) { t.packetNames = {"Alpha", "Beta & Gamma"}; }},
+    {"pages_off",
+     [](Tournament& t, const std::string& styleSheet) {
+         TourneyFormat& f = t.format;
+         f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 0;
+         f.includeTeamDetail = f.includeIndividualDetail = f.includeRoundReports = 0;
+         f.includeStatKey = 0;
+         f.useStyleSheet = 1;
+         f.styleSheetFile = styleSheet;
+     }},
+};
+
+class ReportSetGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+// The whole set of each configuration, file by file. A configuration's folder holds the
+// pages that differ from the base configuration's; the others must equal the base's. Set
+// VELK_UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate change, and review
+// their difference line by line.
+TEST_P(ReportSetGolden, MatchesTheGoldenSet) {
+    ScratchFolder out;
+    ScratchFolder source;
+    const std::string styleSheet = source / "house.css";
+    writeBytes(styleSheet, kStyleSheet);
+    Tournament t = reportFixture();
+    GetParam().configure(t, styleSheet);
+
+    const ReportSetResult result = writeReportSet(t, out / kBaseName);
+    EXPECT_TRUE(result.ok()) << result.failedFiles.front().reason;
+
+    std::map<std::string, std::string> written;
+    for (const auto& [name, bytes] : filesIn(out.path())) {
+        ASSERT_EQ(name.rfind(kBaseName + "_", 0), 0u) << name;
+        written[name.substr(kBaseName.size() + 1)] = withLf(bytes);
+    }
+    const std::string baseFolder = kGoldenFolder + "base";
+    const std::string folder = kGoldenFolder + GetParam().name;
+    if (std::getenv("VELK_UPDATE_GOLDEN")) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::map<std::string, std::string> base = filesIn(baseFolder);
+        for (const auto& [name, bytes] : written)
+            if (folder == baseFolder || !base.contains(name) || base.at(name) != bytes)
+                writeBytes(folder + "/" + name, bytes);
+    }
+
+    // Every page switched on, named as the golden files are, after the base name and "_".
+    std::map<std::string, std::string> golden = filesIn(folder);
+    const std::map<std::string, std::string> base = filesIn(baseFolder);
+    for (int i = 0; i < kReportPageCount; ++i) {
+        if (!pageIncluded(t.format, ReportPage(i))) continue;
+        const std::string name = pageFileName(t.format, ReportPage(i)).substr(1);
+        if (!golden.contains(name)) golden[name] = base.at(name);
+    }
+    EXPECT_EQ(golden.contains("style.css"), t.format.useStyleSheet != 0);
+    for (const auto& [name, text] : golden) {
+        ASSERT_TRUE(written.contains(name)) << name << " was not written";
+        EXPECT_EQ(written[name], text) << name;
+    }
+    for (const auto& [name, text] : written) EXPECT_TRUE(golden.contains(name)) << name;
+    // Lines end in CR LF: the comparison above is of the text with the CRs taken out.
+    for (const auto& [name, bytes] : filesIn(out.path()))
+        EXPECT_EQ(withCrLf(withLf(bytes)), bytes) << name;
+    EXPECT_EQ(brokenLinks(out.path(), kHomePageAddress), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, ReportSetGolden, ::testing::ValuesIn(kGoldenCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ReportSet, LinksOfAGeneratedTournamentResolve) {
+    ScratchFolder out;
+    Tournament t = testing::makeSyntheticTournament({48, 300});
+    t.format.styleSheetFile = out / "house.css";
+    writeBytes(t.format.styleSheetFile, kStyleSheet);
+    const ReportSetResult result = writeReportSet(t, out / "set");
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.writtenFiles.size(), 8u); // seven pages and the style sheet
+    EXPECT_EQ(brokenLinks(out.path(), kHomePageAddress), std::vector<std::string>{});
+    EXPECT_GT(linkCount(out.path()), 500u);
+}
+
+// Teams and players are their indices: a team or player of the same name never decides
+// whether another one gets its section, nor whose players a team lists.
+TEST(ReportSet, SameNamedTeamsAndPlayersAreReportedByTheirOwnGames) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    t.teams = {{"Twins", "Sam", "Kim", "Sam"}, // the second Sam never plays
+               {"Twins", "Lee"},
+               {"Rock & Roll", "Ed <Ace>", "Flo"},
+               {"Twins", "Zed"}}; // never plays, and comes last
+    t.games.pop_back();           // the game against team 3 whose score was never entered
+    const ReportSetResult result = writeReportSet(t, out / "twins");
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(brokenLinks(out.path(), kHomePageAddress), std::vector<std::string>{});
+
+    const std::string teamDetail = readBytes(out / "twins_teamdetail.html");
+    const std::string standings = readBytes(out / "twins_standings.html");
+    for (const char* section : {"<A NAME=t0>Twins</A>", "<A NAME=t1>Twins</A>"}) {
+        EXPECT_NE(teamDetail.find(section), std::string::npos) << section;
+    }
+    EXPECT_EQ(teamDetail.find("<A NAME=t3>"), std::string::npos);
+    EXPECT_NE(standings.find("#t0>Twins</A>"), std::string::npos);
+    EXPECT_NE(standings.find("#t1>Twins</A>"), std::string::npos);
+    // Each Twins lists its own players only.
+    const size_t second = teamDetail.find("<A NAME=t1>");
+    const std::string first = teamDetail.substr(0, second);
+    EXPECT_NE(first.find("#p1_0>Sam</A>"), std::string::npos);
+    EXPECT_NE(first.find("#p2_0>Kim</A>"), std::string::npos);
+    EXPECT_EQ(first.find("Lee"), std::string::npos);
+    EXPECT_EQ(first.find("#p3_0>"), std::string::npos); // the Sam who never played
+    const std::string secondSection = teamDetail.substr(second, teamDetail.find("<A NAME=t2>") - second);
+    EXPECT_NE(secondSection.find("#p1_1>Lee</A>"), std::string::npos);
+    EXPECT_EQ(secondSection.find("Sam"), std::string::npos);
+
+    const std::string playerDetail = readBytes(out / "twins_playerdetail.html");
+    EXPECT_NE(playerDetail.find("<A NAME=p1_0>Sam</A>, Twins"), std::string::npos);
+    EXPECT_EQ(playerDetail.find("<A NAME=p3_0>"), std::string::npos);
+    EXPECT_EQ(playerDetail.find("Zed"), std::string::npos);
+}
+
+TEST(ReportSet, GameListKeepsItsOrderAndGamesAreSortedByRoundAfterwards) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    const std::vector<GameStats> before = t.games;
+    writeReportSet(t, out / "set");
+    EXPECT_EQ(t.games, before);
+    EXPECT_EQ(t.format.gameSortByRound, 1);
+}
+
+TEST(ReportSet, FileNamesFollowTheBasePathVerbatim) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    t.format.scoreboardFile = t.format.teamStandingsFile; // written later, so it stays
+    t.format.statKeyFile.clear();                         // the base path itself
+    const ReportSetResult result = writeReportSet(t, out / "fall.htm");
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.writtenFiles,
+              (std::vector<std::string>{out / "fall.htm_rounds.html", out / "fall.htm_teamdetail.html",
+                                        out / "fall.htm_playerdetail.html",
+                                        out / "fall.htm_standings.html",
+                                        out / "fall.htm_individuals.html",
+                                        out / "fall.htm_standings.html", out / "fall.htm"}));
+    EXPECT_NE(readBytes(out / "fall.htm_standings.html").find("Team Standings </TITLE>"),
+              std::string::npos);
+    EXPECT_NE(readBytes(out / "fall.htm").find("<A NAME=TeamStandings>"), std::string::npos);
+}
+
+TEST(ReportSet, FailedFilesAreReportedWithTheirReasons) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    t.format.includeRoundReports = 0;
+    t.format.useStyleSheet = 1;
+    t.format.styleSheetFile = out / "missing.css";
+    const std::string base = out / "no such folder/set";
+    const ReportSetResult result = writeReportSet(t, base);
+    EXPECT_TRUE(result.writtenFiles.empty());
+    ASSERT_EQ(result.failedFiles.size(), 7u);
+    EXPECT_EQ(result.failedFiles[0].path, base + "_style.css");
+    EXPECT_NE(result.failedFiles[0].reason.find("missing.css"), std::string::npos);
+    EXPECT_EQ(result.failedFiles[1].path, base + "_teamdetail.html");
+    EXPECT_EQ(result.failedFiles[1].reason, "could not create the file: No such file or directory");
+
+    const ReportMessage message = reportSetMessage(result);
+    EXPECT_EQ(message.caption, "Error");
+    EXPECT_EQ(message.text.rfind("The report was not generated completely.", 0), 0u);
+    EXPECT_NE(message.text.find("\n" + base + "_statkey.html: could not create the file: "),
+              std::string::npos);
+}
+
+TEST(ReportSet, AMissingStyleSheetStillWritesThePages) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    t.format.useStyleSheet = 1; // no style sheet file chosen
+    const ReportSetResult result = writeReportSet(t, out / "set");
+    EXPECT_EQ(result.writtenFiles.size(), 7u);
+    ASSERT_EQ(result.failedFiles.size(), 1u);
+    EXPECT_EQ(result.failedFiles[0].path, out / "set_style.css");
+    EXPECT_EQ(result.failedFiles[0].reason, "no style sheet file is chosen in the settings");
+}
+
+TEST(ReportSet, MessageOfACompleteSet) {
+    ReportSetResult result;
+    result.writtenFiles = {"a_standings.html"};
+    const ReportMessage message = reportSetMessage(result);
+    EXPECT_EQ(message.text, "Report has been generated");
+    EXPECT_EQ(message.caption, "Completed");
+}
+
+} // namespace
+} // namespace velk

@@ -1,0 +1,360 @@
+#include "shell/command_table.h"
+
+#include "shell/print_font.h"
+#include "shell_fixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace velk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+const CommandItem* findItem(std::string_view name) {
+    for (const CommandMenu& menu : commandMenus())
+        for (const CommandItem& item : menu.items)
+            if (item.name == name) return &item;
+    return nullptr;
+}
+
+TEST(CommandTable, MenusAndItemsInOrder) {
+    std::vector<std::pair<std::string, Strings>> got;
+    for (const CommandMenu& menu : commandMenus()) {
+        got.push_back({std::string(menu.caption), {}});
+        for (const CommandItem& item : menu.items)
+            got.back().second.emplace_back(item.caption);
+    }
+    const std::vector<std::pair<std::string, Strings>> want = {
+        {"&File",
+         {"&New Tournament...", "&Open Tournament...", "&Read Rosters...", "-",
+          "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
+          "Import VELK 2 File...", "&Merge Files...", "-", "&Close All", "&Print Setup...",
+          "E&xit"}},
+        {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
+        {"&Settings",
+         {"&General...", "&FTP...", "&Reports...", "&Sorting...", "&Warnings...", "S&cheduling...",
+          "Packet Names..."}},
+        {"&Reports",
+         {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
+          "QuickPrint &Individuals", "QuickPrint &Games"}},
+        {"S&cheduling", {"&Round Robin", "&Swiss Pairs", "R&andom"}},
+        {"&Window", {"&Tile", "&Cascade", "&Arrange All"}},
+        {"&Help", {"&Contents...", "&About..."}},
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
+    std::map<std::string, std::string> handlerOf;
+    for (const CommandMenu& menu : commandMenus())
+        for (const CommandItem& item : menu.items)
+            if (!item.shortcut.empty()) {
+                const bool unique =
+                    handlerOf.emplace(std::string(item.shortcut), std::string(item.handler)).second;
+                EXPECT_TRUE(unique) << item.shortcut;
+            }
+    const std::map<std::string, std::string> want = {
+        {"Ctrl+N", "NewTournament1Click"},   {"Ctrl+O", "Open1Click"},
+        {"Ctrl+R", "ReadRosters1Click"},     {"Ctrl+A", "SaveAs1Click"},
+        {"Ctrl+S", "SaveTournament2Click"},  {"Ctrl+C", "Options1Click"},
+        {"Ctrl+W", "FullReport1Click"},      {"Ctrl+P", "PosttoWeb1Click"},
+        {"Ctrl+T", "QuickPrintTeams1Click"}, {"Ctrl+I", "QuickPrintIndividuals1Click"},
+        {"Ctrl+G", "QuickPrintGames1Click"},
+    };
+    EXPECT_EQ(handlerOf, want);
+}
+
+TEST(CommandTable, NamesAreUniqueAndButtonsStandForMenuCommands) {
+    ScriptedServices services;
+    Application app(services, "/");
+    std::set<std::string> names;
+    for (const CommandMenu& menu : commandMenus()) {
+        EXPECT_TRUE(names.emplace(menu.name).second) << menu.name;
+        for (const CommandItem& item : menu.items) {
+            EXPECT_TRUE(names.emplace(item.name).second) << item.name;
+            EXPECT_EQ(item.separator(), item.handler.empty()) << item.name;
+        }
+    }
+    for (const ToolButton& button : toolbarButtons()) {
+        EXPECT_TRUE(names.emplace(button.name).second) << button.name;
+        bool inMenu = false;
+        for (const CommandMenu& menu : commandMenus())
+            for (const CommandItem& item : menu.items)
+                inMenu |= item.handler == button.handler;
+        EXPECT_TRUE(inMenu) << button.name;
+    }
+    EXPECT_FALSE(app.runHandler("NoSuchClick"));
+    EXPECT_FALSE(app.runHandler(""));
+    EXPECT_EQ(findItem("General1")->handler, "Options1Click");
+    EXPECT_EQ(findItem("SaveTournament1")->handler, "SaveAs1Click");
+    EXPECT_EQ(findItem("SaveTournament2")->handler, "SaveTournament2Click");
+}
+
+TEST(CommandTable, ToolbarButtonsAndHints) {
+    Strings got;
+    for (const ToolButton& b : toolbarButtons())
+        got.push_back(std::string(b.name) + "|" + std::string(b.hint) + "|" +
+                      std::string(b.handler));
+    EXPECT_EQ(got, (Strings{"FileNewBtn|New Tournament|NewTournament1Click",
+                            "FileOpenBtn|Open Tournament|Open1Click",
+                            "FileSaveBtn|Save Tournament|SaveAs1Click",
+                            "ReportBtn|Full Report|FullReport1Click",
+                            "PostBtn|Post to Web|PosttoWeb1Click", "HelpBtn|Help|Contents1Click"}));
+}
+
+// Each handler, run on a small tournament with a file name, does what its command does.
+class Handlers : public ShellTest {
+  protected:
+    Handlers() {
+        loadSample();
+        app.tournament().fileName = path("current.dat");
+        app.tournament().games[0].gameId = "9";
+        app.tournament().games[1].gameId = "10";
+    }
+};
+
+struct HandlerCase {
+    const char* handler;
+    std::function<void(ScriptedServices&)> script; // what the user will answer
+    std::function<void(const Application&, const ScriptedServices&)> check;
+};
+
+void answerYes(ScriptedServices& s) {
+    s.answers = {true};
+}
+void cancelEverything(ScriptedServices&) {}
+
+auto askedFor(FileDialog kind, const char* title) {
+    return [kind, title](const Application&, const ScriptedServices& s) {
+        ASSERT_EQ(s.pathRequests.size(), 1u);
+        EXPECT_EQ(s.pathRequests[0].kind, kind);
+        EXPECT_EQ(s.pathRequests[0].title, title);
+    };
+}
+auto frameRan(FrameCommand command) {
+    return [command](const Application&, const ScriptedServices& s) {
+        EXPECT_EQ(s.frameCommands, std::vector<FrameCommand>{command});
+    };
+}
+auto printed(const char* title) {
+    return [title](const Application&, const ScriptedServices& s) {
+        ASSERT_EQ(s.printWindows.size(), 1u);
+        EXPECT_EQ(s.printWindows[0].title, title);
+        EXPECT_FALSE(s.printWindows[0].lines.empty());
+        EXPECT_EQ(s.printWindows[0].fontSize, 10);
+    };
+}
+auto settingsPage(int page) {
+    return [page](ScriptedServices& s) {
+        s.dialogScripts.push_back([page](ui::Form& form) {
+            EXPECT_EQ(form.element("PageControl1").selectedIndex(), page);
+            form.close(ui::ModalResult::Cancel);
+        });
+    };
+}
+void settingsShown(const Application&, const ScriptedServices& s) {
+    EXPECT_EQ(s.modalCaptions, Strings{"Settings"});
+}
+auto reordered(const char* firstGameId, int32_t byRound) {
+    return [firstGameId, byRound](const Application& a, const ScriptedServices& s) {
+        EXPECT_EQ(s.confirmations, std::vector<bool>{false});
+        EXPECT_EQ(s.calls.front(), "closeChildWindows");
+        EXPECT_EQ(s.calls.size(), 3u);
+        if (firstGameId) {
+            EXPECT_EQ(a.tournament().games[0].gameId, firstGameId);
+        }
+        EXPECT_EQ(a.tournament().format.gameSortByRound, byRound);
+    };
+}
+
+TEST_F(Handlers, EveryCommandRunsItsOperation) {
+    const HandlerCase cases[] = {
+        {"NewTournament1Click",
+         [](ScriptedServices& s) {
+             s.dialogScripts.push_back([](ui::Form& f) { f.close(ui::ModalResult::Ok); });
+         },
+         [](const Application& a, const ScriptedServices& s) {
+             EXPECT_EQ(s.modalCaptions, Strings{"Options"});
+             EXPECT_EQ(a.tournament().savedGameCount, 0);
+         }},
+        {"Open1Click", cancelEverything, askedFor(FileDialog::Open, "Open Tournament")},
+        {"ReadRosters1Click", cancelEverything, askedFor(FileDialog::Open, "Read Rosters")},
+        {"SaveAs1Click", cancelEverything, askedFor(FileDialog::Save, "Save Tournament As")},
+        {"SaveTournament2Click", cancelEverything,
+         [](const Application& a, const ScriptedServices& s) {
+             EXPECT_TRUE(s.pathRequests.empty());
+             EXPECT_TRUE(fs::exists(a.tournament().fileName));
+         }},
+        {"OpenVELK1File1Click", cancelEverything, askedFor(FileDialog::Open, "Import VELK 1 File")},
+        {"ImportVELK2File1Click", cancelEverything,
+         askedFor(FileDialog::Open, "Import VELK 2 File")},
+        {"MergeFiles1Click", cancelEverything, askedFor(FileDialog::Open, "Merge Files")},
+        {"CloseAll1Click", answerYes,
+         [](const Application& a, const ScriptedServices& s) {
+             EXPECT_EQ(s.confirmations, std::vector<bool>{false});
+             EXPECT_TRUE(a.tournament().teams.empty());
+         }},
+        {"PrintSetup1Click", cancelEverything, frameRan(FrameCommand::PrintSetup)},
+        {"Exit1Click", cancelEverything, frameRan(FrameCommand::Exit)},
+        {"SortGames1Click", answerYes, reordered("10", 0)},
+        {"SortTeams1Click", answerYes, reordered(nullptr, 0)},
+        {"GroupRounds1Click", answerYes, reordered(nullptr, 1)},
+        {"Options1Click", settingsPage(0), settingsShown},
+        {"FTP1Click", settingsPage(1), settingsShown},
+        {"Reports2Click", settingsPage(2), settingsShown},
+        {"Sorting1Click", settingsPage(3), settingsShown},
+        {"Warnings1Click", settingsPage(4), settingsShown},
+        {"Scheduling2Click", settingsPage(5), settingsShown},
+        {"PacketNames1Click", cancelEverything,
+         [](const Application&, const ScriptedServices& s) {
+             ASSERT_EQ(s.modeless.size(), 1u);
+             EXPECT_EQ(s.modeless[0]->caption(), "Packet Names");
+         }},
+        {"FullReport1Click", cancelEverything, askedFor(FileDialog::Save, "Full Web Report")},
+        {"QuickPrintTeams1Click", cancelEverything, printed("QuickPrint Team Standings")},
+        {"QuickPrintIndividuals1Click", cancelEverything,
+         printed("QuickPrint Individual Standings")},
+        {"QuickPrintGames1Click", cancelEverything, printed("QuickPrint Game Results")},
+        {"RoundRobin1Click", cancelEverything, printed("Round Robin Schedule")},
+        {"SwissPairs1Click", cancelEverything,
+         [](const Application& a, const ScriptedServices& s) {
+             printed("Swiss Pairings")(a, s);
+             EXPECT_EQ(s.longWork, Strings{"Swiss Pairings"});
+         }},
+        {"Random1Click", cancelEverything,
+         [](const Application& a, const ScriptedServices& s) {
+             printed("Random Schedule")(a, s);
+             EXPECT_EQ(s.longWork, Strings{"Random Schedule"});
+         }},
+        {"Tile1Click", cancelEverything, frameRan(FrameCommand::Tile)},
+        {"Cascade1Click", cancelEverything, frameRan(FrameCommand::Cascade)},
+        {"ArrangeAll1Click", cancelEverything, frameRan(FrameCommand::ArrangeIcons)},
+        {"Contents1Click", cancelEverything, frameRan(FrameCommand::HelpContents)},
+        {"About2Click", cancelEverything, frameRan(FrameCommand::About)},
+        {"Timer1Timer", cancelEverything,
+         [](const Application& a, const ScriptedServices&) {
+             EXPECT_TRUE(fs::exists("velkautosave.dat"));
+             EXPECT_FALSE(a.tournament().hasUnsavedGames());
+         }},
+    };
+    std::set<std::string> covered;
+    for (const HandlerCase& c : cases) {
+        SCOPED_TRACE(c.handler);
+        covered.insert(c.handler);
+        ScriptedServices scripted;
+        Application fresh(scripted, "/");
+        fresh.tournament() = app.tournament();
+        fresh.tournament().games.pop_back(); // unsaved
+        c.script(scripted);
+        ASSERT_TRUE(fresh.runHandler(c.handler));
+        c.check(fresh, scripted);
+    }
+    // Every handler of the tables is in the list above (posting to the web has its own test).
+    for (const CommandMenu& menu : commandMenus())
+        for (const CommandItem& item : menu.items)
+            if (!item.separator() && item.handler != "PosttoWeb1Click") {
+                EXPECT_TRUE(covered.count(std::string(item.handler))) << item.handler;
+            }
+}
+
+TEST_F(Handlers, PostToWebRunsThePostingTheNetworkLayerProvides) {
+    EXPECT_FALSE(app.canPostToWeb());
+    EXPECT_TRUE(app.runHandler("PosttoWeb1Click")); // nothing to run yet, nothing happens
+    int posted = 0;
+    app.setWebPosting([&posted] { ++posted; });
+    EXPECT_TRUE(app.canPostToWeb());
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(posted, 1);
+}
+
+TEST_F(Handlers, DecliningAnOrderingCommandLeavesTheListsButNotTheSortSetting) {
+    const Tournament before = app.tournament();
+    for (const char* handler : {"SortGames1Click", "GroupRounds1Click", "SortTeams1Click"}) {
+        SCOPED_TRACE(handler);
+        services.answers = {false};
+        app.runHandler(handler);
+        EXPECT_EQ(app.tournament().games, before.games);
+        EXPECT_EQ(app.tournament().teams, before.teams);
+        EXPECT_TRUE(services.calls.empty());
+        if (std::string(handler) != "SortTeams1Click") {
+            EXPECT_EQ(app.tournament().format.gameSortByRound,
+                      std::string(handler) == "GroupRounds1Click" ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(Handlers, OrderingRebuildsTheDivisionsWindowToo) {
+    app.tournament().format.useDivisions = 1;
+    services.answers = {true};
+    app.sortTeams();
+    EXPECT_EQ(services.calls,
+              (Strings{"closeChildWindows", "openChildWindow GameEntry",
+                       "openChildWindow RosterEntry", "openChildWindow DivisionsEntry"}));
+}
+
+TEST_F(Handlers, FullWebReportWritesThePagesAndSaysSo) {
+    services.paths = {path("spring")};
+    app.fullWebReport();
+    EXPECT_TRUE(fs::exists(path("spring_standings.html")));
+    EXPECT_TRUE(fs::exists(path("spring_statkey.html")));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0],
+              (ScriptedServices::Message{"Report has been generated", "Completed"}));
+    EXPECT_EQ(app.tournament().format.gameSortByRound, 1);
+
+    services.paths = {path("no-such-folder/spring")};
+    app.fullWebReport();
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].caption, "Error");
+    EXPECT_NE(services.messages[1].text.find("spring_standings.html"), std::string::npos);
+}
+
+TEST_F(Handlers, PrintWindowsShareTheFontSizeSetLast) {
+    app.quickPrintTeams();
+    ASSERT_EQ(services.printWindows.size(), 1u);
+    *services.printWindows[0].printFontSize = 14; // the user typed 14 in the first window
+    app.quickPrintGames();
+    EXPECT_EQ(services.printWindows[1].fontSize, 14);
+    EXPECT_EQ(app.tournament().format.printFontSize, 14);
+}
+
+TEST_F(Handlers, ACancelledScheduleSearchOpensNoWindow) {
+    app.tournament().format.randomRounds = 40; // a search long enough to be polled
+    for (const char* handler : {"SwissPairs1Click", "Random1Click"}) {
+        SCOPED_TRACE(handler);
+        services.longWorkPolls = 0;
+        services.cancelAtPoll = 1;
+        app.runHandler(handler);
+        EXPECT_TRUE(services.printWindows.empty());
+    }
+}
+
+TEST_F(Handlers, RandomSchedulesFollowTheProgramsOneSequenceOfDraws) {
+    app.randomSchedule();
+    app.randomSchedule();
+    ScriptedServices otherServices;
+    Application restarted(otherServices, "/");
+    restarted.tournament() = app.tournament();
+    restarted.randomSchedule();
+    ASSERT_EQ(services.printWindows.size(), 2u);
+    ASSERT_EQ(otherServices.printWindows.size(), 1u);
+    EXPECT_EQ(otherServices.printWindows[0].lines, services.printWindows[0].lines);
+    EXPECT_NE(services.printWindows[1].lines, services.printWindows[0].lines);
+}
+
+TEST(PrintWindow, FontSizeFromTheBox) {
+    const struct {
+        const char* text;
+        int32_t size;
+    } cases[] = {{"14", 14}, {"10", 10}, {"", 10},      {"12pt", 10}, {"1.5", 10},
+                 {"0", 1},   {"-3", 1},  {"9999", 400}, {" 8", 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(printFontSizeFromText(c.text), c.size) << c.text;
+}
+
+} // namespace
+} // namespace velk::testing
