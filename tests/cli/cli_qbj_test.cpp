@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli_capture.h"
 
 #include "files/qbj_import.h"
 #include "files/tournament_file.h"
@@ -14,17 +15,8 @@
 namespace velk {
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::CliRun;
+const auto run = testing::captureCli;
 
 // A file in the temporary folder, removed when the test ends.
 class TempFile {

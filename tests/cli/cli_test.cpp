@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli_capture.h"
 
 #include "files/tournament_file.h"
 
@@ -12,17 +13,8 @@
 namespace velk {
 namespace {
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::CliRun;
+const auto run = testing::captureCli;
 
 const std::string kFixture = VELK_TEST_DATA "/small_mode3.tournament";
 

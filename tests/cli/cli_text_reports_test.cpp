@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,8 @@ namespace {
 
 const std::string kFixture = VELK_TEST_DATA "/small_mode3.tournament";
 
-struct Output {
-    int code;
-    std::string out, err;
-};
-
-Output cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using Output = testing::CliRun;
+const auto cli = testing::captureCli;
 
 TEST(CliTextReports, PrintsEachQuickPrintReport) {
     const Output teams = cli({"print", "teams", kFixture});

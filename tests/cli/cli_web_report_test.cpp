@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli_capture.h"
 
 #include "files/tournament_file.h"
 
@@ -15,16 +16,8 @@ namespace {
 using testing::readBytes;
 using testing::ScratchFolder;
 
-struct Output {
-    int code;
-    std::string out, err;
-};
-
-Output cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using Output = testing::CliRun;
+const auto cli = testing::captureCli;
 
 class CliWebReport : public ::testing::Test {
 protected:
