@@ -2,9 +2,9 @@
 // otherwise one of all teams.
 #pragma once
 
+#include "model/cancel_check.h"
 #include "model/tournament.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,5 @@ struct Pool {
 };
 
 std::vector<Pool> schedulePools(const Tournament& t);
-
-// Polled by the long searches; returns true when the user asked to stop.
-using CancelCheck = std::function<bool()>;
 
 } // namespace velk

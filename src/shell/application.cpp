@@ -30,6 +30,8 @@ constexpr HandlerEntry kHandlers[] = {
     {"SaveTournament2Click", [](Application& a) { a.saveTournament(); }},
     {"OpenVELK1File1Click", [](Application& a) { a.importFirstGeneration(); }},
     {"ImportVELK2File1Click", [](Application& a) { a.importSecondGeneration(); }},
+    {"ImportQBJFile1Click", [](Application& a) { a.importQbjFile(); }},
+    {"ExportQBJFile1Click", [](Application& a) { a.exportQbjFile(); }},
     {"MergeFiles1Click", [](Application& a) { a.mergeFiles(); }},
     {"CloseAll1Click", [](Application& a) { a.closeAll(); }},
     {"PrintSetup1Click", [](Application& a) { frame(a, FrameCommand::PrintSetup); }},

@@ -67,6 +67,11 @@ class Application {
     void importFirstGeneration();
     void importSecondGeneration();
     void mergeFiles();
+    // QBJ, the exchange format of today's quiz bowl tools: the import replaces the tournament
+    // like the other imports and lists the matches it left out; the export writes the
+    // tournament to a file of the user's choosing and leaves the document as it was.
+    void importQbjFile();
+    void exportQbjFile();
 
     // The Ordering menu: each asks first, then rebuilds the entry windows around the change.
     void sortGames();

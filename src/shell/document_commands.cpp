@@ -3,6 +3,8 @@
 #include "dialogs/options_entry.h"
 #include "files/first_generation.h"
 #include "files/merge.h"
+#include "files/qbj_export.h"
+#include "files/qbj_import.h"
 #include "files/roster_file.h"
 #include "files/second_generation.h"
 #include "files/tournament_file.h"
@@ -16,6 +18,17 @@ namespace {
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// One message for what an exchange file could not carry; a long list is cut short so the box
+// stays on the screen.
+std::string listOfLeftOut(const std::string& heading, const std::vector<std::string>& lines) {
+    constexpr size_t kShown = 15;
+    std::string text = heading;
+    for (size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\n" + lines[i];
+    if (lines.size() > kShown)
+        text += "\n... and " + std::to_string(lines.size() - kShown) + " more.";
+    return text;
 }
 
 } // namespace
@@ -141,6 +154,51 @@ void Application::importFirstGeneration() {
 void Application::importSecondGeneration() {
     const std::optional<std::string> path = askOpenPath("Import VELK 2 File");
     if (path) adopt(velk::importSecondGeneration(*path, m_tournament));
+}
+
+void Application::importQbjFile() {
+    const std::optional<std::string> path = askOpenPath("Import QBJ File");
+    if (!path) return;
+    QbjImportResult result = velk::importQbj(*path, m_tournament);
+    const std::vector<std::string> leftOut = std::move(result.leftOut);
+    const int32_t addedPlayers = result.addedPlayers;
+    // The matches a QBJ file keeps out of its statistics are listed below with their reason.
+    result.droppedGames = 0;
+    if (!adopt(std::move(result))) return;
+    std::string note;
+    if (!leftOut.empty())
+        note = listOfLeftOut(leftOut.size() == 1 ? "1 match was left out:"
+                                                 : std::to_string(leftOut.size()) +
+                                                       " matches were left out:",
+                             leftOut);
+    if (addedPlayers > 0) {
+        if (!note.empty()) note += "\n\n";
+        note += addedPlayers == 1
+                    ? std::string("1 player who played in a match was missing from the team's "
+                                  "roster and was added to it.")
+                    : std::to_string(addedPlayers) +
+                          " players who played in matches were missing from their teams' "
+                          "rosters and were added to them.";
+    }
+    if (!note.empty()) m_services.showMessage(note, "Warning");
+}
+
+void Application::exportQbjFile() {
+    const std::optional<std::string> path = askSavePath("Export QBJ File");
+    if (!path) return;
+    const QbjExportResult result = velk::exportQbj(m_tournament, *path);
+    if (!result.status.ok()) {
+        m_services.showMessage(result.status.error, kErrorCaption);
+        return;
+    }
+    if (!result.leftOut.empty())
+        m_services.showMessage(
+            listOfLeftOut(result.leftOut.size() == 1
+                              ? "The file was written; 1 game was left out of it:"
+                              : "The file was written; " + std::to_string(result.leftOut.size()) +
+                                    " games were left out of it:",
+                          result.leftOut),
+            "Warning");
 }
 
 void Application::mergeFiles() {

@@ -32,7 +32,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
         {"&File",
          {"&New Tournament...", "&Open Tournament...", "&Read Rosters...", "-",
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
-          "Import VELK 2 File...", "&Merge Files...", "-", "&Close All", "&Print Setup...",
+          "Import VELK 2 File...", "Import &QBJ File...", "E&xport QBJ File...", "&Merge Files...", "-", "&Close All", "&Print Setup...",
           "E&xit"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
         {"&Settings",
@@ -192,6 +192,8 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"OpenVELK1File1Click", cancelEverything, askedFor(FileDialog::Open, "Import VELK 1 File")},
         {"ImportVELK2File1Click", cancelEverything,
          askedFor(FileDialog::Open, "Import VELK 2 File")},
+        {"ImportQBJFile1Click", cancelEverything, askedFor(FileDialog::Open, "Import QBJ File")},
+        {"ExportQBJFile1Click", cancelEverything, askedFor(FileDialog::Save, "Export QBJ File")},
         {"MergeFiles1Click", cancelEverything, askedFor(FileDialog::Open, "Merge Files")},
         {"CloseAll1Click", answerYes,
          [](const Application& a, const ScriptedServices& s) {

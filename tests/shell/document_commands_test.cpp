@@ -1,3 +1,5 @@
+#include "../files/qbj_fixtures.h"
+#include "files/qbj_import.h"
 #include "files/tournament_file.h"
 #include "shell_fixture.h"
 
@@ -235,6 +237,8 @@ TEST_F(DocumentCommands, ImportsReplaceTheTournamentOnlyWhenTheWholeFileWasRead)
         {"ImportVELK2File1Click", VELK_TEST_DATA "/second_generation_bad_real.velk2", false},
         {"MergeFiles1Click", VELK_TEST_DATA "/merge_other.tournament", true},
         {"MergeFiles1Click", VELK_TEST_DATA "/merge_other_bad_real.tournament", false},
+        {"ImportQBJFile1Click", VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj", true},
+        {"ImportQBJFile1Click", VELK_TEST_DATA "/qbj/not_json.qbj", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.handler) + " " + c.file);
@@ -295,6 +299,59 @@ TEST_F(DocumentCommands, GamesAMergeCannotPlaceAreReportedAfterTheMerge) {
     EXPECT_EQ(services.messages[0].text,
               "2 games were left out: teams they name are not in the file.\n"
               "1 player row was emptied: its player is not on the team.");
+}
+
+TEST_F(DocumentCommands, QbjImportSaysWhichMatchesItLeftOutAndWhichPlayersItAdded) {
+    const std::string beaPlays =
+        matchTeam("alpha", "\"points\": 10, ",
+                  {matchPlayer(R"({"name": "Bea"})", 20, {{10, 1}})});
+    const std::string text =
+        qbjFile({plainMatch("S1"), plainMatch("S2", "\"suppress_from_statistics\": true, "),
+                 match("S3", beaPlays, matchTeam("beta", "\"points\": 0, "))});
+    ASSERT_TRUE(replaceFileContents(path("cup.qbj"), text).ok());
+    services.paths = {path("cup.qbj")};
+
+    ASSERT_TRUE(app.runHandler("ImportQBJFile1Click"));
+
+    EXPECT_EQ(services.pathRequests.back().title, "Import QBJ File");
+    EXPECT_EQ(app.tournament().games.size(), 2u);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Warning");
+    EXPECT_EQ(services.messages[0].text,
+              "1 match was left out:\n"
+              "Match 'S2' (round 1): kept out of the statistics by the file; left out\n\n"
+              "1 player who played in a match was missing from the team's roster and was added "
+              "to it.");
+}
+
+TEST_F(DocumentCommands, QbjExportWritesTheFileAndLeavesTheDocumentAsItWas) {
+    loadSample();
+    app.tournament().fileName = path("spring.dat");
+    const Tournament before = app.tournament();
+    const auto unchanged = [&] {
+        const Tournament& t = app.tournament();
+        EXPECT_EQ(t.teams, before.teams);
+        EXPECT_EQ(t.games, before.games);
+        EXPECT_EQ(t.format, before.format);
+        EXPECT_EQ(t.fileName, before.fileName);
+        EXPECT_EQ(t.savedGameCount, before.savedGameCount);
+    };
+    services.paths = {path("spring.qbj"), path("no such folder/spring.qbj")};
+
+    ASSERT_TRUE(app.runHandler("ExportQBJFile1Click"));
+    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::Save);
+    EXPECT_EQ(services.pathRequests.back().title, "Export QBJ File");
+    EXPECT_TRUE(services.messages.empty());
+    unchanged();
+    const QbjImportResult back = importQbj(path("spring.qbj"), Tournament{});
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(back.tournament->teams, before.teams);
+    EXPECT_EQ(back.tournament->games.size(), before.games.size());
+
+    ASSERT_TRUE(app.runHandler("ExportQBJFile1Click"));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Error");
+    unchanged();
 }
 
 } // namespace
