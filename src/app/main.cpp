@@ -1,3 +1,4 @@
+#include "net/curl_ftp_session.h"
 #include "qt/display_check.h"
 #include "qt/main_window.h"
 #include "qt/qt_services.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
     velk::QtServices services;
     velk::Application app(services, QDir::currentPath().toStdString());
+    app.setFtpSessions(velk::openCurlFtpSession);
     velk::TMainForm window(app);
     services.setWindow(&window);
     services.setApplication(&app);

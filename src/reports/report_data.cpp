@@ -52,11 +52,13 @@ ReportColumns reportColumnsOf(const Tournament& t) {
     return c;
 }
 
-std::string linkBaseOf(std::string_view basePath) {
-    const size_t separator = basePath.find_last_of("/\\");
-    if (separator != std::string_view::npos) basePath.remove_prefix(separator + 1);
-    return linkText(basePath);
+std::string_view afterLastSeparator(std::string_view path) {
+    const size_t separator = path.find_last_of("/\\");
+    if (separator != std::string_view::npos) path.remove_prefix(separator + 1);
+    return path;
 }
+
+std::string linkBaseOf(std::string_view basePath) { return linkText(afterLastSeparator(basePath)); }
 
 const std::string& ReportData::teamName(int32_t team) const {
     if (team < 0 || size_t(team) >= teamNames.size()) return kNoText;

@@ -49,6 +49,9 @@ ReportColumns reportColumnsOf(const Tournament& t);
 // The part of basePath after its last '/' or backslash, as link text (spaces as %20). Links
 // are relative, so they never carry a folder of this machine.
 std::string linkBaseOf(std::string_view basePath);
+// The part of a path after its last '/' or '\\' (the whole path when it has neither): a
+// path typed on either kind of system names the same file here.
+std::string_view afterLastSeparator(std::string_view path);
 
 struct ReportData {
     explicit ReportData(const Tournament& tournament) : t(tournament) {}

@@ -92,8 +92,4 @@ bool Application::runHandler(std::string_view handler) {
     return false;
 }
 
-void Application::postToWeb() {
-    if (m_postToWeb) m_postToWeb();
-}
-
 } // namespace velk

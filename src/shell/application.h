@@ -6,6 +6,7 @@
 
 #include "files/import_common.h"
 #include "model/tournament.h"
+#include "reports/ftp_session.h"
 #include "schedule/random_schedule.h"
 #include "shell/services.h"
 
@@ -27,6 +28,7 @@ inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
 inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
 inline constexpr const char* kRandomScheduleTitle = "Random Schedule";
+inline constexpr const char* kPostToWebTitle = "Post to Web";
 
 class Application {
   public:
@@ -86,9 +88,11 @@ class Application {
     void swissPairs();
     void randomSchedule();
 
-    // Posting to the web is provided by the platform's network layer when it is built in.
-    void setWebPosting(std::function<void()> post) { m_postToWeb = std::move(post); }
-    bool canPostToWeb() const { return bool(m_postToWeb); }
+    // Posting to the web talks to the FTP sessions of the platform's network layer; without
+    // one the command is greyed out. The report set is written into the working directory,
+    // with progress and Cancel while the network steps run.
+    void setFtpSessions(FtpSessionFactory open) { m_ftpSessions = std::move(open); }
+    bool canPostToWeb() const { return bool(m_ftpSessions); }
     void postToWeb();
 
     // Where the next file dialogs start: the open dialog in the folder of the last path
@@ -115,7 +119,7 @@ class Application {
     std::string m_lastFolder;
     std::string m_lastSavePath;
     ProgramRandom m_random;
-    std::function<void()> m_postToWeb;
+    FtpSessionFactory m_ftpSessions;
     bool m_autoSaveFailing = false;
 };
 

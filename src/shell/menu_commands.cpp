@@ -2,6 +2,7 @@
 // what the command adds around it (confirmation, window rebuild, file dialog, print window).
 #include "reports/quickprint_text.h"
 #include "reports/report_set.h"
+#include "reports/web_posting.h"
 #include "schedule/random_schedule.h"
 #include "schedule/round_robin.h"
 #include "schedule/swiss_pairs.h"
@@ -68,6 +69,16 @@ template <class Build> void Application::showSchedule(const char* title, Build b
         if (work->cancelled()) return;
     }
     m_services.openPrintWindow(title, lines, m_tournament.format.printFontSize);
+}
+
+void Application::postToWeb() {
+    if (!m_ftpSessions) return;
+    const std::unique_ptr<LongWork> work = m_services.beginLongWork(kPostToWebTitle);
+    PostingHooks hooks;
+    hooks.show = [this](const PostingMessage& m) { m_services.showMessage(m.text, m.caption); };
+    hooks.cancelled = [&work] { return work->cancelled(); };
+    // The pages land in the working directory, where the next post writes them again.
+    velk::postToWeb(m_tournament, "", m_ftpSessions, hooks);
 }
 
 void Application::roundRobin() {

@@ -7,6 +7,7 @@
 #include "qt/main_window.h"
 #include "qt/print_window.h"
 #include "qt/qt_services.h"
+#include "recording_ftp_session.h"
 #include "scripted_services.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
@@ -37,6 +38,7 @@
 
 using namespace velk;
 using velk::testing::DialogAnswerer;
+using velk::testing::RecordingFtp;
 using velk::testing::ScriptedServices;
 
 namespace {
@@ -88,17 +90,17 @@ struct Run {
     ScriptedServices services;
     Application app{services, "/"};
     TMainForm window{app};
-    int posted = 0;
+    RecordingFtp ftp;
     Run() {
         app.tournament() = sample();
         app.tournament().fileName = QDir::current().filePath("current.dat").toStdString();
         app.tournament().games[0].gameId = "9";
         app.tournament().games[1].gameId = "10";
-        app.setWebPosting([this] { ++posted; });
+        app.setFtpSessions(ftp.factory());
         services.answers = {true};
     }
     std::string result() const {
-        return trace(app, services) + " posted " + std::to_string(posted);
+        return trace(app, services) + " posted " + std::to_string(ftp.sessionsOpened);
     }
 };
 

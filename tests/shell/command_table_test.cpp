@@ -1,5 +1,6 @@
 #include "shell/command_table.h"
 
+#include "recording_ftp_session.h"
 #include "shell/print_font.h"
 #include "shell_fixture.h"
 
@@ -263,14 +264,45 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
             }
 }
 
-TEST_F(Handlers, PostToWebRunsThePostingTheNetworkLayerProvides) {
+TEST_F(Handlers, PostToWebPostsTheReportSetFromTheWorkingDirectory) {
+    using Message = ScriptedServices::Message;
     EXPECT_FALSE(app.canPostToWeb());
-    EXPECT_TRUE(app.runHandler("PosttoWeb1Click")); // nothing to run yet, nothing happens
-    int posted = 0;
-    app.setWebPosting([&posted] { ++posted; });
+    EXPECT_TRUE(app.runHandler("PosttoWeb1Click")); // greyed out: nothing happens
+    EXPECT_TRUE(services.messages.empty());
+
+    RecordingFtp ftp;
+    app.setFtpSessions(ftp.factory());
     EXPECT_TRUE(app.canPostToWeb());
     app.runHandler("PosttoWeb1Click");
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(services.messages,
+              (std::vector<Message>{{"Please enter FTP settings under Settings->FTP", "Failure"}}));
+    EXPECT_EQ(ftp.sessionsOpened, 0);
+
+    TourneyFormat& f = app.tournament().format;
+    f.ftpHost = "ftp.example.org";
+    f.ftpUser = "director";
+    f.ftpPassword = "s3cret";
+    f.ftpBaseName = "/home/director/spring";
+    f.ftpDirectory = "www";
+    f.ftpAlwaysSlash = 1;
+    services.messages.clear();
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(services.messages,
+              (std::vector<Message>{{"Posting to the web is complete", "Completed"}}));
+    EXPECT_EQ(services.longWork, (Strings{"Post to Web", "Post to Web"}));
+    ASSERT_TRUE(fs::exists(path("spring_standings.html")));
+    EXPECT_EQ(ftp.files.at("www/spring_standings.html"), readBytes(path("spring_standings.html")));
+    EXPECT_EQ(f.ftpDirectory, "www/");
+
+    // Cancel in the progress window: the post stops and says nothing more.
+    services.messages.clear();
+    ftp.files.clear();
+    services.longWorkPolls = 0;
+    services.cancelAtPoll = 1;
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(ftp.files.empty());
+    EXPECT_EQ(ftp.requests.back(), "QUIT");
 }
 
 TEST_F(Handlers, DecliningAnOrderingCommandLeavesTheListsButNotTheSortSetting) {

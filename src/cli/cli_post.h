@@ -1,0 +1,31 @@
+// velk-cli's post command: the web report set of a tournament file written into the current
+// folder and uploaded with the file's FTP settings.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+inline constexpr const char* kPostUsage =
+    "  post FILE        write the web report set of a tournament file into the current\n"
+    "                   folder and upload it with the file's FTP settings; the password\n"
+    "                   comes from the environment variable VELK_FTP_PASSWORD or, on a\n"
+    "                   terminal, from a prompt that does not show it\n";
+
+inline constexpr const char* kFtpPasswordVariable = "VELK_FTP_PASSWORD";
+
+// The FTP password: the environment's value when the variable is set, else what the prompt
+// reads when the program runs on a terminal, else nothing. Tournament files never hold it,
+// and a command line would show it to every user of the machine.
+std::optional<std::string> ftpPasswordFor(const char* fromEnvironment, bool onTerminal,
+                                          const std::function<std::optional<std::string>()>& prompt);
+
+// The exit code when args name this command, nullopt otherwise.
+std::optional<int> runPostCommand(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err);
+
+} // namespace velk

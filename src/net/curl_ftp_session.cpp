@@ -1,0 +1,404 @@
+#include "net/curl_ftp_session.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace velk {
+
+namespace {
+
+// How long one wait for the network may last before the cancel check is asked again.
+constexpr int pollMilliseconds = 50;
+const std::string cancelledText = "Cancelled by the user.";
+
+CURLcode initialiseCurl() {
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return result;
+}
+
+long wholeSeconds(std::chrono::milliseconds span) {
+    return std::max(1L, static_cast<long>((span.count() + 999) / 1000));
+}
+
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+bool hasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+bool isAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool isHostNameChar(char c) {
+    return isAsciiAlnum(c) || c == '.' || c == '-' || c == '_';
+}
+
+bool isIpv6Char(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' ||
+           c == '.';
+}
+
+std::optional<int> parsePort(std::string_view digits) {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int port = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    if (port < 1 || port > 65535) return std::nullopt;
+    return port;
+}
+
+// Text from the user for a message: control bytes written as \xNN so that a message never
+// carries a line break or worse.
+std::string shown(std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        if (isControl(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Whole reply lines only: "257 ..." or a bare "257", not the "257-" lines before the last.
+bool isFinalReply(std::string_view line) {
+    if (line.size() < 3) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (line[i] < '0' || line[i] > '9') return false;
+    return line.size() == 3 || line[3] == ' ';
+}
+
+// The server's words for a message: one line, not too long, and never the password even if
+// the server repeats it. A password of one to three characters turns up by chance in ordinary
+// words, so hiding it there would only garble the message.
+std::string serverWords(std::string_view text, const std::string& password) {
+    std::string out(text.substr(0, 300));
+    std::replace_if(out.begin(), out.end(), isControl, ' ');
+    if (password.size() >= 4) {
+        for (size_t at = out.find(password); at != std::string::npos;
+             at = out.find(password, at + 8))
+            out.replace(at, password.size(), "********");
+    }
+    return out;
+}
+
+// libcurl's own words: it never puts the password into them.
+std::string curlWords(std::string_view text) {
+    std::string out(text);
+    std::replace_if(out.begin(), out.end(), isControl, ' ');
+    return out;
+}
+
+using CommandList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+CommandList commandList(const std::string& command) {
+    return CommandList(curl_slist_append(nullptr, command.c_str()), &curl_slist_free_all);
+}
+
+} // namespace
+
+std::optional<FtpAddress> parseFtpHost(std::string_view text) {
+    FtpAddress address;
+    std::string_view rest;
+    if (!text.empty() && text.front() == '[') {
+        const size_t close = text.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::string_view inside = text.substr(1, close - 1);
+        if (inside.find(':') == std::string_view::npos ||
+            !std::all_of(inside.begin(), inside.end(), isIpv6Char))
+            return std::nullopt;
+        address.host = std::string(inside);
+        address.bracketed = true;
+        rest = text.substr(close + 1);
+    } else {
+        const size_t colon = text.find(':');
+        const std::string_view name = text.substr(0, colon);
+        if (name.empty() || !std::all_of(name.begin(), name.end(), isHostNameChar))
+            return std::nullopt;
+        address.host = std::string(name);
+        if (colon != std::string_view::npos) rest = text.substr(colon);
+    }
+    if (rest.empty()) return address;
+    if (rest.front() != ':') return std::nullopt;
+    const auto port = parsePort(rest.substr(1));
+    if (!port) return std::nullopt;
+    address.port = *port;
+    return address;
+}
+
+std::string ftpUrlPath(std::string_view remotePath) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : remotePath) {
+        if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+struct CurlFtpSession::Transfer {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    std::string root; // "ftp://host:port/"
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::string upload;
+    size_t uploaded = 0;
+    std::string lastReply;    // the last whole reply line of the current step
+    std::string lastBadReply; // the last one of them with a 4xx or 5xx code
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        // Closes the cached control connection, saying QUIT if it is still open.
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    static size_t onReply(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        const size_t length = size * count;
+        std::string_view line(data, length);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (isFinalReply(line)) {
+            transfer->lastReply = std::string(line);
+            if (line[0] == '4' || line[0] == '5') transfer->lastBadReply = transfer->lastReply;
+        }
+        return length;
+    }
+
+    static size_t onRead(char* buffer, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        const size_t length = std::min(size * count, transfer->upload.size() - transfer->uploaded);
+        std::memcpy(buffer, transfer->upload.data() + transfer->uploaded, length);
+        transfer->uploaded += length;
+        return length;
+    }
+
+    static size_t onData(char*, size_t size, size_t count, void*) { return size * count; }
+
+    // The options every step shares; false when libcurl refuses one of them.
+    bool configure(const std::string& user, const std::string& password,
+                   const FtpTimeouts& timeouts) {
+        const long stall = wholeSeconds(timeouts.stall);
+        const bool ok =
+            curl_easy_setopt(easy, CURLOPT_URL, root.c_str()) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str()) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str()) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                             static_cast<long>(timeouts.connect.count())) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, stall) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stall) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD,
+                             static_cast<long>(CURLFTPMETHOD_NOCWD)) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onReply) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_HEADERDATA, this) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::onRead) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_READDATA, this) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData) == CURLE_OK;
+        return ok && commandStep(nullptr);
+    }
+
+    // A step that moves no file: the commands, if any, sent on the connection of the root URL.
+    bool commandStep(curl_slist* commands) {
+        return curl_easy_setopt(easy, CURLOPT_URL, root.c_str()) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_NOBODY, 1L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_QUOTE, commands) == CURLE_OK;
+    }
+
+    bool uploadStep(const std::string& url) {
+        return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_QUOTE, nullptr) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_NOBODY, 0L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE,
+                                static_cast<curl_off_t>(upload.size())) == CURLE_OK;
+    }
+};
+
+CurlFtpSession::CurlFtpSession(CancelCheck cancelled, FtpTimeouts timeouts)
+    : m_cancelled(std::move(cancelled)), m_timeouts(timeouts) {}
+
+CurlFtpSession::~CurlFtpSession() {
+    close();
+}
+
+void CurlFtpSession::close() {
+    m_transfer.reset();
+    m_password.clear();
+}
+
+Status CurlFtpSession::notConnected(const std::string& step) const {
+    return Status::failure(step + ": not connected to an FTP server.");
+}
+
+Status CurlFtpSession::run(const std::string& step) {
+    Transfer& transfer = *m_transfer;
+    transfer.errorText[0] = '\0';
+    transfer.lastReply.clear();
+    transfer.lastBadReply.clear();
+    if (m_cancelled && m_cancelled()) return Status::failure(step + ": " + cancelledText);
+    if (curl_multi_add_handle(transfer.multi, transfer.easy) != CURLM_OK)
+        return Status::failure(step + ": libcurl could not start the transfer.");
+
+    CURLcode result = CURLE_OK;
+    for (bool done = false; !done;) {
+        int running = 0;
+        CURLMcode status = curl_multi_perform(transfer.multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(transfer.multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.easy) {
+                done = true;
+                result = message->data.result;
+            }
+        }
+        if (done) break;
+        if (status == CURLM_OK && m_cancelled && m_cancelled()) {
+            // Leaving mid-step drops the connection; a later step opens and logs in anew.
+            curl_multi_remove_handle(transfer.multi, transfer.easy);
+            return Status::failure(step + ": " + cancelledText);
+        }
+        if (status == CURLM_OK)
+            status = curl_multi_poll(transfer.multi, nullptr, 0, pollMilliseconds, nullptr);
+        if (status != CURLM_OK) {
+            curl_multi_remove_handle(transfer.multi, transfer.easy);
+            return Status::failure(step + ": " + curl_multi_strerror(status) + ".");
+        }
+    }
+    curl_multi_remove_handle(transfer.multi, transfer.easy);
+    if (result == CURLE_OK) return {};
+
+    const std::string reason = curl_easy_strerror(result);
+    std::string message = step + ": " + reason;
+    const std::string detail = curlWords(transfer.errorText);
+    if (!detail.empty() && detail != reason) message += " (" + detail + ")";
+    if (!transfer.lastBadReply.empty())
+        message +=
+            "; the server replied \"" + serverWords(transfer.lastBadReply, m_password) + "\"";
+    return Status::failure(message + ".");
+}
+
+Status CurlFtpSession::connect(const std::string& host, const std::string& user,
+                               const std::string& password) {
+    if (m_transfer) disconnect();
+    const std::string step = "Could not connect to the FTP server '" + shown(host) + "'";
+    const auto address = parseFtpHost(host);
+    if (!address)
+        return Status::failure(step + ": write the host as a name or address, optionally with "
+                                      ":port, or an IPv6 address in brackets as [address]:port.");
+    if (hasControl(user))
+        return Status::failure(step + ": the user name contains a control character.");
+    if (hasControl(password))
+        return Status::failure(step + ": the password contains a control character.");
+    if (const CURLcode init = initialiseCurl(); init != CURLE_OK)
+        return Status::failure(step + ": libcurl could not start (" + curl_easy_strerror(init) +
+                               ").");
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->multi = curl_multi_init();
+    transfer->easy = curl_easy_init();
+    const std::string hostPart = address->bracketed ? "[" + address->host + "]" : address->host;
+    transfer->root = "ftp://" + hostPart + ":" + std::to_string(address->port) + "/";
+    if (!transfer->multi || !transfer->easy || !transfer->configure(user, password, m_timeouts))
+        return Status::failure(step + ": libcurl could not be set up.");
+
+    // Logging in now, with nothing to move, makes a refused login or a dead server fail here;
+    // the connection then stays in the multi handle's cache for the later steps.
+    m_transfer = std::move(transfer);
+    m_password = password;
+    Status status = run(step);
+    if (!status.ok()) close();
+    return status;
+}
+
+Status CurlFtpSession::makeDirectory(const std::string& path) {
+    const std::string step = "Could not make the directory '" + shown(path) + "' on the FTP server";
+    if (!m_transfer) return notConnected(step);
+    if (path.empty()) return Status::failure(step + ": no directory name was given.");
+    if (hasControl(path))
+        return Status::failure(step + ": the name contains a control character; nothing was sent.");
+
+    // The '*' keeps a refused MKD from failing the step inside libcurl, which would also drop
+    // the connection; its reply is judged here instead. Nothing follows it on the connection,
+    // so the last reply of the step is the one to MKD.
+    const CommandList commands = commandList("*MKD " + path);
+    if (!commands || !m_transfer->commandStep(commands.get()))
+        return Status::failure(step + ": libcurl could not be set up.");
+    Status status = run(step);
+    m_transfer->commandStep(nullptr);
+    if (!status.ok()) return status;
+    if (!m_transfer->lastReply.empty() && m_transfer->lastReply.front() == '2') return {};
+    if (m_transfer->lastReply.empty())
+        return Status::failure(step + ": the server gave no reply to MKD.");
+    return Status::failure(step + ": the server replied \"" +
+                           serverWords(m_transfer->lastReply, m_password) + "\".");
+}
+
+Status CurlFtpSession::storeFile(const std::string& localPath, const std::string& remotePath) {
+    const std::string step =
+        "Could not upload '" + shown(localPath) + "' as '" + shown(remotePath) + "'";
+    if (!m_transfer) return notConnected(step);
+    if (remotePath.empty() || remotePath.back() == '/')
+        return Status::failure(step + ": the remote path names no file.");
+    if (hasControl(remotePath))
+        return Status::failure(step + ": the remote path contains a control character; "
+                                      "nothing was sent.");
+    FileBytes file = readWholeFile(localPath);
+    if (!file.bytes) return Status::failure(file.error);
+
+    Transfer& transfer = *m_transfer;
+    transfer.upload = std::move(*file.bytes);
+    transfer.uploaded = 0;
+    if (!transfer.uploadStep(transfer.root + ftpUrlPath(remotePath)))
+        return Status::failure(step + ": libcurl could not be set up.");
+    Status status = run(step);
+    transfer.upload = std::string();
+    transfer.commandStep(nullptr);
+    return status;
+}
+
+Status CurlFtpSession::disconnect() {
+    const std::string step = "Could not close the FTP connection cleanly";
+    if (!m_transfer) return notConnected(step);
+    // QUIT as a step of its own, so that its wait polls the cancel check and a refused QUIT
+    // is seen; the cleanup afterwards finds the connection closed by the server.
+    const CommandList commands = commandList("QUIT");
+    Status status = commands && m_transfer->commandStep(commands.get())
+                        ? run(step)
+                        : Status::failure(step + ": libcurl could not be set up.");
+    if (m_transfer) m_transfer->commandStep(nullptr);
+    close();
+    return status;
+}
+
+std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled) {
+    return std::make_unique<CurlFtpSession>(cancelled);
+}
+
+} // namespace velk

@@ -1,0 +1,71 @@
+// The FTP session of posting to the web, over libcurl. One control connection is opened and
+// logged in at connect and reused by every later step. The program calls this on the user
+// interface thread, so every network wait polls the cancel check (which also keeps the
+// windows painted) about every 50 ms.
+#pragma once
+
+#include "reports/ftp_session.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velk {
+
+struct FtpTimeouts {
+    // Reaching the server, its greeting and the login.
+    std::chrono::milliseconds connect{15000};
+    // A reply that does not come, or data that does not move, for this long fails the step.
+    // libcurl counts both in whole seconds, so less than a second counts as one.
+    std::chrono::milliseconds stall{30000};
+};
+
+// Where a host setting points: "name", "name:port", "[IPv6 address]" or "[IPv6 address]:port";
+// the port is 21 when none is written.
+struct FtpAddress {
+    std::string host; // the name or address, without brackets
+    int port = 21;
+    bool bracketed = false;
+};
+
+// The address of a host setting, or nothing when the text holds anything that is not part of a
+// host name (letters, digits, '.', '-', '_') or a bracketed IPv6 address, or a port outside
+// 1..65535. Nothing that passes can change the meaning of the URL it goes into.
+std::optional<FtpAddress> parseFtpHost(std::string_view text);
+
+// The remote path as a URL path: every byte but letters, digits and "-._~" percent-encoded,
+// '/' included, so libcurl sends the path back to the server exactly as given.
+std::string ftpUrlPath(std::string_view remotePath);
+
+class CurlFtpSession final : public FtpSession {
+  public:
+    explicit CurlFtpSession(CancelCheck cancelled, FtpTimeouts timeouts = {});
+    ~CurlFtpSession() override;
+    CurlFtpSession(const CurlFtpSession&) = delete;
+    CurlFtpSession& operator=(const CurlFtpSession&) = delete;
+
+    Status connect(const std::string& host, const std::string& user,
+                   const std::string& password) override;
+    Status makeDirectory(const std::string& path) override;
+    Status storeFile(const std::string& localPath, const std::string& remotePath) override;
+    Status disconnect() override;
+
+  private:
+    struct Transfer; // the libcurl handles and what one step reads and hears
+
+    Status run(const std::string& step);
+    Status notConnected(const std::string& step) const;
+    void close();
+
+    CancelCheck m_cancelled;
+    FtpTimeouts m_timeouts;
+    std::unique_ptr<Transfer> m_transfer; // set while connected
+    std::string m_password;               // kept only to blank it out of server replies
+};
+
+// The FtpSessionFactory of the program.
+std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled);
+
+} // namespace velk

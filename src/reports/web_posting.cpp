@@ -1,0 +1,119 @@
+#include "reports/web_posting.h"
+
+#include "reports/report_data.h"
+#include "reports/report_set.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace velk {
+
+namespace {
+
+struct UploadEntry {
+    ReportPage page;
+    const char* failureText;
+};
+
+constexpr std::array<UploadEntry, kReportPageCount> kPageUploads{{
+    {ReportPage::TeamStandings, "Team Standings Upload Failed"},
+    {ReportPage::IndividualStandings, "Individual Standings Upload Failed"},
+    {ReportPage::Scoreboard, "Scoreboard Upload Failed"},
+    {ReportPage::TeamDetail, "Team Detail Upload Failed"},
+    {ReportPage::IndividualDetail, "Individual Detail Upload Failed"},
+    {ReportPage::RoundReport, "Round Reports Upload Failed"},
+    {ReportPage::StatKey, "Stat Key Upload Failed"},
+}};
+constexpr const char* kStyleSheetFailureText = "Style Sheet Upload Failed";
+constexpr const char* kStyleSheetSuffix = "_style.css";
+
+bool settingsMissing(const TourneyFormat& f) {
+    return f.ftpHost.empty() || f.ftpUser.empty() || f.ftpPassword.empty() ||
+           f.ftpBaseName.empty();
+}
+
+// With an empty directory there is nothing to end in '/': the files go to the login folder,
+// as they do without the rule. A lone "/" would send them to the server's root instead,
+// which on most hosts is another place or not writable.
+void applySlashRule(TourneyFormat& f) {
+    if (f.ftpAlwaysSlash != 0 && !f.ftpDirectory.empty() && f.ftpDirectory.back() != '/')
+        f.ftpDirectory += '/';
+}
+
+const FailedFile* failedWrite(const ReportSetResult& written, const std::string& path) {
+    const auto found = std::find_if(written.failedFiles.begin(), written.failedFiles.end(),
+                                    [&path](const FailedFile& f) { return f.path == path; });
+    return found == written.failedFiles.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::string postingLocalBase(const std::string& ftpBaseName) {
+    return std::string(afterLastSeparator(ftpBaseName));
+}
+
+std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder) {
+    const std::string base = postingLocalBase(f.ftpBaseName);
+    std::vector<PostingUpload> uploads;
+    const auto add = [&](const std::string& suffix, const char* failureText) {
+        uploads.push_back({localFolder + base + suffix, f.ftpDirectory + base + suffix,
+                           failureText});
+    };
+    for (const UploadEntry& entry : kPageUploads)
+        if (pageIncluded(f, entry.page)) add(pageFileName(f, entry.page), entry.failureText);
+    if (f.useStyleSheet != 0) add(kStyleSheetSuffix, kStyleSheetFailureText);
+    return uploads;
+}
+
+PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
+                         const FtpSessionFactory& openSession, const PostingHooks& hooks) {
+    const auto failure = [&hooks](const char* text, std::string detail) {
+        hooks.show({text, kPostingFailureCaption, std::move(detail)});
+    };
+    const auto cancelled = [&hooks] { return hooks.cancelled && hooks.cancelled(); };
+    TourneyFormat& f = t.format;
+    if (settingsMissing(f)) {
+        failure(kFtpSettingsMissingText, "");
+        return PostingOutcome::SettingsMissing;
+    }
+
+    const ReportSetResult written =
+        writeReportSet(t, localFolder + postingLocalBase(f.ftpBaseName));
+
+    const std::unique_ptr<FtpSession> session = openSession(hooks.cancelled);
+    const Status connected = session->connect(f.ftpHost, f.ftpUser, f.ftpPassword);
+    if (cancelled()) {
+        if (connected.ok()) (void)session->disconnect();
+        return PostingOutcome::Cancelled;
+    }
+    if (!connected.ok()) {
+        failure(kFtpConnectionFailedText, connected.error);
+        return PostingOutcome::ConnectionFailed;
+    }
+
+    applySlashRule(f);
+    // MKD of an empty name is no request at all; its outcome would be ignored anyway.
+    if (!f.ftpDirectory.empty()) (void)session->makeDirectory(f.ftpDirectory);
+
+    for (const PostingUpload& upload : postingUploads(f, localFolder)) {
+        if (cancelled()) break;
+        if (const FailedFile* notWritten = failedWrite(written, upload.localPath)) {
+            failure(upload.failureText, notWritten->path + ": " + notWritten->reason);
+            continue;
+        }
+        const Status stored = session->storeFile(upload.localPath, upload.remotePath);
+        if (!stored.ok() && !cancelled()) failure(upload.failureText, stored.error);
+    }
+    if (cancelled()) {
+        (void)session->disconnect();
+        return PostingOutcome::Cancelled;
+    }
+
+    const Status closed = session->disconnect();
+    if (!closed.ok()) failure(kDisconnectErrorText, closed.error);
+    hooks.show({kPostingCompleteText, kPostingCompleteCaption, ""});
+    return PostingOutcome::Completed;
+}
+
+} // namespace velk

@@ -1,0 +1,66 @@
+// Post to Web: the report set written afresh into a local folder and uploaded over FTP with
+// the tournament's FTP settings. Every step says how it went in a message of its own; only
+// missing settings and a failed connection end the command early.
+#pragma once
+
+#include "model/cancel_check.h"
+#include "model/tournament.h"
+#include "reports/ftp_session.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+inline constexpr const char* kFtpSettingsMissingText =
+    "Please enter FTP settings under Settings->FTP";
+inline constexpr const char* kFtpConnectionFailedText = "FTP Connection Failed";
+inline constexpr const char* kDisconnectErrorText = "Disconnect Error";
+inline constexpr const char* kPostingCompleteText = "Posting to the web is complete";
+inline constexpr const char* kPostingFailureCaption = "Failure";
+inline constexpr const char* kPostingCompleteCaption = "Completed";
+
+// One message box of the command. `detail` says why a step failed, for the command line and
+// for logs of the user's own; the message box shows text and caption only.
+struct PostingMessage {
+    std::string text;
+    std::string caption;
+    std::string detail;
+};
+
+// The local files are named after ftpBaseName without its folders (a path typed on either
+// kind of system), so they land in the folder the report set is written to.
+std::string postingLocalBase(const std::string& ftpBaseName);
+
+// One file to upload: its local path, the remote path, and the message if it fails.
+struct PostingUpload {
+    std::string localPath;
+    std::string remotePath;
+    const char* failureText;
+};
+
+// The uploads in their order (team standings, individual standings, scoreboard, team detail,
+// individual detail, round reports, stat key, style sheet), each only when its switch is on.
+// `localFolder` is empty for the working directory, else ends with '/'.
+std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder);
+
+enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed };
+
+struct PostingHooks {
+    // Each message, in order, as it arises.
+    std::function<void(const PostingMessage&)> show;
+    // Polled during the network steps; a cancelled post stops where it is, says nothing more
+    // and disconnects.
+    CancelCheck cancelled;
+};
+
+// Runs the whole command: the settings check, the report set written with the local base in
+// localFolder, connect and log in, the trailing-slash rule (which changes ftpDirectory in the
+// tournament), MKD of the directory (its outcome ignored), each upload, disconnect, and the
+// completion message. A page whose local file could not be written is not uploaded (an older
+// file of that name may still lie in the folder) and fails with its own message.
+PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
+                         const FtpSessionFactory& openSession, const PostingHooks& hooks);
+
+} // namespace velk

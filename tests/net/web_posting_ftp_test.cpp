@@ -1,0 +1,271 @@
+// Post to Web end to end: the report set written locally and uploaded through the libcurl
+// session to a real FTP server on loopback, and velk-cli's post command.
+#include "cli/cli_post.h"
+#include "files/tournament_file.h"
+#include "net/curl_ftp_session.h"
+#include "reports/web_posting.h"
+
+#include "../cli/cli_capture.h"
+#include "ftp_test_server.h"
+#include "synthetic_tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace velk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+const Strings kAllFiles = {"spring_standings.html",   "spring_individuals.html",
+                           "spring_games.html",       "spring_teamdetail.html",
+                           "spring_playerdetail.html", "spring_rounds.html",
+                           "spring_statkey.html",     "spring_style.css"};
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Regular files under a folder, by their path relative to it.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = bytesOf(entry.path());
+    return files;
+}
+
+class PostingOverFtp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(home.path().empty());
+        ASSERT_FALSE(local.path().empty());
+        t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
+        TourneyFormat& f = t.format;
+        f.ftpUser = "director";
+        f.ftpPassword = "s3cret pass";
+        f.ftpDirectory = "www";
+        f.ftpBaseName = "C:\\Web\\spring";
+        f.ftpAlwaysSlash = 1;
+        f.includeRoundReports = 1;
+        f.includeStatKey = 1;
+        f.useStyleSheet = 1;
+        f.styleSheetFile = (fs::path(sheet.path()) / "house.css").string();
+        std::ofstream(f.styleSheetFile, std::ios::binary) << "body { color: navy; }\r\n\x1a\xe9";
+    }
+    void serve(const Strings& refused = {}) {
+        port = server.start(home.path(), "director", "s3cret pass", refused);
+        ASSERT_NE(port, 0) << server.error();
+        t.format.ftpHost = "127.0.0.1:" + std::to_string(port);
+    }
+    PostingOutcome post(const FtpSessionFactory& open = openCurlFtpSession) {
+        PostingHooks hooks;
+        hooks.show = [this](const PostingMessage& m) {
+            shown.push_back(m.caption + ": " + m.text);
+            details += m.detail + "\n";
+        };
+        return postToWeb(t, local.path() + "/", open, hooks);
+    }
+    Strings commandsSent(const std::string& verb) const {
+        Strings found;
+        for (const std::string& line : server.commands())
+            if (line.rfind(verb + " ", 0) == 0) found.push_back(line.substr(verb.size() + 1));
+        return found;
+    }
+
+    TemporaryFolder home;  // what the server serves
+    TemporaryFolder local; // where the report set is written
+    TemporaryFolder sheet;
+    FtpTestServer server;
+    int port = 0;
+    Tournament t;
+    Strings shown;
+    std::string details;
+};
+
+TEST_F(PostingOverFtp, EverySwitchedOnFileArrivesWithTheSameBytes) {
+    serve();
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(shown, Strings{"Completed: Posting to the web is complete"}) << details;
+
+    const auto written = filesUnder(local.path());
+    const auto received = filesUnder(home.path());
+    ASSERT_EQ(received.size(), kAllFiles.size());
+    for (const std::string& name : kAllFiles) {
+        ASSERT_TRUE(written.count(name)) << name;
+        ASSERT_TRUE(received.count("www/" + name)) << name;
+        EXPECT_EQ(received.at("www/" + name), written.at(name)) << name;
+    }
+    EXPECT_EQ(received.at("www/spring_style.css"), "body { color: navy; }\r\n\x1a\xe9");
+    EXPECT_EQ(t.format.ftpDirectory, "www/");
+    EXPECT_EQ(commandsSent("MKD"), Strings{"www/"});
+    Strings stored;
+    for (const std::string& name : kAllFiles) stored.push_back("www/" + name);
+    EXPECT_EQ(commandsSent("STOR"), stored);
+    EXPECT_EQ(commandsSent("USER"), Strings{"director"}); // one login for the whole post
+    EXPECT_EQ(commandsSent("TYPE"), Strings{"I"});
+
+    // Again, over the files and the directory that are now there: the failed MKD is silent
+    // and every file is replaced.
+    shown.clear();
+    t.format.includeTeamDetail = 0;
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(shown, Strings{"Completed: Posting to the web is complete"});
+    EXPECT_EQ(commandsSent("MKD"), (Strings{"www/", "www/"}));
+}
+
+TEST_F(PostingOverFtp, ARefusedLoginOrAnUnreachableServerFailsTheConnection) {
+    serve();
+    ClosedLoopbackPort closed;
+    SilentListener silent;
+    const auto quickSession = [](const CancelCheck& cancelled) -> std::unique_ptr<FtpSession> {
+        return std::make_unique<CurlFtpSession>(
+            cancelled, FtpTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
+    };
+    const struct {
+        const char* what;
+        std::string host;
+        std::string password;
+        bool quick; // a server that never answers: short time-outs keep the test short
+    } cases[] = {
+        {"wrong password", t.format.ftpHost, "not the password", false},
+        {"nothing listens", "127.0.0.1:" + std::to_string(closed.port()), "s3cret pass", false},
+        {"never answers", "127.0.0.1:" + std::to_string(silent.port()), "s3cret pass", true},
+        {"not a host name", "127.0.0.1/evil", "s3cret pass", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.format.ftpHost = c.host;
+        t.format.ftpPassword = c.password;
+        t.format.ftpDirectory = "www";
+        shown.clear();
+        details.clear();
+        EXPECT_EQ(c.quick ? post(quickSession) : post(), PostingOutcome::ConnectionFailed);
+        EXPECT_EQ(shown, Strings{"Failure: FTP Connection Failed"});
+        EXPECT_EQ(details.find(c.password), std::string::npos) << details;
+        EXPECT_EQ(t.format.ftpDirectory, "www");
+    }
+    EXPECT_TRUE(filesUnder(home.path()).empty());
+    EXPECT_TRUE(commandsSent("STOR").empty());
+}
+
+TEST_F(PostingOverFtp, ARefusedFileHasItsMessageAndTheFollowingFilesStillArrive) {
+    serve({"spring_games.html", "spring_rounds.html"});
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed",
+                              "Failure: Round Reports Upload Failed",
+                              "Completed: Posting to the web is complete"}));
+    const auto received = filesUnder(home.path());
+    EXPECT_EQ(received.size(), kAllFiles.size() - 2);
+    EXPECT_FALSE(received.count("www/spring_games.html"));
+    EXPECT_TRUE(received.count("www/spring_teamdetail.html"));
+    EXPECT_TRUE(received.count("www/spring_style.css"));
+}
+
+TEST_F(PostingOverFtp, MissingSettingsAreSaidBeforeAnyFileIsWritten) {
+    serve();
+    t.format.ftpPassword.clear();
+    EXPECT_EQ(post(), PostingOutcome::SettingsMissing);
+    EXPECT_EQ(shown, Strings{"Failure: Please enter FTP settings under Settings->FTP"});
+    EXPECT_TRUE(filesUnder(local.path()).empty());
+    EXPECT_TRUE(commandsSent("USER").empty());
+}
+
+TEST_F(PostingOverFtp, WithoutTheSlashRuleTheDirectoryTextIsThePrefixOfEveryName) {
+    serve();
+    const struct {
+        int32_t alwaysSlash;
+        std::string directory;
+        Strings mkd;
+        std::string firstFile; // relative to the server's home
+    } cases[] = {
+        {0, "www", {"www"}, "wwwspring_standings.html"},
+        {1, "", {}, "spring_standings.html"},
+        {1, "site/2026", {"site/2026/"}, "site/2026/spring_standings.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        fs::create_directories(fs::path(home.path()) / "site"); // MKD makes one level
+        t.format.ftpAlwaysSlash = c.alwaysSlash;
+        t.format.ftpDirectory = c.directory;
+        t.format.includeIndividualStandings = t.format.includeScoreboard = 0;
+        t.format.includeTeamDetail = t.format.includeIndividualDetail = 0;
+        t.format.includeRoundReports = t.format.includeStatKey = t.format.useStyleSheet = 0;
+        const size_t mkdBefore = commandsSent("MKD").size();
+        shown.clear();
+        EXPECT_EQ(post(), PostingOutcome::Completed);
+        EXPECT_EQ(shown, Strings{"Completed: Posting to the web is complete"}) << details;
+        const Strings mkd = commandsSent("MKD");
+        EXPECT_EQ(Strings(mkd.begin() + long(mkdBefore), mkd.end()), c.mkd);
+        EXPECT_TRUE(fs::exists(fs::path(home.path()) / c.firstFile)) << c.firstFile;
+    }
+}
+
+// velk-cli post: the password from the environment, never from the command line.
+class PostCommand : public PostingOverFtp {
+  protected:
+    void SetUp() override {
+        PostingOverFtp::SetUp();
+        previous = fs::current_path();
+        fs::current_path(local.path());
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        ::unsetenv(kFtpPasswordVariable);
+    }
+    std::string saved() {
+        const std::string file = (fs::path(sheet.path()) / "spring.dat").string();
+        EXPECT_TRUE(writeTournament(t, file).ok());
+        return file;
+    }
+    fs::path previous;
+};
+
+TEST_F(PostCommand, PostsWithThePasswordFromTheEnvironment) {
+    serve();
+    const std::string file = saved();
+    ::setenv(kFtpPasswordVariable, "s3cret pass", 1);
+    const CliRun run = captureCli({"post", file});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "Completed: Posting to the web is complete\n");
+    EXPECT_EQ(filesUnder(home.path()).size(), kAllFiles.size());
+    EXPECT_TRUE(fs::exists(fs::path(local.path()) / "spring_standings.html"));
+    // The tournament file is left as it was; the next post applies the slash rule again.
+    EXPECT_EQ(loadTournament(file, Tournament{}).tournament->format.ftpDirectory, "www");
+
+    ::setenv(kFtpPasswordVariable, "wrong", 1);
+    const CliRun refused = captureCli({"post", file});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err.rfind("Failure: FTP Connection Failed (", 0), 0u) << refused.err;
+    EXPECT_EQ(refused.err.find("wrong"), std::string::npos) << refused.err;
+}
+
+TEST(PostCommandPassword, ComesFromTheEnvironmentOrATerminalPrompt) {
+    int prompted = 0;
+    const auto prompt = [&prompted]() -> std::optional<std::string> {
+        ++prompted;
+        return "typed";
+    };
+    EXPECT_EQ(ftpPasswordFor("from env", true, prompt), "from env");
+    EXPECT_EQ(ftpPasswordFor("", false, prompt), ""); // set but empty: the settings message
+    EXPECT_EQ(prompted, 0);
+    EXPECT_EQ(ftpPasswordFor(nullptr, true, prompt), "typed");
+    EXPECT_EQ(prompted, 1);
+    EXPECT_EQ(ftpPasswordFor(nullptr, false, prompt), std::nullopt);
+
+    const CliRun wrong = captureCli({"post"});
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_NE(wrong.err.find("post FILE"), std::string::npos);
+}
+
+} // namespace
+} // namespace velk::testing

@@ -1,0 +1,223 @@
+#include "reports/web_posting.h"
+
+#include "recording_ftp_session.h"
+#include "report_test_support.h"
+#include "synthetic_tournament.h"
+
+#include <gtest/gtest.h>
+
+namespace velk::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const Strings kAllFiles = {"spring_standings.html",   "spring_individuals.html",
+                           "spring_games.html",       "spring_teamdetail.html",
+                           "spring_playerdetail.html", "spring_rounds.html",
+                           "spring_statkey.html",     "spring_style.css"};
+
+class WebPosting : public ::testing::Test {
+  protected:
+    WebPosting() {
+        t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
+        TourneyFormat& f = t.format;
+        f.ftpHost = "ftp.example.org";
+        f.ftpUser = "director";
+        f.ftpPassword = "s3cret";
+        f.ftpDirectory = "www";
+        f.ftpBaseName = "C:\\Web\\spring";
+        f.ftpAlwaysSlash = 1;
+        f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 1;
+        f.includeTeamDetail = f.includeIndividualDetail = f.includeRoundReports = 1;
+        f.includeStatKey = 1;
+        f.useStyleSheet = 1;
+        f.styleSheetFile = sheet / "house.css";
+        writeBytes(f.styleSheetFile, "body { color: navy; }\r\n");
+    }
+
+    PostingOutcome post() {
+        PostingHooks hooks;
+        hooks.show = [this](const PostingMessage& m) {
+            shown.push_back(m.caption + ": " + m.text);
+            details.push_back(m.detail);
+        };
+        hooks.cancelled = [this] { return ftp.cancelRequested(); };
+        return postToWeb(t, folder.path().string() + "/", ftp.factory(), hooks);
+    }
+    Strings stores() const {
+        Strings s;
+        for (const std::string& r : ftp.requests)
+            if (r.rfind("STOR ", 0) == 0) s.push_back(r.substr(5));
+        return s;
+    }
+
+    ScratchFolder folder;
+    ScratchFolder sheet;
+    Tournament t;
+    RecordingFtp ftp;
+    Strings shown;
+    Strings details;
+};
+
+Strings prefixed(const std::string& prefix, const Strings& names) {
+    Strings out;
+    for (const std::string& name : names) out.push_back(prefix + name);
+    return out;
+}
+
+TEST_F(WebPosting, WritesTheSetLocallyAndUploadsEveryFileInOrder) {
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+
+    Strings expected = {"connect ftp.example.org director s3cret", "MKD www/"};
+    for (const std::string& name : kAllFiles) expected.push_back("STOR www/" + name);
+    expected.push_back("QUIT");
+    EXPECT_EQ(ftp.requests, expected);
+    EXPECT_EQ(shown, Strings{"Completed: Posting to the web is complete"});
+    // The folder part of the base name is dropped: the files are in the local folder.
+    const auto local = filesIn(folder.path());
+    ASSERT_EQ(local.size(), kAllFiles.size());
+    for (const std::string& name : kAllFiles) {
+        ASSERT_TRUE(local.count(name)) << name;
+        EXPECT_EQ(ftp.files.at("www/" + name), local.at(name)) << name;
+    }
+    EXPECT_EQ(local.at("spring_style.css"), "body { color: navy; }\r\n");
+    EXPECT_EQ(t.format.ftpDirectory, "www/"); // kept for the next save
+    EXPECT_EQ(t.format.gameSortByRound, 1);
+
+    // The next post uses the directory as it now stands.
+    ftp.requests.clear();
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(ftp.requests[1], "MKD www/");
+    EXPECT_EQ(t.format.ftpDirectory, "www/");
+}
+
+TEST_F(WebPosting, MissingSettingsStopBeforeAnyFileIsWritten) {
+    for (std::string TourneyFormat::*setting :
+         {&TourneyFormat::ftpHost, &TourneyFormat::ftpUser, &TourneyFormat::ftpPassword,
+          &TourneyFormat::ftpBaseName}) {
+        Tournament original = t;
+        (t.format.*setting).clear();
+        shown.clear();
+        EXPECT_EQ(post(), PostingOutcome::SettingsMissing);
+        EXPECT_EQ(shown, Strings{"Failure: Please enter FTP settings under Settings->FTP"});
+        EXPECT_EQ(ftp.sessionsOpened, 0);
+        EXPECT_TRUE(filesIn(folder.path()).empty());
+        t = original;
+    }
+    // The directory may be empty.
+    t.format.ftpDirectory.clear();
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+}
+
+TEST_F(WebPosting, AFailedConnectionEndsTheCommandWithItsMessage) {
+    ftp.refuseConnect = true;
+    EXPECT_EQ(post(), PostingOutcome::ConnectionFailed);
+    EXPECT_EQ(ftp.requests, Strings{"connect ftp.example.org director s3cret"});
+    EXPECT_EQ(shown, Strings{"Failure: FTP Connection Failed"});
+    EXPECT_EQ(details, Strings{"530 Login incorrect."});
+    EXPECT_EQ(t.format.ftpDirectory, "www"); // the slash rule comes after the connection
+    EXPECT_EQ(filesIn(folder.path()).size(), kAllFiles.size()); // written before connecting
+}
+
+TEST_F(WebPosting, EachRefusedFileHasItsMessageAndTheOthersStillArrive) {
+    ftp.refusedPaths = {"www/spring_games.html", "www/spring_statkey.html"};
+    ftp.refuseDisconnect = true;
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(stores(), prefixed("www/", kAllFiles));
+    EXPECT_EQ(ftp.files.size(), kAllFiles.size() - 2);
+    EXPECT_TRUE(ftp.files.count("www/spring_style.css"));
+    EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed", "Failure: Stat Key Upload Failed",
+                              "Failure: Disconnect Error",
+                              "Completed: Posting to the web is complete"}));
+}
+
+TEST_F(WebPosting, EveryUploadHasItsOwnFailureMessage) {
+    const Strings messages = {
+        "Team Standings Upload Failed", "Individual Standings Upload Failed",
+        "Scoreboard Upload Failed",     "Team Detail Upload Failed",
+        "Individual Detail Upload Failed", "Round Reports Upload Failed",
+        "Stat Key Upload Failed",       "Style Sheet Upload Failed"};
+    const std::vector<PostingUpload> uploads = postingUploads(t.format, "out/");
+    ASSERT_EQ(uploads.size(), messages.size());
+    for (size_t i = 0; i < uploads.size(); ++i) {
+        EXPECT_EQ(uploads[i].localPath, "out/" + kAllFiles[i]);
+        EXPECT_EQ(uploads[i].remotePath, "www" + kAllFiles[i]); // the rule not yet applied
+        EXPECT_EQ(uploads[i].failureText, messages[i]);
+    }
+}
+
+TEST_F(WebPosting, OnlyTheSwitchedOnFilesGo) {
+    TourneyFormat& f = t.format;
+    f.includeIndividualStandings = f.includeScoreboard = f.includeTeamDetail = 0;
+    f.includeIndividualDetail = f.includeRoundReports = f.includeStatKey = 0;
+    f.useStyleSheet = 0;
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(stores(), Strings{"www/spring_standings.html"});
+}
+
+TEST_F(WebPosting, TheSlashRuleAndTheDirectory) {
+    const struct {
+        int32_t alwaysSlash;
+        std::string directory;
+        std::string after;
+        std::string mkd; // empty: no MKD sent
+        std::string firstRemote;
+    } cases[] = {
+        {1, "www", "www/", "www/", "www/spring_standings.html"},
+        {1, "www/", "www/", "www/", "www/spring_standings.html"},
+        {1, "/pub/site", "/pub/site/", "/pub/site/", "/pub/site/spring_standings.html"},
+        {0, "www", "www", "www", "wwwspring_standings.html"},
+        {0, "www/", "www/", "www/", "www/spring_standings.html"},
+        {1, "", "", "", "spring_standings.html"},
+        {0, "", "", "", "spring_standings.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alwaysSlash) + " '" + c.directory + "'");
+        t.format.ftpAlwaysSlash = c.alwaysSlash;
+        t.format.ftpDirectory = c.directory;
+        ftp.requests.clear();
+        EXPECT_EQ(post(), PostingOutcome::Completed);
+        EXPECT_EQ(t.format.ftpDirectory, c.after);
+        EXPECT_EQ(ftp.requests[1], c.mkd.empty() ? "STOR " + c.firstRemote : "MKD " + c.mkd);
+        EXPECT_EQ(stores().front(), c.firstRemote);
+    }
+}
+
+TEST_F(WebPosting, APageThatCouldNotBeWrittenIsNotUploadedFromAnOlderFile) {
+    // A folder where the scoreboard should go: the page cannot be written, and an older
+    // style sheet copy lies in the folder while the sheet to copy is missing.
+    fs::create_directory(folder.path() / "spring_games.html");
+    writeBytes(folder.path() / "spring_style.css", "old");
+    t.format.styleSheetFile = sheet / "missing.css";
+
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_FALSE(ftp.files.count("www/spring_games.html"));
+    EXPECT_FALSE(ftp.files.count("www/spring_style.css"));
+    EXPECT_EQ(ftp.files.size(), kAllFiles.size() - 2);
+    EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed",
+                              "Failure: Style Sheet Upload Failed",
+                              "Completed: Posting to the web is complete"}));
+    EXPECT_NE(details[0].find("spring_games.html"), std::string::npos);
+}
+
+TEST_F(WebPosting, CancelStopsTheUploadsAndDisconnectsWithoutAWord) {
+    ftp.cancelAfterStores = 2;
+    EXPECT_EQ(post(), PostingOutcome::Cancelled);
+    EXPECT_EQ(ftp.files.size(), 2u);
+    EXPECT_EQ(ftp.requests.back(), "QUIT");
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST(WebPostingNames, TheLocalBaseIsTheBaseNameWithoutItsFolders) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"spring", "spring"},
+        {"C:\\Web\\spring", "spring"},
+        {"/home/director/web/spring", "spring"},
+        {"web\\2026/spring open", "spring open"},
+        {"C:\\Web\\", ""},
+    };
+    for (const auto& [setting, base] : cases) EXPECT_EQ(postingLocalBase(setting), base) << setting;
+}
+
+} // namespace
+} // namespace velk::testing
