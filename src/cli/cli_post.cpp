@@ -71,7 +71,7 @@ int post(const std::string& path, std::ostream& out, std::ostream& err) {
         std::ostream& to = failure ? err : out;
         to << m.caption << ": " << m.text;
         if (!m.detail.empty()) to << " (" << m.detail << ")";
-        to << "\n";
+        to << "\n" << std::flush; // the two streams interleave in the order of the messages
     };
     // The slash rule may change the directory setting; the file is left as it is, and the
     // next post applies the rule again to the same effect.
