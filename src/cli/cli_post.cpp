@@ -4,10 +4,14 @@
 #include "net/curl_ftp_session.h"
 #include "reports/web_posting.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <ostream>
+#include <string_view>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,10 +19,37 @@ namespace velk {
 
 namespace {
 
-// Reads a line from the terminal with echo off; the terminal is put back however it ends.
+// Bytes of a tournament file or a server reply on the terminal: control bytes (an escape
+// sequence could rewrite the screen) shown as '?'.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
+volatile sig_atomic_t g_promptSignal = 0;
+extern "C" void onPromptSignal(int signal) { g_promptSignal = signal; }
+
+// The signals that end or stop the program from the keyboard or the session. While echo is
+// off they are caught, so that the terminal gets its echo back before they take effect.
+constexpr int kPromptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+
+} // namespace
+
 std::optional<std::string> promptWithoutEcho(const std::string& prompt) {
     const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (tty < 0) return std::nullopt;
+
+    g_promptSignal = 0;
+    struct sigaction catching {};
+    catching.sa_handler = onPromptSignal;
+    sigemptyset(&catching.sa_mask);
+    catching.sa_flags = 0; // no SA_RESTART: the read below returns at the signal
+    struct sigaction previous[std::size(kPromptSignals)] = {};
+    for (size_t i = 0; i < std::size(kPromptSignals); ++i)
+        ::sigaction(kPromptSignals[i], &catching, &previous[i]);
+
     termios saved{};
     const bool canHide = ::tcgetattr(tty, &saved) == 0;
     if (canHide) {
@@ -29,8 +60,11 @@ std::optional<std::string> promptWithoutEcho(const std::string& prompt) {
     (void)!::write(tty, prompt.data(), prompt.size());
     std::string line;
     bool ended = false;
-    char c = 0;
-    while (::read(tty, &c, 1) == 1) {
+    while (g_promptSignal == 0) {
+        char c = 0;
+        const ssize_t got = ::read(tty, &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != 1) break;
         if (c == '\n' || c == '\r') {
             ended = true;
             break;
@@ -40,9 +74,18 @@ std::optional<std::string> promptWithoutEcho(const std::string& prompt) {
     if (canHide) ::tcsetattr(tty, TCSAFLUSH, &saved);
     (void)!::write(tty, "\n", 1);
     ::close(tty);
+
+    for (size_t i = 0; i < std::size(kPromptSignals); ++i)
+        ::sigaction(kPromptSignals[i], &previous[i], nullptr);
+    if (const int signal = g_promptSignal; signal != 0) {
+        ::raise(signal);
+        return std::nullopt;
+    }
     if (!ended && line.empty()) return std::nullopt; // end of input: no answer
     return line;
 }
+
+namespace {
 
 int post(const std::string& path, std::ostream& out, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
@@ -51,17 +94,22 @@ int post(const std::string& path, std::ostream& out, std::ostream& err) {
         return 1;
     }
     Tournament& t = *loaded.tournament;
-    const std::string prompt =
-        "FTP password for " + t.format.ftpUser + " at " + t.format.ftpHost + ": ";
-    const std::optional<std::string> password =
-        ftpPasswordFor(std::getenv(kFtpPasswordVariable), ::isatty(STDIN_FILENO) != 0,
-                       [&prompt] { return promptWithoutEcho(prompt); });
-    if (!password) {
-        err << "velk-cli post: no FTP password. Set the environment variable "
-            << kFtpPasswordVariable << ", or run velk-cli on a terminal to be asked for it.\n";
-        return 2;
+    const TourneyFormat& f = t.format;
+    // Without the other settings the post stops at its settings message: no password to ask.
+    if (!f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty()) {
+        const std::string prompt =
+            "FTP password for " + printable(f.ftpUser) + " at " + printable(f.ftpHost) + ": ";
+        const std::optional<std::string> password =
+            ftpPasswordFor(std::getenv(kFtpPasswordVariable), ::isatty(STDIN_FILENO) != 0,
+                           [&prompt] { return promptWithoutEcho(prompt); });
+        if (!password) {
+            err << "velk-cli post: no FTP password was given. Set the environment variable "
+                << kFtpPasswordVariable
+                << ", or type the password at the prompt when velk-cli runs on a terminal.\n";
+            return 2;
+        }
+        t.format.ftpPassword = *password;
     }
-    t.format.ftpPassword = *password;
 
     bool failed = false;
     PostingHooks hooks;
@@ -70,7 +118,7 @@ int post(const std::string& path, std::ostream& out, std::ostream& err) {
         failed = failed || failure;
         std::ostream& to = failure ? err : out;
         to << m.caption << ": " << m.text;
-        if (!m.detail.empty()) to << " (" << m.detail << ")";
+        if (!m.detail.empty()) to << " (" << printable(m.detail) << ")";
         to << "\n" << std::flush; // the two streams interleave in the order of the messages
     };
     // The slash rule may change the directory setting; the file is left as it is, and the

@@ -24,6 +24,12 @@ inline constexpr const char* kFtpPasswordVariable = "VELK_FTP_PASSWORD";
 std::optional<std::string> ftpPasswordFor(const char* fromEnvironment, bool onTerminal,
                                           const std::function<std::optional<std::string>()>& prompt);
 
+// Asks on the terminal (/dev/tty) with echo off and reads one line; nothing at end of input
+// or without a terminal. The echo comes back however the prompt ends: a signal that ends or
+// stops the program (Ctrl+C, Ctrl+Z, a hang-up) is held until the terminal is restored, then
+// raised again with its own handling.
+std::optional<std::string> promptWithoutEcho(const std::string& prompt);
+
 // The exit code when args name this command, nullopt otherwise.
 std::optional<int> runPostCommand(const std::vector<std::string>& args, std::ostream& out,
                                   std::ostream& err);

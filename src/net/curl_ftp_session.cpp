@@ -55,15 +55,15 @@ std::optional<int> parsePort(std::string_view digits) {
     return port;
 }
 
-// Text from the user for a message: control bytes written as \xNN so that a message never
-// carries a line break or worse.
-std::string shown(std::string_view text) {
+// Every byte the predicate picks written as `prefix` and two hex digits, the others as they are.
+template <class Escaped>
+std::string escapedBytes(std::string_view text, Escaped escaped, const char* prefix) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
-        if (isControl(c)) {
+        if (escaped(c)) {
             const auto byte = static_cast<unsigned char>(c);
-            out += "\\x";
+            out += prefix;
             out += digits[byte >> 4];
             out += digits[byte & 0xF];
         } else {
@@ -72,6 +72,10 @@ std::string shown(std::string_view text) {
     }
     return out;
 }
+
+// Text from the user for a message: control bytes written as \xNN so that a message never
+// carries a line break or worse.
+std::string shown(std::string_view text) { return escapedBytes(text, isControl, "\\x"); }
 
 // Whole reply lines only: "257 ..." or a bare "257", not the "257-" lines before the last.
 bool isFinalReply(std::string_view line) {
@@ -85,13 +89,15 @@ bool isFinalReply(std::string_view line) {
 // the server repeats it. A password of one to three characters turns up by chance in ordinary
 // words, so hiding it there would only garble the message.
 std::string serverWords(std::string_view text, const std::string& password) {
-    std::string out(text.substr(0, 300));
-    std::replace_if(out.begin(), out.end(), isControl, ' ');
+    std::string out(text);
     if (password.size() >= 4) {
         for (size_t at = out.find(password); at != std::string::npos;
              at = out.find(password, at + 8))
             out.replace(at, password.size(), "********");
     }
+    // Cut after the masking, so that no part of the password survives at the cut.
+    out.resize(std::min(out.size(), size_t(300)));
+    std::replace_if(out.begin(), out.end(), isControl, ' ');
     return out;
 }
 
@@ -140,19 +146,10 @@ std::optional<FtpAddress> parseFtpHost(std::string_view text) {
 }
 
 std::string ftpUrlPath(std::string_view remotePath) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : remotePath) {
-        if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
-        }
-    }
-    return out;
+    const auto reserved = [](char c) {
+        return !(isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~');
+    };
+    return escapedBytes(remotePath, reserved, "%");
 }
 
 struct CurlFtpSession::Transfer {
@@ -204,6 +201,9 @@ struct CurlFtpSession::Transfer {
         const bool ok =
             curl_easy_setopt(easy, CURLOPT_URL, root.c_str()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
+            // Straight to the server of the settings: a proxy named in the environment
+            // (ftp_proxy, all_proxy) would receive the login and password instead.
+            curl_easy_setopt(easy, CURLOPT_PROXY, "") == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&

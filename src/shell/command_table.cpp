@@ -14,7 +14,7 @@ constexpr CommandItem kFile[] = {
     {"ImportVELK1File1", "Import VELK 1 File...", "", "OpenVELK1File1Click"},
     {"ImportVELK2File1", "Import VELK 2 File...", "", "ImportVELK2File1Click"},
     {"ImportQBJFile1", "Import &QBJ File...", "", "ImportQBJFile1Click"},
-    {"ExportQBJFile1", "E&xport QBJ File...", "", "ExportQBJFile1Click"},
+    {"ExportQBJFile1", "Expor&t QBJ File...", "", "ExportQBJFile1Click"},
     {"MergeFiles1", "&Merge Files...", "", "MergeFiles1Click"},
     {"N2", "-", "", ""},
     {"CloseAll1", "&Close All", "", "CloseAll1Click"},

@@ -73,10 +73,14 @@ template <class Build> void Application::showSchedule(const char* title, Build b
 
 void Application::postToWeb() {
     if (!m_ftpSessions) return;
-    const std::unique_ptr<LongWork> work = m_services.beginLongWork(kPostToWebTitle);
+    std::unique_ptr<LongWork> work = m_services.beginLongWork(kPostToWebTitle);
     PostingHooks hooks;
-    hooks.show = [this](const PostingMessage& m) { m_services.showMessage(m.text, m.caption); };
-    hooks.cancelled = [&work] { return work->cancelled(); };
+    hooks.show = [this, &work](const PostingMessage& m) {
+        // The completion is the last word: the progress window goes before it shows.
+        if (m.caption == kPostingCompleteCaption) work.reset();
+        m_services.showMessage(m.text, m.caption);
+    };
+    hooks.cancelled = [&work] { return work && work->cancelled(); };
     // The pages land in the working directory, where the next post writes them again.
     velk::postToWeb(m_tournament, "", m_ftpSessions, hooks);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -229,7 +230,7 @@ TEST(CurlFtpSessionNoServer, ConnectFailsWhereNoServerAnswers) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"127.0.0.1:" + std::to_string(closed.port()), "connect"},
+        {"127.0.0.1:" + std::to_string(closed.port()), "Couldn't connect to server"},
         {"127.0.0.1:" + std::to_string(silent.port()), "Timeout"},
     };
     for (const Case& c : cases) {
@@ -350,6 +351,39 @@ TEST_F(CurlFtpSessionTest, RefusedFileFailsAndTheNextOneGoesThrough) {
     EXPECT_TRUE(next.ok()) << next.error;
     EXPECT_EQ(readBytes(home() / "accepted.html"), "page");
     EXPECT_FALSE(fs::exists(home() / "refused.html"));
+}
+
+TEST_F(CurlFtpSessionTest, AStoreTheServerNeverAnswersFailsAndTheNextOneGoesThrough) {
+    CurlFtpSession session({}, kShortTimeouts);
+    ASSERT_TRUE(session.connect(host(), kUser, kPassword).ok());
+    const std::string local = localFile("page.html", "page");
+    const Status stalled = session.storeFile(local, "stall-page.html");
+    ASSERT_FALSE(stalled.ok());
+    EXPECT_THAT(stalled.error, HasSubstr("stall-page.html"));
+    EXPECT_THAT(stalled.error, HasSubstr("Timeout"));
+    // The dropped connection is opened and logged in to again by the next step.
+    const Status next = session.storeFile(local, "after.html");
+    EXPECT_TRUE(next.ok()) << next.error;
+    EXPECT_EQ(readBytes(home() / "after.html"), "page");
+}
+
+// A proxy named in the environment is not used: the login goes to the server of the settings.
+TEST_F(CurlFtpSessionTest, ProxiesOfTheEnvironmentAreNotUsed) {
+    const char* names[] = {"ALL_PROXY", "all_proxy", "ftp_proxy", "FTP_PROXY"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        ::setenv(name, "http://127.0.0.1:9", 1);
+    }
+    const auto session = connected();
+    const Status stored = session->storeFile(localFile("page.html", "page"), "page.html");
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+        else ::unsetenv(names[i]);
+    }
+    EXPECT_TRUE(stored.ok()) << stored.error;
+    EXPECT_EQ(readBytes(home() / "page.html"), "page");
 }
 
 TEST_F(CurlFtpSessionTest, MissingLocalFileFailsNamingIt) {

@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +176,7 @@ TEST_F(PostingOverFtp, ARefusedFileHasItsMessageAndTheFollowingFilesStillArrive)
     EXPECT_FALSE(received.count("www/spring_games.html"));
     EXPECT_TRUE(received.count("www/spring_teamdetail.html"));
     EXPECT_TRUE(received.count("www/spring_style.css"));
+    EXPECT_EQ(details.find("s3cret pass"), std::string::npos) << details;
 }
 
 TEST_F(PostingOverFtp, MissingSettingsAreSaidBeforeAnyFileIsWritten) {
@@ -217,10 +225,12 @@ class PostCommand : public PostingOverFtp {
         PostingOverFtp::SetUp();
         previous = fs::current_path();
         fs::current_path(local.path());
+        if (const char* value = std::getenv(kFtpPasswordVariable)) previousPassword = value;
     }
     void TearDown() override {
         fs::current_path(previous);
-        ::unsetenv(kFtpPasswordVariable);
+        if (previousPassword) ::setenv(kFtpPasswordVariable, previousPassword->c_str(), 1);
+        else ::unsetenv(kFtpPasswordVariable);
     }
     std::string saved() {
         const std::string file = (fs::path(sheet.path()) / "spring.dat").string();
@@ -228,6 +238,7 @@ class PostCommand : public PostingOverFtp {
         return file;
     }
     fs::path previous;
+    std::optional<std::string> previousPassword;
 };
 
 TEST_F(PostCommand, PostsWithThePasswordFromTheEnvironment) {
@@ -265,6 +276,91 @@ TEST(PostCommandPassword, ComesFromTheEnvironmentOrATerminalPrompt) {
     const CliRun wrong = captureCli({"post"});
     EXPECT_EQ(wrong.code, 2);
     EXPECT_NE(wrong.err.find("post FILE"), std::string::npos);
+}
+
+// The prompt on a terminal of its own (a pseudo-terminal): what is typed is not echoed, and
+// the echo is back afterwards, also when Ctrl+C ends the program at the prompt.
+class PasswordPrompt : public ::testing::Test {
+  protected:
+    // Runs the prompt in a child on a new pseudo-terminal; keeps the master side.
+    void startPrompt() {
+        ASSERT_EQ(::pipe(result), 0);
+        child = ::forkpty(&master, nullptr, nullptr, nullptr);
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(result[0]);
+            const std::optional<std::string> typed = promptWithoutEcho("Password: ");
+            const std::string answer = typed ? "got " + *typed : "none";
+            (void)!::write(result[1], answer.data(), answer.size());
+            ::_exit(0);
+        }
+        ::close(result[1]);
+        readUntil("Password: ");
+    }
+    // Terminal output up to and including `text`; what was there when the child ended if not.
+    std::string readUntil(const std::string& text) {
+        std::string seen;
+        char buffer[256];
+        while (seen.find(text) == std::string::npos) {
+            pollfd waiting{master, POLLIN, 0};
+            if (::poll(&waiting, 1, 20000) <= 0) break;
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got <= 0) break;
+            seen.append(buffer, size_t(got));
+        }
+        return seen;
+    }
+    bool echoOn() const {
+        termios now{};
+        return ::tcgetattr(master, &now) == 0 && (now.c_lflag & ECHO) != 0;
+    }
+    std::string childAnswer() {
+        std::string answer;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(result[0], buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, size_t(got));
+        return answer;
+    }
+    void TearDown() override {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        if (master >= 0) ::close(master);
+        if (result[0] >= 0) ::close(result[0]);
+    }
+    int waitForChild() {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        child = -1;
+        return status;
+    }
+
+    pid_t child = -1;
+    int master = -1;
+    int result[2] = {-1, -1};
+};
+
+TEST_F(PasswordPrompt, WhatIsTypedIsNotEchoed) {
+    startPrompt();
+    EXPECT_FALSE(echoOn());
+    ASSERT_EQ(::write(master, "s3cret\n", 7), 7);
+    const std::string shownAfter = readUntil("\n");
+    EXPECT_EQ(shownAfter.find("s3cret"), std::string::npos) << shownAfter;
+    EXPECT_EQ(childAnswer(), "got s3cret");
+    const int status = waitForChild();
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(echoOn());
+}
+
+TEST_F(PasswordPrompt, CtrlCEndsTheProgramWithTheEchoBack) {
+    startPrompt();
+    EXPECT_FALSE(echoOn());
+    ASSERT_EQ(::write(master, "\x03", 1), 1); // the terminal sends SIGINT
+    const int status = waitForChild();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_TRUE(echoOn());
 }
 
 } // namespace

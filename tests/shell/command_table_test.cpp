@@ -4,6 +4,7 @@
 #include "shell/print_font.h"
 #include "shell_fixture.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,8 +34,8 @@ TEST(CommandTable, MenusAndItemsInOrder) {
         {"&File",
          {"&New Tournament...", "&Open Tournament...", "&Read Rosters...", "-",
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
-          "Import VELK 2 File...", "Import &QBJ File...", "E&xport QBJ File...", "&Merge Files...", "-", "&Close All", "&Print Setup...",
-          "E&xit"}},
+          "Import VELK 2 File...", "Import &QBJ File...", "Expor&t QBJ File...", "&Merge Files...",
+          "-", "&Close All", "&Print Setup...", "E&xit"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
         {"&Settings",
          {"&General...", "&FTP...", "&Reports...", "&Sorting...", "&Warnings...", "S&cheduling...",
@@ -47,6 +48,28 @@ TEST(CommandTable, MenusAndItemsInOrder) {
         {"&Help", {"&Contents...", "&About..."}},
     };
     EXPECT_EQ(got, want);
+}
+
+// Two items of one menu with the same access key would make the key move between them
+// instead of running either.
+TEST(CommandTable, AccessKeysAreUniqueWithinEachMenuAndTheMenuBar) {
+    const auto accessKey = [](std::string_view caption) -> char {
+        const size_t amp = caption.find('&');
+        if (amp == std::string_view::npos || amp + 1 >= caption.size()) return 0;
+        return char(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+    };
+    std::map<char, std::string> bar;
+    for (const CommandMenu& menu : commandMenus()) {
+        EXPECT_TRUE(bar.emplace(accessKey(menu.caption), std::string(menu.caption)).second)
+            << menu.caption;
+        std::map<char, std::string> keys;
+        for (const CommandItem& item : menu.items) {
+            const char key = accessKey(item.caption);
+            if (key == 0 || item.separator()) continue;
+            const auto [at, unique] = keys.emplace(key, std::string(item.caption));
+            EXPECT_TRUE(unique) << menu.caption << ": " << item.caption << " and " << at->second;
+        }
+    }
 }
 
 TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {

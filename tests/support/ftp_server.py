@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """A small FTP server for VELK's network tests (Debian python3-pyftpdlib).
 
-Usage: ftp_server.py HOME USER PASSWORD [--refuse NAME]... [--log FILE] [--bind ADDRESS]
+Usage: ftp_server.py HOME USER [--refuse NAME]... [--log FILE] [--bind ADDRESS]
+with the password in the environment variable VELK_TEST_FTP_PASSWORD.
 
-Listens on 127.0.0.1 (or the loopback address given) on a free port and prints that port as the first line of stdout.
-A STOR whose base name is one of the refused names gets a 550. Every command line received
-goes to the log file, one a line, with the PASS argument masked, so tests can check what the
-client sent. The server exits on SIGTERM and when its stdin reaches end of file, so a test
-program that dies never leaves it running.
+Listens on 127.0.0.1 (or the loopback address given) on a free port and prints that port as
+the first line of stdout. A STOR whose base name is one of the refused names gets a 550; one
+whose base name starts with "stall-" never gets a reply, like a server that hangs. Every
+command line received goes to the log file, one a line, with the PASS argument masked, so
+tests can check what the client sent. The server exits on SIGTERM and when its stdin reaches
+end of file, so a test program that dies never leaves it running.
 """
 
 import argparse
@@ -26,7 +28,6 @@ def parse_arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("home")
     parser.add_argument("user")
-    parser.add_argument("password")
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--log")
     parser.add_argument("--bind", default="127.0.0.1")
@@ -43,6 +44,8 @@ def make_handler(refused, log):
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_STOR(self, file, mode="w"):
+            if os.path.basename(file).startswith("stall-"):
+                return None  # never answered: the client's wait must end by itself
             if os.path.basename(file) in refused:
                 self.respond("550 Refused by the test server.")
                 return None
@@ -67,7 +70,9 @@ def main():
         if arguments.log else None
 
     authorizer = DummyAuthorizer()
-    authorizer.add_user(arguments.user, arguments.password, arguments.home, perm="elradfmwMT")
+    # The password comes through the environment: a command line is visible to every user.
+    password = os.environ.get("VELK_TEST_FTP_PASSWORD", "")
+    authorizer.add_user(arguments.user, password, arguments.home, perm="elradfmwMT")
     handler = make_handler(set(arguments.refuse), log)
     handler.authorizer = authorizer
     handler.banner = "VELK test server ready."

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -99,7 +100,6 @@ int FtpTestServer::start(const std::string& home, const std::string& user,
                                           VELK_FTP_SERVER_SCRIPT,
                                           home,
                                           user,
-                                          password,
                                           "--log",
                                           m_logPath,
                                           "--bind",
@@ -112,6 +112,15 @@ int FtpTestServer::start(const std::string& home, const std::string& user,
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // The password goes through the environment, never onto the command line.
+    const std::string passwordVariable = "VELK_TEST_FTP_PASSWORD=";
+    std::vector<std::string> environment = {passwordVariable + password};
+    for (char** entry = environ; *entry; ++entry)
+        if (std::string_view(*entry).rfind(passwordVariable, 0) != 0) environment.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     int toChild[2] = {-1, -1};
     int fromChild[2] = {-1, -1};
@@ -126,7 +135,7 @@ int FtpTestServer::start(const std::string& home, const std::string& user,
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
     const int spawned =
-        ::posix_spawn(&m_pid, VELK_TEST_PYTHON, &actions, nullptr, argv.data(), environ);
+        ::posix_spawn(&m_pid, VELK_TEST_PYTHON, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(toChild[0]);
     ::close(fromChild[1]);

@@ -34,8 +34,9 @@ class FtpTestServer {
     FtpTestServer& operator=(const FtpTestServer&) = delete;
 
     // Starts serving home to user with password on the loopback address given ("127.0.0.1" or
-    // "::1"); a STOR whose base name is among refusedNames gets a 550. Returns the port, or 0
-    // with the reason in error().
+    // "::1"); a STOR whose base name is among refusedNames gets a 550, and one whose base name
+    // starts with "stall-" never gets a reply. The password reaches the server through its
+    // environment. Returns the port, or 0 with the reason in error().
     int start(const std::string& home, const std::string& user, const std::string& password,
               const std::vector<std::string>& refusedNames = {},
               const std::string& address = "127.0.0.1");
