@@ -1,8 +1,11 @@
 #include "net/curl_ftp_session.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 
 namespace velk {
@@ -194,6 +197,27 @@ struct CurlFtpSession::Transfer {
 
     static size_t onData(char*, size_t size, size_t count, void*) { return size * count; }
 
+    // The sockets libcurl has open for this session, so that they can be shut at once.
+    std::set<curl_socket_t> openSockets;
+
+    static curl_socket_t onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+        const curl_socket_t socket =
+            ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (socket != CURL_SOCKET_BAD) static_cast<Transfer*>(self)->openSockets.insert(socket);
+        return socket;
+    }
+
+    static int onCloseSocket(void* self, curl_socket_t socket) {
+        static_cast<Transfer*>(self)->openSockets.erase(socket);
+        return ::close(socket);
+    }
+
+    // Shuts the connection's sockets, so that closing them sends nothing and waits for
+    // nothing.
+    void dropConnection() {
+        for (const curl_socket_t socket : openSockets) ::shutdown(socket, SHUT_RDWR);
+    }
+
     // The options every step shares; false when libcurl refuses one of them.
     bool configure(const std::string& user, const std::string& password,
                    const FtpTimeouts& timeouts) {
@@ -220,7 +244,13 @@ struct CurlFtpSession::Transfer {
             curl_easy_setopt(easy, CURLOPT_HEADERDATA, this) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::onRead) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_READDATA, this) == CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData) == CURLE_OK;
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::onOpenSocket) ==
+                CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::onCloseSocket) ==
+                CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this) == CURLE_OK;
         return ok && commandStep(nullptr);
     }
 
@@ -386,6 +416,13 @@ Status CurlFtpSession::storeFile(const std::string& localPath, const std::string
 Status CurlFtpSession::disconnect() {
     const std::string step = "Could not close the FTP connection cleanly";
     if (!m_transfer) return notConnected(step);
+    if (m_cancelled && m_cancelled()) {
+        // The user stopped the work: the connection is dropped without a QUIT, whose reply
+        // the closing would otherwise wait for without a way to cancel.
+        m_transfer->dropConnection();
+        close();
+        return Status::failure(step + ": " + cancelledText);
+    }
     // QUIT as a step of its own, so that its wait polls the cancel check and a refused QUIT
     // is seen; the cleanup afterwards finds the connection closed by the server.
     const CommandList commands = commandList("QUIT");

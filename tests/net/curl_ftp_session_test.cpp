@@ -483,6 +483,15 @@ TEST_F(CurlFtpSessionTest, CancelledStepFails) {
     cancel = false;
     EXPECT_TRUE(session->storeFile(local, "page.html").ok());
     EXPECT_EQ(readBytes(home() / "page.html"), "page");
+
+    // Disconnecting while cancelled drops the connection: no QUIT whose reply could keep the
+    // program waiting.
+    const size_t mark = m_server.commands().size();
+    cancel = true;
+    EXPECT_THAT(session->disconnect().error, HasSubstr("Cancelled by the user"));
+    EXPECT_EQ(countStarting(commandsAfter(mark), "QUIT"), 0u);
+    cancel = false;
+    EXPECT_THAT(session->makeDirectory("dir").error, HasSubstr("not connected"));
 }
 
 TEST(CurlFtpSessionNoServer, CancelEndsAWaitForASilentServer) {
