@@ -96,7 +96,7 @@ int post(const std::string& path, std::ostream& out, std::ostream& err) {
     Tournament& t = *loaded.tournament;
     const TourneyFormat& f = t.format;
     // Without the other settings the post stops at its settings message: no password to ask.
-    if (!f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty()) {
+    if (ftpSettingsBesidesPassword(f)) {
         const std::string prompt =
             "FTP password for " + printable(f.ftpUser) + " at " + printable(f.ftpHost) + ": ";
         const std::optional<std::string> password =

@@ -28,10 +28,6 @@ constexpr std::array<UploadEntry, kReportPageCount> kPageUploads{{
 constexpr const char* kStyleSheetFailureText = "Style Sheet Upload Failed";
 constexpr const char* kStyleSheetSuffix = "_style.css";
 
-bool settingsMissing(const TourneyFormat& f) {
-    return f.ftpHost.empty() || f.ftpUser.empty() || f.ftpPassword.empty() ||
-           f.ftpBaseName.empty();
-}
 
 // With an empty directory there is nothing to end in '/': the files go to the login folder,
 // as they do without the rule. A lone "/" would send them to the server's root instead,
@@ -48,6 +44,10 @@ const FailedFile* failedWrite(const ReportSetResult& written, const std::string&
 }
 
 } // namespace
+
+bool ftpSettingsBesidesPassword(const TourneyFormat& f) {
+    return !f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty();
+}
 
 std::string postingLocalBase(const std::string& ftpBaseName) {
     return std::string(afterLastSeparator(ftpBaseName));
@@ -73,7 +73,7 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     };
     const auto cancelled = [&hooks] { return hooks.cancelled && hooks.cancelled(); };
     TourneyFormat& f = t.format;
-    if (settingsMissing(f)) {
+    if (!ftpSettingsBesidesPassword(f) || f.ftpPassword.empty()) {
         failure(kFtpSettingsMissingText, "");
         return PostingOutcome::SettingsMissing;
     }

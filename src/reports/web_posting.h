@@ -29,6 +29,10 @@ struct PostingMessage {
     std::string detail;
 };
 
+// Whether the settings a post needs besides the password are there (host, user, base name);
+// the directory may be empty. Without them there is no password to ask for.
+bool ftpSettingsBesidesPassword(const TourneyFormat& f);
+
 // The local files are named after ftpBaseName without its folders (a path typed on either
 // kind of system), so they land in the folder the report set is written to.
 std::string postingLocalBase(const std::string& ftpBaseName);

@@ -1,5 +1,6 @@
 #include "net/curl_ftp_session.h"
 
+#include "../reports/report_test_support.h"
 #include "ftp_test_server.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +26,7 @@ using ::testing::Not;
 using velk::testing::ClosedLoopbackPort;
 using velk::testing::FtpTestServer;
 using velk::testing::SilentListener;
-using velk::testing::TemporaryFolder;
+using velk::testing::ScratchFolder;
 
 const std::string kUser = "velk";
 const std::string kPassword = "pass word 7";
@@ -98,7 +99,7 @@ class CurlFtpSessionTest : public ::testing::Test {
         return all;
     }
 
-    TemporaryFolder m_folder;
+    ScratchFolder m_folder;
     FtpTestServer m_server;
 };
 
@@ -189,7 +190,7 @@ TEST_F(CurlFtpSessionTest, ConnectLogsInAtOnce) {
 
 TEST(CurlFtpSessionIpv6, BracketedAddressReachesTheServer) {
     if (!velk::testing::ipv6LoopbackAvailable()) GTEST_SKIP() << "no IPv6 loopback address";
-    const TemporaryFolder folder;
+    const ScratchFolder folder;
     ASSERT_FALSE(folder.path().empty());
     const fs::path home = fs::path(folder.path()) / "home";
     fs::create_directory(home);

@@ -6,7 +6,9 @@
 #include "reports/web_posting.h"
 
 #include "../cli/cli_capture.h"
+#include "../reports/report_test_support.h"
 #include "ftp_test_server.h"
+#include "posting_settings.h"
 #include "synthetic_tournament.h"
 
 #include <gtest/gtest.h>
@@ -30,47 +32,26 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-const Strings kAllFiles = {"spring_standings.html",   "spring_individuals.html",
-                           "spring_games.html",       "spring_teamdetail.html",
-                           "spring_playerdetail.html", "spring_rounds.html",
-                           "spring_statkey.html",     "spring_style.css"};
-
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+const Strings& kAllFiles = kSpringPostFiles;
 
 // Regular files under a folder, by their path relative to it.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = bytesOf(entry.path());
+            files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
     return files;
 }
 
 class PostingOverFtp : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(home.path().empty());
-        ASSERT_FALSE(local.path().empty());
         t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
-        TourneyFormat& f = t.format;
-        f.ftpUser = "director";
-        f.ftpPassword = "s3cret pass";
-        f.ftpDirectory = "www";
-        f.ftpBaseName = "C:\\Web\\spring";
-        f.ftpAlwaysSlash = 1;
-        f.includeRoundReports = 1;
-        f.includeStatKey = 1;
-        f.useStyleSheet = 1;
-        f.styleSheetFile = (fs::path(sheet.path()) / "house.css").string();
-        std::ofstream(f.styleSheetFile, std::ios::binary) << "body { color: navy; }\r\n\x1a\xe9";
+        setUpPosting(t.format, sheet / "house.css", "body { color: navy; }\r\n\x1a\xe9");
+        t.format.ftpPassword = "s3cret pass";
     }
     void serve(const Strings& refused = {}) {
-        port = server.start(home.path(), "director", "s3cret pass", refused);
+        port = server.start(home.path().string(), "director", "s3cret pass", refused);
         ASSERT_NE(port, 0) << server.error();
         t.format.ftpHost = "127.0.0.1:" + std::to_string(port);
     }
@@ -80,7 +61,7 @@ class PostingOverFtp : public ::testing::Test {
             shown.push_back(m.caption + ": " + m.text);
             details += m.detail + "\n";
         };
-        return postToWeb(t, local.path() + "/", open, hooks);
+        return postToWeb(t, local.path().string() + "/", open, hooks);
     }
     Strings commandsSent(const std::string& verb) const {
         Strings found;
@@ -89,9 +70,9 @@ class PostingOverFtp : public ::testing::Test {
         return found;
     }
 
-    TemporaryFolder home;  // what the server serves
-    TemporaryFolder local; // where the report set is written
-    TemporaryFolder sheet;
+    ScratchFolder home;  // what the server serves
+    ScratchFolder local; // where the report set is written
+    ScratchFolder sheet;
     FtpTestServer server;
     int port = 0;
     Tournament t;

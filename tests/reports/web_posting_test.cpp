@@ -1,5 +1,6 @@
 #include "reports/web_posting.h"
 
+#include "posting_settings.h"
 #include "recording_ftp_session.h"
 #include "report_test_support.h"
 #include "synthetic_tournament.h"
@@ -11,28 +12,15 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings kAllFiles = {"spring_standings.html",   "spring_individuals.html",
-                           "spring_games.html",       "spring_teamdetail.html",
-                           "spring_playerdetail.html", "spring_rounds.html",
-                           "spring_statkey.html",     "spring_style.css"};
+const Strings& kAllFiles = kSpringPostFiles;
 
 class WebPosting : public ::testing::Test {
   protected:
     WebPosting() {
         t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
-        TourneyFormat& f = t.format;
-        f.ftpHost = "ftp.example.org";
-        f.ftpUser = "director";
-        f.ftpPassword = "s3cret";
-        f.ftpDirectory = "www";
-        f.ftpBaseName = "C:\\Web\\spring";
-        f.ftpAlwaysSlash = 1;
-        f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 1;
-        f.includeTeamDetail = f.includeIndividualDetail = f.includeRoundReports = 1;
-        f.includeStatKey = 1;
-        f.useStyleSheet = 1;
-        f.styleSheetFile = sheet / "house.css";
-        writeBytes(f.styleSheetFile, "body { color: navy; }\r\n");
+        setUpPosting(t.format, sheet / "house.css", "body { color: navy; }\r\n");
+        t.format.ftpHost = "ftp.example.org";
+        t.format.ftpPassword = "s3cret";
     }
 
     PostingOutcome post() {

@@ -53,13 +53,9 @@ int boundLoopbackSocket(int& port) {
     return fd;
 }
 
-std::string temporaryName() {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp") + "/velk-ftp-XXXXXX";
-}
-
 std::string temporaryLogPath() {
-    std::string path = temporaryName();
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/velk-ftp-XXXXXX";
     const int fd = ::mkstemp(path.data());
     if (fd < 0) return {};
     ::close(fd);
@@ -67,16 +63,6 @@ std::string temporaryLogPath() {
 }
 
 } // namespace
-
-TemporaryFolder::TemporaryFolder() {
-    std::string path = temporaryName();
-    if (::mkdtemp(path.data())) m_path = path;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-}
 
 FtpTestServer::~FtpTestServer() {
     stop();

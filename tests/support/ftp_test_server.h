@@ -9,20 +9,6 @@
 
 namespace velk::testing {
 
-// A fresh folder under the temporary folder, removed with everything in it at destruction.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    // Empty when the folder could not be made.
-    const std::string& path() const { return m_path; }
-
-  private:
-    std::string m_path;
-};
-
 // Runs the test FTP server on 127.0.0.1 for as long as the object lives. The destructor
 // always stops it: SIGTERM, a short wait, SIGKILL if needed, and the child reaped. The server
 // also stops by itself when this process dies, since its stdin then reaches end of file.

@@ -1,0 +1,35 @@
+// The tournament settings the Post to Web tests start from: every page and the style sheet
+// switched on, base name "C:\Web\spring" and directory "www" with the slash rule, user
+// "director". Host and password are each test's own.
+#pragma once
+
+#include "model/tournament.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace velk::testing {
+
+// The files such a post uploads, in upload order.
+inline const std::vector<std::string> kSpringPostFiles = {
+    "spring_standings.html",    "spring_individuals.html", "spring_games.html",
+    "spring_teamdetail.html",   "spring_playerdetail.html", "spring_rounds.html",
+    "spring_statkey.html",      "spring_style.css"};
+
+// Sets those settings and writes the style sheet to styleSheetPath with the given bytes.
+inline void setUpPosting(TourneyFormat& f, const std::string& styleSheetPath,
+                         const std::string& styleSheetBytes) {
+    f.ftpUser = "director";
+    f.ftpDirectory = "www";
+    f.ftpBaseName = "C:\\Web\\spring";
+    f.ftpAlwaysSlash = 1;
+    f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 1;
+    f.includeTeamDetail = f.includeIndividualDetail = f.includeRoundReports = 1;
+    f.includeStatKey = 1;
+    f.useStyleSheet = 1;
+    f.styleSheetFile = styleSheetPath;
+    std::ofstream(styleSheetPath, std::ios::binary) << styleSheetBytes;
+}
+
+} // namespace velk::testing
