@@ -49,6 +49,15 @@ class QtServices : public Services {
     // The printer every print window prints on; Print Setup chooses it.
     QPrinter& printer();
 
+    std::vector<PendingEdits*> pendingEdits() override;
+    void tournamentChanged() override;
+    SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
+    bool askOkCancel(const std::string& text, const std::string& caption) override;
+    // Preferences live in QSettings (~/.config/VELK/VELK.conf on Linux).
+    std::string preference(const std::string& key, const std::string& fallback) override;
+    void setPreference(const std::string& key, const std::string& value) override;
+    std::string dataFolder() override;
+
   private:
     QMdiArea* mdiArea() const;
 
