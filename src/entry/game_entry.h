@@ -69,6 +69,9 @@ class TGameEntry : public ui::Form, public PendingEdits {
     bool storePending() override;
     void copyPendingInto(Tournament& copy) const override;
     std::string incompleteNote() const override { return kIncompleteGameNote; }
+    void showStored() override;
+    // "Game 12 (Round 3: Alpha vs Beta)", the name of a step that stores or deletes it.
+    std::string stepName(const GameStats& g) const;
 
     // Commands.
     void NextClick();

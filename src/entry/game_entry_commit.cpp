@@ -74,8 +74,14 @@ GameStats TGameEntry::gameOnScreen() const {
     return g;
 }
 
+std::string TGameEntry::stepName(const GameStats& g) const {
+    return "Game " + g.gameId + " (Round " + formatInt(g.round) + ": " + m_t.teamName(g.teamA) +
+           " vs " + m_t.teamName(g.teamB) + ")";
+}
+
 void TGameEntry::storeCurrentGame() {
     GameStats g = gameOnScreen();
+    const std::string step = "Store " + stepName(g);
     if (m_t.currentGame < m_t.games.size()) {
         GameStats& stored = m_t.games[m_t.currentGame];
         if (stored == g) return;
@@ -85,7 +91,12 @@ void TGameEntry::storeCurrentGame() {
     } else {
         return;
     }
-    m_services.tournamentChanged();
+    m_services.tournamentChanged(step);
+}
+
+void TGameEntry::showStored() {
+    refreshTeamLists();
+    showCurrentGame();
 }
 
 PendingEdits::State TGameEntry::pendingState() const {

@@ -37,8 +37,9 @@ void TGameEntry::DeleteGameClick() {
     // On a blank new game there is nothing stored to remove: Delete only discards what was
     // typed, and the position stays.
     if (m_t.currentGame < m_t.games.size()) {
+        const std::string step = "Delete " + stepName(m_t.games[m_t.currentGame]);
         m_t.games.erase(m_t.games.begin() + std::ptrdiff_t(m_t.currentGame));
-        m_services.tournamentChanged();
+        m_services.tournamentChanged(step);
         if (m_t.currentGame > 0) --m_t.currentGame;
     }
     showCurrentGame();

@@ -48,7 +48,7 @@ void TPacketNames::CancelButtonClick() {
 
 void PacketNames1Click(Tournament& tournament, Services& services) {
     auto form = std::make_unique<TPacketNames>(tournament);
-    form->onStored = [&services] { services.tournamentChanged(); };
+    form->onStored = [&services] { services.tournamentChanged("Store Packet Names"); };
     services.showModeless(std::move(form));
 }
 

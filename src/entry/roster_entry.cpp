@@ -85,6 +85,11 @@ bool TRosterEntry::storePending() {
     return true;
 }
 
+void TRosterEntry::showStored() {
+    applyDivisionsSwitch();
+    showCurrentTeam();
+}
+
 void TRosterEntry::copyPendingInto(Tournament& copy) const {
     if (pendingState() != State::Storable) return;
     std::vector<int32_t> newIndexOfOld;
@@ -159,8 +164,9 @@ bool TRosterEntry::storeCurrentTeam() {
         }
     }
     const bool changed = m_t.currentTeam >= m_t.teams.size() || !(shown == m_shown);
+    const std::string step = "Store Team " + shown.name;
     writeTeam(m_t, std::move(shown), newIndexOfOld);
-    if (changed) m_services.tournamentChanged();
+    if (changed) m_services.tournamentChanged(step);
     return true;
 }
 
@@ -188,10 +194,11 @@ void TRosterEntry::DeleteTeamButtonClick() {
     if (m_t.currentTeam < m_t.teams.size()) {
         keepPerTeamListsParallel(m_t);
         const auto at = std::ptrdiff_t(m_t.currentTeam);
+        const std::string step = "Delete Team " + m_t.teamName(int32_t(at));
         m_t.teams.erase(m_t.teams.begin() + at);
         m_t.teamDivision.erase(m_t.teamDivision.begin() + at);
         m_t.teamExhibition.erase(m_t.teamExhibition.begin() + at);
-        m_services.tournamentChanged();
+        m_services.tournamentChanged(step);
     }
     if (m_t.currentTeam > 0) --m_t.currentTeam;
     showCurrentTeam();

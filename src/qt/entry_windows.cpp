@@ -57,7 +57,7 @@ Built build(ChildWindow kind, Tournament& tournament, Services& services) {
         break;
     }
     auto window = std::make_unique<TDivisionsEntry>(tournament);
-    window->onStored = [&services] { services.tournamentChanged(); };
+    window->onStored = [&services] { services.tournamentChanged("Store Divisions"); };
     return {std::move(window), {}, {}};
 }
 } // namespace

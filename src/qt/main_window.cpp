@@ -36,6 +36,8 @@ const std::map<std::string_view, Glyph> kGlyphs = {
     {"FileNewBtn", {"document-new", QStyle::SP_FileIcon}},
     {"FileOpenBtn", {"document-open", QStyle::SP_DialogOpenButton}},
     {"FileSaveBtn", {"document-save-as", QStyle::SP_DialogSaveButton}},
+    {"UndoBtn", {"edit-undo", QStyle::SP_ArrowBack}},
+    {"RedoBtn", {"edit-redo", QStyle::SP_ArrowForward}},
     {"ReportBtn", {"text-html", QStyle::SP_FileDialogContentsView}},
     {"PostBtn", {"network-server", QStyle::SP_DriveNetIcon}},
     {"HelpBtn", {"help-contents", QStyle::SP_DialogHelpButton}},
@@ -59,11 +61,13 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
 
     buildMenus();
     buildToolbar();
+    refreshCommandStates();
     resize(1024, 720);
 }
 
 void TMainForm::runHandler(const QString& handler) {
     runGuarded(this, [&] { m_app.runHandler(handler.toStdString()); });
+    refreshCommandStates();
 }
 
 void TMainForm::buildMenus() {
@@ -75,8 +79,10 @@ void TMainForm::buildMenus() {
                 item.separator() ? shown->addSeparator() : shown->addAction(qs(item.caption));
             action->setObjectName(qs(item.name));
             if (item.separator()) continue;
-            if (!item.shortcut.empty())
-                action->setShortcut(QKeySequence(qs(item.shortcut), QKeySequence::PortableText));
+            QList<QKeySequence> keys;
+            for (const std::string_view key : {item.shortcut, item.alternateShortcut})
+                if (!key.empty()) keys << QKeySequence(qs(key), QKeySequence::PortableText);
+            action->setShortcuts(keys);
             const QString handler = qs(item.handler);
             connect(action, &QAction::triggered, this, [this, handler] { runHandler(handler); });
         }
@@ -98,6 +104,30 @@ void TMainForm::buildToolbar() {
         action->setStatusTip(qs(button.hint));
         const QString handler = qs(button.handler);
         connect(action, &QAction::triggered, this, [this, handler] { runHandler(handler); });
+    }
+}
+
+void TMainForm::refreshCommandStates() {
+    // The captions name the step; '&' in a name is shown, not taken for a mnemonic.
+    auto escaped = [](const std::string& text) {
+        return QString::fromStdString(text).replace("&", "&&");
+    };
+    const History& history = m_app.history();
+    if (QAction* undo = action("Undo1")) {
+        undo->setText("&" + escaped(m_app.undoCaption()));
+        undo->setEnabled(history.canUndo());
+    }
+    if (QAction* redo = action("Redo1")) {
+        redo->setText("&" + escaped(m_app.redoCaption()));
+        redo->setEnabled(history.canRedo());
+    }
+    if (QAction* undo = action("UndoBtn")) {
+        undo->setToolTip(escaped(m_app.undoCaption()));
+        undo->setEnabled(history.canUndo());
+    }
+    if (QAction* redo = action("RedoBtn")) {
+        redo->setToolTip(escaped(m_app.redoCaption()));
+        redo->setEnabled(history.canRedo());
     }
 }
 

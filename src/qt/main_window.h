@@ -25,6 +25,8 @@ class TMainForm : public QMainWindow {
     QAction* action(const QString& name) const;
     // The auto-save timer "Timer1": off at start; the settings dialog times and starts it.
     QTimer* autoSaveTimer() const { return m_timer; }
+    // Undo and Redo name the step they act on, and are greyed out when there is none.
+    void refreshCommandStates();
 
   public slots:
     void Tile1Click();

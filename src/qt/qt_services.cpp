@@ -3,6 +3,7 @@
 #include "confirm_dialog.h"
 #include "entry_windows.h"
 #include "form_dialog.h"
+#include "main_window.h"
 #include "shell/application.h"
 #include "ui/form.h"
 
@@ -103,8 +104,9 @@ std::vector<PendingEdits*> QtServices::pendingEdits() {
     return found;
 }
 
-void QtServices::tournamentChanged() {
-    if (m_app) m_app->refreshCaption();
+void QtServices::tournamentChanged(const std::string& step) {
+    if (m_app) m_app->recordStep(step);
+    if (auto* frame = qobject_cast<TMainForm*>(m_window)) frame->refreshCommandStates();
 }
 
 SaveChoice QtServices::askSaveChanges(const std::string& name, const std::string& note) {

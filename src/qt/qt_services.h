@@ -50,7 +50,7 @@ class QtServices : public Services {
     QPrinter& printer();
 
     std::vector<PendingEdits*> pendingEdits() override;
-    void tournamentChanged() override;
+    void tournamentChanged(const std::string& step) override;
     SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
     bool askOkCancel(const std::string& text, const std::string& caption) override;
     // Preferences live in QSettings (~/.config/VELK/VELK.conf on Linux).

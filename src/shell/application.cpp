@@ -2,8 +2,23 @@
 
 #include "files/tournament_file.h"
 #include "shell/command_table.h"
+#include "ui/pending_edits.h"
 
 namespace velk {
+
+namespace {
+
+// "&Merge Files..." -> "Merge Files"; a settings page is named with its menu.
+std::string stepNameOf(const CommandMenu& menu, const CommandItem& item) {
+    std::string name;
+    for (const char c : item.caption)
+        if (c != '&') name += c;
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    if (menu.name == "Options2") name = "Settings: " + name;
+    return name;
+}
+
+} // namespace
 
 Application::Application(Services& services, std::string launchDirectory) : m_services(services) {
     if (!launchDirectory.empty() && launchDirectory.back() != '/') launchDirectory += '/';
@@ -20,6 +35,31 @@ bool Application::confirmClose() {
 
 bool Application::isModified() const {
     return serializeTournament(m_tournament) != m_savedText;
+}
+
+void Application::recordStep(const std::string& step) {
+    m_history.record(m_tournament, step);
+    refreshCaption();
+}
+
+void Application::undo() {
+    if (!m_history.undo(m_tournament)) return;
+    for (PendingEdits* edits : m_services.pendingEdits()) edits->showStored();
+    refreshCaption();
+}
+
+void Application::redo() {
+    if (!m_history.redo(m_tournament)) return;
+    for (PendingEdits* edits : m_services.pendingEdits()) edits->showStored();
+    refreshCaption();
+}
+
+std::string Application::undoCaption() const {
+    return m_history.canUndo() ? "Undo " + m_history.undoLabel() : std::string("Undo");
+}
+
+std::string Application::redoCaption() const {
+    return m_history.canRedo() ? "Redo " + m_history.redoLabel() : std::string("Redo");
 }
 
 void Application::markSaved() {
@@ -58,6 +98,8 @@ bool Application::runHandler(std::string_view handler) {
             if (item.handler != handler || item.run == nullptr) continue;
             std::string note;
             if (item.frameOnly || storeOnScreen(note)) item.run(*this);
+            // What the command changed is one step, named after it.
+            if (!item.frameOnly) recordStep(stepNameOf(menu, item));
             refreshCaption();
             return true;
         }

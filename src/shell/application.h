@@ -5,6 +5,7 @@
 #pragma once
 
 #include "files/import_common.h"
+#include "model/history.h"
 #include "model/tournament.h"
 #include "posting/ftp_session.h"
 #include "schedule/random_schedule.h"
@@ -30,6 +31,7 @@ inline constexpr const char* kRecoverySuffix = ".autosave";
 inline constexpr const char* kUnnamedRecoveryName = "unnamed.dat.autosave";
 inline constexpr const char* kRecoveryCopiesPreference = "RecoveryCopies";
 inline constexpr const char* kAutoSaveMinutesPreference = "AutoSaveMinutes";
+inline constexpr const char* kUndoStepsPreference = "UndoSteps";
 inline constexpr int32_t kDefaultAutoSaveMinutes = 2;
 
 inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
@@ -63,6 +65,18 @@ class Application {
     void shutDown();
     // After the settings dialog: the auto-save interval chosen is kept for the next run.
     void keepAutoSaveInterval();
+
+    // Undo and Redo. Every change to the tournament is one step of the history, named after
+    // what made it; Open, New Tournament and Close All start a fresh history.
+    void recordStep(const std::string& step);
+    void undo();
+    void redo();
+    const History& history() const { return m_history; }
+    // A fresh history from the tournament as it is.
+    void resetHistory() { m_history.reset(m_tournament); }
+    // "Undo Store Game 12 (Round 3: Alpha vs Beta)", or "Undo" when there is nothing to undo.
+    std::string undoCaption() const;
+    std::string redoCaption() const;
 
     // Modified: the tournament differs from the file last loaded or saved, in anything the
     // file holds.
@@ -158,6 +172,7 @@ class Application {
     FtpSessionFactory m_ftpSessions;
     bool m_autoSaveFailing = false;
     std::string m_savedText;  // the file's text at the last load or save
+    History m_history;
     std::string m_recoveryWritten; // the recovery copy this run wrote last
     int32_t m_autoSaveMinutesKept = -1; // the interval last kept in the preferences
 };

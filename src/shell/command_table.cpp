@@ -46,6 +46,13 @@ constexpr CommandItem kFile[] = {
     {"Exit1", "E&xit", "", "Exit1Click", [](Application& a) { frame(a, FrameCommand::Exit); }, true},
 };
 
+// Undo and Redo name the step they act on in their captions (Application::undoCaption).
+constexpr CommandItem kEdit[] = {
+    {"Undo1", "&Undo", "Ctrl+Z", "Undo1Click", [](Application& a) { a.undo(); }},
+    {"Redo1", "&Redo", "Ctrl+Shift+Z", "Redo1Click", [](Application& a) { a.redo(); }, false,
+     "Ctrl+Y"},
+};
+
 constexpr CommandItem kOrdering[] = {
     {"SortGames2", "Sort &Games", "", "SortGames1Click", [](Application& a) { a.sortGames(); }},
     {"SortTeams2", "Sort &Teams", "", "SortTeams1Click", [](Application& a) { a.sortTeams(); }},
@@ -107,6 +114,7 @@ constexpr CommandItem kHelp[] = {
 
 constexpr CommandMenu kMenus[] = {
     {"File", "&File", kFile},
+    {"EditMenu", "&Edit", kEdit},
     {"Edit1", "&Ordering", kOrdering},
     {"Options2", "&Settings", kSettings},
     {"Reports1", "&Reports", kReports},
@@ -120,6 +128,8 @@ constexpr ToolButton kToolbar[] = {
     {"FileNewBtn", "New Tournament", "NewTournament1Click"},
     {"FileOpenBtn", "Open Tournament", "Open1Click"},
     {"FileSaveBtn", "Save Tournament", "SaveAs1Click"},
+    {"UndoBtn", "Undo", "Undo1Click"},
+    {"RedoBtn", "Redo", "Redo1Click"},
     {"ReportBtn", "Full Report", "FullReport1Click"},
     {"PostBtn", "Post to Web", "PosttoWeb1Click"},
     {"HelpBtn", "Help", "Contents1Click"},

@@ -21,6 +21,8 @@ struct CommandItem {
     // A command of the frame (windows, help, printer, Exit) that does not read the
     // tournament; every other command first stores what the entry windows show.
     bool frameOnly = false;
+    // A second shortcut for the same command ("Ctrl+Y" beside "Ctrl+Shift+Z"); may be empty.
+    std::string_view alternateShortcut = {};
 
     bool separator() const { return caption == "-"; }
 };

@@ -95,6 +95,7 @@ void Application::newTournament() {
         markSaved(); // nothing typed yet: nothing to lose
     else
         m_savedText.clear();
+    m_history.reset(m_tournament);
     reopenWindows(m_tournament, m_services);
 }
 
@@ -109,6 +110,7 @@ void Application::openTournament() {
     }
     m_tournament = std::move(*result.tournament);
     markSaved();
+    m_history.reset(m_tournament);
     reopenWindows(m_tournament, m_services);
 }
 
@@ -162,6 +164,7 @@ void Application::closeAll() {
     t.currentGame = 0;
     t.currentTeam = 0;
     markSaved();
+    m_history.reset(m_tournament);
 }
 
 bool Application::adopt(ImportResult result) {

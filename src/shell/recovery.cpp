@@ -66,8 +66,12 @@ void Application::startUp() {
         m_services.setAutoSaveInterval(int64_t(minutes) * 60000);
         m_services.setAutoSaveEnabled(true);
     }
+    // The history keeps at least 200 steps; the preference may keep more.
+    const int32_t steps = readIntPreference(kUndoStepsPreference, int32_t(History::kDefaultLimit));
+    m_history.setLimit(std::max(History::kDefaultLimit, size_t(std::max(steps, 0))));
     m_caption.clear();
     markSaved();
+    m_history.reset(m_tournament);
 }
 
 int32_t Application::readIntPreference(const char* key, int32_t fallback) {
@@ -179,6 +183,7 @@ bool Application::offerRecovery() {
         m_tournament.fileName = original;
         m_savedText.clear(); // modified until the director saves
         m_recoveryWritten = copy;
+        m_history.reset(m_tournament);
         refreshCaption();
         reopenWindows(m_tournament, m_services);
         return true;

@@ -83,9 +83,10 @@ class Services {
 
     // The open entry windows whose edits the tournament may not hold yet, in window order.
     virtual std::vector<PendingEdits*> pendingEdits() = 0;
-    // A window stored a change into the tournament (a game, a team, a division): the caption
-    // shows the modified state again.
-    virtual void tournamentChanged() = 0;
+    // A window stored a change into the tournament (a game, a team, a division): it becomes
+    // one step of the history, named `step` ("Store Game 12 (Round 3: Alpha vs Beta)"), and
+    // the caption shows the modified state again.
+    virtual void tournamentChanged(const std::string& step) = 0;
 
     // Asks whether to save the modified tournament `name` before going on: Save, Discard or
     // Cancel. `note` (may be empty) adds what will not be saved either way.

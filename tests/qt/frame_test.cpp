@@ -99,6 +99,7 @@ struct Run {
         app.tournament().games[0].gameId = "9";
         app.tournament().games[1].gameId = "10";
         app.markSaved();
+        app.resetHistory();
         app.setFtpSessions(ftp.factory());
         services.answers = {true};
     }
@@ -106,6 +107,10 @@ struct Run {
         return trace(app, services) + " posted " + std::to_string(ftp.sessionsOpened);
     }
 };
+
+bool isHistoryCommand(std::string_view handler) {
+    return handler == "Undo1Click" || handler == "Redo1Click";
+}
 
 std::string byHandler(std::string_view handler) {
     Run run;
@@ -171,6 +176,8 @@ void FrameTest::everyMenuItemRunsItsHandler() {
             QCOMPARE(action->text(), qs(item.caption));
             if (item.name != "Contents1")
                 QCOMPARE(action->shortcut(), QKeySequence(qs(item.shortcut)));
+            // Undo and Redo have nothing to act on in a fresh program: undoMergeAndDelete.
+            if (isHistoryCommand(item.handler)) continue;
 
             Run fresh;
             const std::string before = fresh.result();
@@ -187,7 +194,7 @@ void FrameTest::everyMenuItemRunsItsHandler() {
 void FrameTest::everyShortcutRunsItsHandler() {
     for (const CommandMenu& menu : commandMenus()) {
         for (const CommandItem& item : menu.items) {
-            if (item.shortcut.empty()) continue;
+            if (item.shortcut.empty() || isHistoryCommand(item.handler)) continue;
             Run run;
             run.window.show();
             QVERIFY(QTest::qWaitForWindowActive(&run.window));
@@ -232,6 +239,7 @@ void FrameTest::toolbarButtonsCarryHintsAndGlyphs() {
         QCOMPARE(action->objectName(), qs(button.name));
         QCOMPARE(action->toolTip(), qs(button.hint));
         QVERIFY(!action->icon().isNull());
+        if (isHistoryCommand(button.handler)) continue;
         Run fresh;
         fresh.window.action(qs(button.name))->trigger();
         QCOMPARE(QString::fromStdString(fresh.result()),

@@ -64,7 +64,7 @@ void MainWindowTest::startsWithCaptionAndTheCommandsThatWork() {
 
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, (QStringList{"&File", "&Ordering", "&Settings", "&Reports", "S&cheduling",
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Ordering", "&Settings", "&Reports", "S&cheduling",
                                  "&Window", "&Help"}));
     const struct {
         const char* name;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,8 @@ class NothingLostTest : public QObject {
     void exitWithANewGameTypedAsksSaveDiscardCancel();
     void deletingARosterLineKeepsEveryOtherPlayersLines();
     void aTeamTypedSurvivesAClickOnGameEntry();
+    void undoBringsADeletedGameBackIntoGameEntry();
+    void undoOfAMergeGivesBackTheFileByteForByte();
 
   private:
     Tournament& t() { return app->tournament(); }
@@ -114,6 +117,7 @@ void NothingLostTest::init() {
     QVERIFY(writeTournament(t(), m_file).ok());
     t().fileName = m_file;
     app->markSaved();
+    app->resetHistory();
     reopenWindows(t(), *services);
 }
 
@@ -225,6 +229,66 @@ void NothingLostTest::aTeamTypedSurvivesAClickOnGameEntry() {
     QCOMPARE(in<QLineEdit>("TRosterEntry", "Team")->text(), QString("Gamma"));
     QCOMPARE(memo->toPlainText(), QString("Gus"));
     QCOMPARE(frame->windowTitle(), QString::fromStdString("VELK " + m_file + "*"));
+}
+
+void NothingLostTest::undoBringsADeletedGameBackIntoGameEntry() {
+    DialogAnswerer answers;
+    activate("TGameEntry");
+    QVERIFY(!frame->action("Undo1")->isEnabled());
+    answers.scripts.push_back([](QDialog* dialog) {
+        dialog->findChild<QPushButton*>("OKBtn")->click(); // "Are you sure?"
+    });
+    auto* remove = in<QPushButton>("TGameEntry", "DeleteGame");
+    remove->setFocus(Qt::TabFocusReason);
+    remove->click();
+    QVERIFY(t().games.empty());
+    QCOMPARE(frame->action("Undo1")->text(), QString("&Undo Delete Game 0 (Round 1: Alpha vs Beta)"));
+    QCOMPARE(frame->action("UndoBtn")->toolTip(), QString("Undo Delete Game 0 (Round 1: Alpha vs Beta)"));
+
+    // Outside a text box Ctrl+Z undoes the tournament's last step.
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    remove->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), remove);
+    QTest::keyClick(remove, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t().games.size(), size_t(1));
+    QCOMPARE(in<QLineEdit>("TGameEntry", "ScoreA")->text(), QString("255"));
+    QCOMPARE(frame->action("Redo1")->text(), QString("&Redo Delete Game 0 (Round 1: Alpha vs Beta)"));
+    QVERIFY(!app->isModified()); // back to the state of the file
+    QCOMPARE(frame->windowTitle(), QString::fromStdString("VELK " + m_file));
+
+    QTest::keyClick(remove, Qt::Key_Y, Qt::ControlModifier); // Redo
+    QVERIFY(t().games.empty());
+    QTest::keyClick(remove, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // nothing left
+    QVERIFY(t().games.empty());
+}
+
+void NothingLostTest::undoOfAMergeGivesBackTheFileByteForByte() {
+    DialogAnswerer answers;
+    Tournament other = t();
+    other.games[0].round = 2;
+    other.games[0].gameId = "1";
+    const QString otherFile = m_dir.filePath("room2.dat");
+    QVERIFY(writeTournament(other, otherFile.toStdString()).ok());
+    QFile file(QString::fromStdString(m_file));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    answers.scripts.push_back([otherFile](QDialog* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        dialog->selectFile(otherFile);
+        d->accept();
+    });
+    frame->action("MergeFiles1")->trigger();
+    QCOMPARE(t().games.size(), size_t(2));
+    QCOMPARE(frame->action("Undo1")->text(), QString("&Undo Merge Files"));
+
+    frame->action("Undo1")->trigger();
+    QCOMPARE(t().games.size(), size_t(1));
+    QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(NothingLostTest)

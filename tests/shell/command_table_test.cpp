@@ -36,6 +36,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
           "Import VELK 2 File...", "Import &QBJ File...", "Expor&t QBJ File...", "&Merge Files...",
           "-", "&Close All", "&Print Setup...", "E&xit"}},
+        {"&Edit", {"&Undo", "&Redo"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
         {"&Settings",
          {"&General...", "&FTP...", "&Reports...", "&Sorting...", "&Warnings...", "S&cheduling...",
@@ -76,10 +77,11 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
     std::map<std::string, std::string> handlerOf;
     for (const CommandMenu& menu : commandMenus())
         for (const CommandItem& item : menu.items)
-            if (!item.shortcut.empty()) {
+            for (const std::string_view key : {item.shortcut, item.alternateShortcut}) {
+                if (key.empty()) continue;
                 const bool unique =
-                    handlerOf.emplace(std::string(item.shortcut), std::string(item.handler)).second;
-                EXPECT_TRUE(unique) << item.shortcut;
+                    handlerOf.emplace(std::string(key), std::string(item.handler)).second;
+                EXPECT_TRUE(unique) << key;
             }
     const std::map<std::string, std::string> want = {
         {"Ctrl+N", "NewTournament1Click"},   {"Ctrl+O", "Open1Click"},
@@ -87,7 +89,8 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
         {"Ctrl+S", "SaveTournament2Click"},  {"Ctrl+C", "Options1Click"},
         {"Ctrl+W", "FullReport1Click"},      {"Ctrl+P", "PosttoWeb1Click"},
         {"Ctrl+T", "QuickPrintTeams1Click"}, {"Ctrl+I", "QuickPrintIndividuals1Click"},
-        {"Ctrl+G", "QuickPrintGames1Click"},
+        {"Ctrl+G", "QuickPrintGames1Click"}, {"Ctrl+Z", "Undo1Click"},
+        {"Ctrl+Shift+Z", "Redo1Click"},      {"Ctrl+Y", "Redo1Click"},
     };
     EXPECT_EQ(handlerOf, want);
 }
@@ -126,6 +129,7 @@ TEST(CommandTable, ToolbarButtonsAndHints) {
     EXPECT_EQ(got, (Strings{"FileNewBtn|New Tournament|NewTournament1Click",
                             "FileOpenBtn|Open Tournament|Open1Click",
                             "FileSaveBtn|Save Tournament|SaveAs1Click",
+                            "UndoBtn|Undo|Undo1Click", "RedoBtn|Redo|Redo1Click",
                             "ReportBtn|Full Report|FullReport1Click",
                             "PostBtn|Post to Web|PosttoWeb1Click", "HelpBtn|Help|Contents1Click"}));
 }
@@ -257,6 +261,17 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              printed("Random Schedule")(a, s);
              EXPECT_EQ(s.longWork, Strings{"Random Schedule"});
          }},
+        {"Undo1Click", cancelEverything,
+         [](const Application& a, const ScriptedServices&) {
+             // The popped game was never recorded as a step: Undo takes it back.
+             EXPECT_EQ(a.tournament().games.size(), 12u);
+             EXPECT_TRUE(a.history().canRedo());
+         }},
+        {"Redo1Click", cancelEverything,
+         [](const Application& a, const ScriptedServices&) {
+             EXPECT_EQ(a.tournament().games.size(), 11u); // nothing to redo
+             EXPECT_FALSE(a.history().canRedo());
+         }},
         {"Tile1Click", cancelEverything, frameRan(FrameCommand::Tile)},
         {"Cascade1Click", cancelEverything, frameRan(FrameCommand::Cascade)},
         {"ArrangeAll1Click", cancelEverything, frameRan(FrameCommand::ArrangeIcons)},
@@ -277,6 +292,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         Application fresh(scripted, "/");
         fresh.tournament() = app.tournament();
         fresh.markSaved();
+        fresh.resetHistory();
         fresh.tournament().games.pop_back(); // modified
         scripted.saveChoices = {SaveChoice::Discard}; // when a command asks to save first
         c.script(scripted);

@@ -189,7 +189,9 @@ class TypedGame : public PendingEdits {
         copy.games.push_back(g);
     }
     std::string incompleteNote() const override { return "The typed game is not complete."; }
+    void showStored() override { ++shown; }
     State state = State::Storable;
+    int shown = 0;
     int stored = 0;
 };
 

@@ -32,6 +32,7 @@ class ShellTest : public ::testing::Test {
         t.format.useStyleSheet = 0;
         t.savedGameCount = int32_t(t.games.size());
         app.markSaved();
+        app.resetHistory();
     }
     std::string path(const std::string& name) const { return folder / name; }
 

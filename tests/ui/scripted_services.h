@@ -115,7 +115,11 @@ class ScriptedServices : public Services {
 
     // The entry windows a test registered (forms it made itself).
     std::vector<PendingEdits*> pendingEdits() override { return pending; }
-    void tournamentChanged() override { ++changes; }
+    void tournamentChanged(const std::string& step) override {
+        ++changes;
+        steps.push_back(step);
+        if (onChange) onChange(step);
+    }
     // Answers from `saveChoices`; with none left the question is cancelled.
     SaveChoice askSaveChanges(const std::string& name, const std::string& note) override {
         saveQuestions.push_back({name, note});
@@ -159,6 +163,8 @@ class ScriptedServices : public Services {
     int cancelAtPoll = 0;
     std::vector<PendingEdits*> pending;
     int changes = 0; // tournamentChanged calls
+    std::vector<std::string> steps; // their names
+    std::function<void(const std::string&)> onChange; // e.g. the application recording them
     std::deque<SaveChoice> saveChoices;
     std::vector<Message> saveQuestions; // name and note of each
     std::deque<bool> okAnswers;
