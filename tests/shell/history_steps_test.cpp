@@ -197,12 +197,16 @@ TEST_F(HistorySteps, EveryKindOfStepIsUndoneAndRedoneExactly) {
         c.make(app, services, folder.path().string());
         const std::string after = text();
         ASSERT_NE(after, before);
+        EXPECT_TRUE(app.isModified()); // every kind of change marks the tournament modified
         ASSERT_TRUE(app.history().canUndo());
         if (!c.label.empty()) {
             EXPECT_EQ(app.undoCaption(), "Undo " + c.label);
         }
         app.undo();
         EXPECT_EQ(text(), before);
+        if (!c.prepare) {
+            EXPECT_FALSE(app.isModified()); // back to the file's own state
+        }
         EXPECT_EQ(app.redoCaption(), "Redo " + (c.label.empty() ? app.history().redoLabel() : c.label));
         app.redo();
         EXPECT_EQ(text(), after);
