@@ -14,6 +14,13 @@
 namespace velk {
 namespace {
 
+// A prefix and a number, as a name.
+std::string named(const char* prefix, int64_t number) {
+    std::string name = prefix;
+    name += std::to_string(number);
+    return name;
+}
+
 void setCounters(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
     state.counters["names"] = double(state.range(0));
@@ -32,7 +39,9 @@ void BM_RostersNewDivisions(benchmark::State& state) {
     std::string text;
     for (int64_t i = 0; i < teams; ++i) {
         const std::string n = std::to_string(i);
-        text += "Team " + n + "\r\nDivision " + n + "\r\nPlayer " + n + "\r\n.\r\n";
+        for (const char* line : {"Team ", "Division ", "Player "})
+            text.append(line).append(n).append("\r\n");
+        text += ".\r\n";
     }
     text += "~\r\n";
     TournamentOptions options;
@@ -51,7 +60,7 @@ void BM_MergeTeamPlayers(benchmark::State& state) {
     Tournament current;
     std::vector<std::string> team{"Team"};
     for (int64_t p = 0; p < state.range(0); ++p)
-        team.push_back("Player " + std::to_string(p));
+        team.push_back(named("Player ", p));
     current.teams = {team};
     current.teamDivision = {-1};
     current.teamExhibition = {0};
@@ -67,10 +76,8 @@ void BM_MergeTeamPlayers(benchmark::State& state) {
 // Many teams of two players merged into a tournament of the same teams.
 void BM_MergeTeams(benchmark::State& state) {
     Tournament current;
-    for (int64_t i = 0; i < state.range(0); ++i) {
-        const std::string n = std::to_string(i);
-        current.teams.push_back({"Team " + n, "First " + n, "Second " + n});
-    }
+    for (int64_t i = 0; i < state.range(0); ++i)
+        current.teams.push_back({named("Team ", i), named("First ", i), named("Second ", i)});
     current.teamDivision.assign(current.teams.size(), -1);
     current.teamExhibition.assign(current.teams.size(), 0);
     const std::string text = serializeTournament(current);
@@ -95,23 +102,23 @@ void BM_ImportFirstGeneration(benchmark::State& state) {
     line("0");
     line(std::to_string(games));
     for (int64_t i = 0; i < teams; ++i)
-        line("Team " + std::to_string(i));
+        line(named("Team ", i));
     for (int64_t i = 0; i < teams; ++i) {
-        line("Player " + std::to_string(i));
+        line(named("Player ", i));
         line("");
     }
     for (int64_t g = 0; g < games; ++g) {
         // Teams from the whole list, the first ones included.
         const int64_t a = g * teams / games;
         const int64_t b = (a + teams / 2) % teams;
-        line("G" + std::to_string(g));
-        line("Team " + std::to_string(a));
-        line("Team " + std::to_string(b));
+        line(named("G", g));
+        line(named("Team ", a));
+        line(named("Team ", b));
         for (const char* value : {"0", "0", "100", "90", "20", "1", "2", "3", "4", "5", "6"})
             line(value);
         for (int k = 1; k <= 8; ++k) {
-            line(k == 1 ? "Player " + std::to_string(a) : "");
-            line(k == 1 ? "Player " + std::to_string(b) : "");
+            line(k == 1 ? named("Player ", a) : "");
+            line(k == 1 ? named("Player ", b) : "");
             for (int i = 0; i < 12; ++i)
                 line(k == 1 && i == 5 ? "1" : "0");
         }
