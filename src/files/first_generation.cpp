@@ -42,6 +42,7 @@ class Gen1Reader {
         return m_r.reserveHint(n, linesPerItem);
     }
     const std::string& error() const { return m_r.error(); }
+    size_t longLine() const { return m_r.longLine(); }
 
   private:
     ValueReader m_r;
@@ -124,6 +125,7 @@ ImportResult parseFirstGeneration(std::string_view text, const Tournament& curre
     ImportResult result;
     Gen1Reader r(text);
     auto failed = [&] {
+        if (r.longLine() > 0) return longLineResult(r.longLine());
         result.error = r.error();
         return result;
     };
@@ -166,7 +168,7 @@ ImportResult parseFirstGeneration(std::string_view text, const Tournament& curre
     }
 
     Tournament t = current;
-    if (!readTrailer(r, t)) return failed();
+    if (!readTrailer(r, t) || r.longLine() > 0) return failed();
     replaceTeamsAndGames(t, std::move(teams), std::move(games));
     result.tournament = std::move(t);
     return result;

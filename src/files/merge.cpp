@@ -84,7 +84,9 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
     ImportResult result;
     ValueReader r(text);
     MergedFile file;
-    if (!readMergedFile(r, isBouncebackMode(current.format.bonusMode), file)) {
+    const bool read = readMergedFile(r, isBouncebackMode(current.format.bonusMode), file);
+    if (r.longLine() > 0) return longLineResult(r.longLine());
+    if (!read) {
         result.error = r.error();
         return result;
     }

@@ -51,6 +51,7 @@ ImportResult parseRosters(std::string_view text, const Tournament& current,
         }
         t.teams.push_back(std::move(team));
     }
+    if (lines.longLine() > 0) return longLineResult(lines.longLine());
     t.teamDivision.resize(t.teams.size(), -1);
     t.teamExhibition.resize(t.teams.size(), 0);
 
