@@ -2,7 +2,7 @@
 
 #include "files/tournament_file.h"
 #include "net/curl_ftp_session.h"
-#include "reports/web_posting.h"
+#include "posting/web_posting.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,5 +1,6 @@
 #include "cli/cli_text_reports.h"
 
+#include "cli/cli_report_options.h"
 #include "files/tournament_file.h"
 #include "model/number_text.h"
 #include "reports/quickprint_text.h"
@@ -24,9 +25,13 @@ std::optional<Tournament> load(const std::string& path, std::ostream& err) {
     return std::move(loaded.tournament);
 }
 
-int print(const std::string& report, const std::string& path, std::ostream& out, std::ostream& err) {
-    auto t = load(path, err);
+int print(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ReportOptions options;
+    if (!readReportOptions(args, 3, "print", options, err)) return 2;
+    auto t = load(args[2], err);
     if (!t) return 1;
+    applyReportOptions(options, t->format);
+    const std::string& report = args[1];
     if (report == "teams") printLines(buildTeamStandingsText(*t), out);
     if (report == "individuals") printLines(buildIndividualStandingsText(*t), out);
     if (report == "games") printLines(buildGameResultsText(*t), out);
@@ -68,7 +73,7 @@ int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!t) return 1;
     if (!readScheduleOptions(args, t->format, err)) return 2;
     const std::string& kind = args[1];
-    if (kind == "roundrobin") printLines(buildRoundRobin(*t), out);
+    if (kind == "round-robin" || kind == "roundrobin") printLines(buildRoundRobin(*t), out);
     if (kind == "swiss") printLines(buildSwissPairs(*t), out);
     if (kind == "random") {
         ProgramRandom random; // a fresh program run: the first schedule of the sequence
@@ -82,11 +87,13 @@ int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostre
 std::optional<int> runTextReportCommand(const std::vector<std::string>& args, std::ostream& out,
                                         std::ostream& err) {
     if (args.empty()) return std::nullopt;
-    if (args[0] == "print" && args.size() == 3 &&
+    if (args[0] == "print" && args.size() >= 3 &&
         (args[1] == "teams" || args[1] == "individuals" || args[1] == "games"))
-        return print(args[1], args[2], out, err);
+        return print(args, out, err);
+    // "roundrobin" is the older spelling of "round-robin".
     if (args[0] == "schedule" && args.size() >= 3 &&
-        (args[1] == "roundrobin" || args[1] == "swiss" || args[1] == "random"))
+        (args[1] == "round-robin" || args[1] == "roundrobin" || args[1] == "swiss" ||
+         args[1] == "random"))
         return schedule(args, out, err);
     if (args[0] == "print" || args[0] == "schedule") {
         err << "velk-cli " << args[0] << ": wrong arguments.\n\n" << kTextReportUsage;

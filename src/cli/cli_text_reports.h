@@ -10,9 +10,10 @@
 namespace velk {
 
 inline constexpr const char* kTextReportUsage =
-    "  print teams|individuals|games FILE\n"
-    "                   print a QuickPrint report of a tournament file\n"
-    "  schedule roundrobin|swiss|random FILE [--rooms N] [--rounds N]\n"
+    "  print teams|individuals|games FILE [--rounds MIN-MAX] [--gets-negs]\n"
+    "                   print a QuickPrint report of a tournament file; the options as for\n"
+    "                   report\n"
+    "  schedule round-robin|swiss|random FILE [--rooms N] [--rounds N]\n"
     "           [--no-repeat-avoidance] [--rank-by-ppg]\n"
     "                   propose a schedule: a round robin, Swiss pairs for the next round or\n"
     "                   a random schedule (--rounds, 5 by default); --rooms limits the games\n"

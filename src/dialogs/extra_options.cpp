@@ -2,7 +2,7 @@
 
 #include "dialogs/extra_options_controls.h"
 #include "model/number_text.h"
-#include "shell/child_windows.h"
+#include "ui/child_windows.h"
 
 namespace velk {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/tournament.h"
-#include "shell/services.h"
+#include "ui/services.h"
 #include "ui/form.h"
 
 namespace velk {

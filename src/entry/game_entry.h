@@ -3,9 +3,9 @@
 // the game into the tournament on Next, Previous and Go To, and warns about suspect games.
 #pragma once
 
-#include "entry/game_sides.h"
+#include "model/game_sides.h"
 #include "model/tournament.h"
-#include "shell/services.h"
+#include "ui/services.h"
 #include "ui/form.h"
 
 #include <array>

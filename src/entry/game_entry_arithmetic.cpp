@@ -1,6 +1,6 @@
 // The figures the game entry window keeps current while a game is typed: each row's toss-up
 // points, whether a row takes counts, and the computed bonus figures of the automatic modes.
-#include "entry/game_arithmetic.h"
+#include "model/game_arithmetic.h"
 #include "entry/game_entry.h"
 #include "model/number_text.h"
 

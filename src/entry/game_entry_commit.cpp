@@ -1,5 +1,5 @@
 // Turning the game entry window into a stored game and a stored game back into the window.
-#include "entry/game_arithmetic.h"
+#include "model/game_arithmetic.h"
 #include "entry/game_entry.h"
 #include "model/number_text.h"
 

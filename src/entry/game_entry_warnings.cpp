@@ -1,6 +1,6 @@
 // The checks run on a game just committed with Next or Previous. They never block: each
 // failing check shows one message box and the next check runs after it is closed.
-#include "entry/game_arithmetic.h"
+#include "model/game_arithmetic.h"
 #include "entry/game_entry.h"
 
 #include "model/number_text.h"

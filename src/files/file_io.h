@@ -2,18 +2,13 @@
 // what failed and what to do, ready to show.
 #pragma once
 
+#include "model/status.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace velk {
-
-// The outcome of an operation that can fail in an expected way: empty error means success.
-struct Status {
-    std::string error;
-    bool ok() const { return error.empty(); }
-    static Status failure(std::string message) { return Status{std::move(message)}; }
-};
 
 struct FileBytes {
     std::optional<std::string> bytes;

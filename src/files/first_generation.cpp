@@ -94,13 +94,16 @@ bool readTrailer(Gen1Reader& r, Tournament& t) {
         if (!r.integer(value)) return false;
     switch (bonusCode) {
     case 0:
-        f.bonusesTracked = 1, f.bonusMode = kBonusAutomatic;
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusAutomatic;
         break;
     case 1:
-        f.bonusesTracked = 1, f.bonusMode = kBonusManual;
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusManual;
         break;
     case 2:
-        f.bonusesTracked = 0, f.bonusMode = kBonusManual;
+        f.bonusesTracked = 0;
+        f.bonusMode = kBonusManual;
         break;
     default:
         break; // other codes keep the current bonus settings

@@ -53,7 +53,7 @@ private:
     Out registration(size_t team) const;
     Out phase() const;
     Out match(size_t index) const;
-    Out side(const GameStats& g, bool sideA) const;
+    Out matchTeam(const GameStats& g, Side side) const;
     Out answerCounts(const TossUpCounts& counts, size_t row) const;
 
     const Tournament& m_t;
@@ -197,7 +197,7 @@ Out Exporter::match(size_t index) const {
             o["overtime_tossups_read"] = answered;
         o[qbj::kOvertime] = true;
     }
-    o["match_teams"] = Out::array({side(g, true), side(g, false)});
+    o["match_teams"] = Out::array({matchTeam(g, Side::A), matchTeam(g, Side::B)});
     return o;
 }
 
@@ -212,21 +212,22 @@ Out Exporter::answerCounts(const TossUpCounts& counts, size_t row) const {
     return list;
 }
 
-Out Exporter::side(const GameStats& g, bool sideA) const {
-    const int32_t team = sideA ? g.teamA : g.teamB;
-    const auto& player = sideA ? g.playerA : g.playerB;
-    const auto& gp = sideA ? g.gpA : g.gpB;
-    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
-    const int32_t score = sideA ? g.scoreA : g.scoreB;
-    const int32_t bonusesHeard = sideA ? g.bonusesHeardA : g.bonusesHeardB;
-    const int32_t bonusPoints = sideA ? g.bonusPointsA : g.bonusPointsB;
-    const float bouncebacksHeard = sideA ? g.bouncebacksHeardA : g.bouncebacksHeardB;
-    const int32_t bouncebackPoints = sideA ? g.bouncebackPointsA : g.bouncebackPointsB;
-    const int32_t lightning = sideA ? g.lightningA : g.lightningB;
-    const int32_t overtimeTossUps = sideA ? g.overtimeTossUpsA : g.overtimeTossUpsB;
+Out Exporter::matchTeam(const GameStats& g, Side side) const {
+    const int32_t team = teamOf(g, side);
+    const auto& player = playersOf(g, side);
+    const auto& gp = gpOf(g, side);
+    const TossUpCounts& counts = countsOf(g, side);
+    const int32_t score = scoreOf(g, side);
+    const int32_t bonusesHeard = heardOf(g, side);
+    const int32_t bonusPoints = bonusOf(g, side);
+    const float bouncebacksHeard = bounceHeardOf(g, side);
+    const int32_t bouncebackPoints = bouncePointsOf(g, side);
+    const int32_t lightning = lightningOf(g, side);
+    const int32_t overtimeTossUps = overtimeOf(g, side);
 
     Out o{{"team", refTo(teamId(size_t(team)))}};
-    if (!sideA && g.forfeit) o["forfeit_loss"] = true;
+    // Side A of a forfeit is the team that won it.
+    if (side == Side::B && g.forfeit) o["forfeit_loss"] = true;
     if (score != -1) o["points"] = score;
     const int32_t withoutBonus = g.overtime ? overtimeTossUps : 0;
     if (withoutBonus != 0) o["correct_tossups_without_bonuses"] = withoutBonus;
@@ -258,7 +259,7 @@ Out Exporter::side(const GameStats& g, bool sideA) const {
     o["match_players"] = std::move(players);
 
     // Extensions where the reader's own figures would differ from VELK's.
-    const int64_t tossUpPoints = qbj::sideTossUpPoints(m_t.questionValues, counts);
+    const int64_t tossUpPoints = tossUpPoints64(m_t.questionValues, counts);
     const int64_t readerBonus =
         g.forfeit || score == -1
             ? 0
@@ -267,7 +268,7 @@ Out Exporter::side(const GameStats& g, bool sideA) const {
     const int64_t readerHeard =
         g.forfeit || !m_view.bonuses
             ? 0
-            : qbj::derivedBonusesHeard(qbj::sideGets(m_t.questionValues, counts), withoutBonus);
+            : qbj::derivedBonusesHeard(gets64(m_t.questionValues, counts), withoutBonus);
     if (readerHeard != bonusesHeard) o[qbj::kBonusesHeard] = bonusesHeard;
     if (m_view.bouncebacks) o[qbj::kBouncebacksHeard] = bouncebacksHeard;
     if (!g.overtime && overtimeTossUps != 0) o[qbj::kOvertimeTossUps] = overtimeTossUps;

@@ -4,6 +4,8 @@
 // then import gives back the same standings.
 #pragma once
 
+#include "model/game_arithmetic.h"
+#include "model/game_sides.h"
 #include "model/tournament.h"
 
 #include <array>
@@ -27,14 +29,6 @@ inline constexpr const char* kBouncebacksHeard = "_bouncebacks_heard"; // MatchT
 inline constexpr const char* kOvertimeTossUps = "_overtime_tossups";   // MatchTeam, no overtime
 inline constexpr const char* kRowsWithoutPlayer = "_rows_without_player"; // MatchTeam
 inline constexpr const char* kGamesPlayed = "_games_played";        // MatchPlayer
-
-// Toss-up points and gets (answers at a positive value) of one side's rows 1..8, in 64 bits
-// so that no file can overflow them.
-int64_t sideTossUpPoints(const std::array<int32_t, kTossUpColumns>& values,
-                         const TossUpCounts& counts);
-int64_t sideGets(const std::array<int32_t, kTossUpColumns>& values, const TossUpCounts& counts);
-int64_t rowPoints64(const std::array<int32_t, kTossUpColumns>& values, const TossUpCounts& counts,
-                    int row);
 
 // Bonus points of a side whose final score the file gives: what the score leaves after the
 // toss-ups, the bouncebacks and the lightning round.

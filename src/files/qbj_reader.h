@@ -52,7 +52,6 @@ public:
     int32_t playerOf(int32_t team, const Json& player);
 
     const std::string& name(int32_t team) const { return m_teams[size_t(team)].names[0]; }
-    void setExhibition(int32_t team) { m_teams[size_t(team)].exhibition = true; }
     int32_t addedPlayers() const { return m_added; }
     size_t size() const { return m_teams.size(); }
     bool has(const Json* team) const { return m_index.count(team) > 0; }

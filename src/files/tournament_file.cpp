@@ -76,7 +76,7 @@ void writeGames(LineWriter& w, const Tournament& t, std::vector<ExactSide>& exac
         w.integer(g.scoreB);
         w.integer(g.tossUpsHeard);
         w.integer(g.round);
-        for (int side = 0; side < 2; ++side) {
+        for (const Side side : kSides) {
             const SideBonus s = sideBonus(g, side);
             if (!packed) {
                 w.integer(s.heard);
@@ -84,7 +84,7 @@ void writeGames(LineWriter& w, const Tournament& t, std::vector<ExactSide>& exac
                 continue;
             }
             const PackedSide p = packSide(s);
-            if (!p.exact) exact.push_back({i, side, s});
+            if (!p.exact) exact.push_back({i, int(side), s});
             w.integer(p.heardLine);
             w.integer(p.pointsLine);
         }

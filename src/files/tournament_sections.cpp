@@ -138,16 +138,20 @@ SettingsMarkers readSettingsSection(ValueReader& r, TourneyFormat& f) {
     f.ftpBaseName = r.text();
     switch (r.integer()) {
     case 0:
-        f.ftpAlwaysSlash = 0, f.britishStyle = 0;
+        f.ftpAlwaysSlash = 0;
+        f.britishStyle = 0;
         break;
     case 2:
-        f.ftpAlwaysSlash = 0, f.britishStyle = 1;
+        f.ftpAlwaysSlash = 0;
+        f.britishStyle = 1;
         break;
     case 3:
-        f.ftpAlwaysSlash = 1, f.britishStyle = 1;
+        f.ftpAlwaysSlash = 1;
+        f.britishStyle = 1;
         break;
     default:
-        f.ftpAlwaysSlash = 1, f.britishStyle = 0;
+        f.ftpAlwaysSlash = 1;
+        f.britishStyle = 0;
         break;
     }
     f.roundReportFile = r.text();
@@ -198,30 +202,24 @@ void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
             std::fabs(*bouncebacks) > std::numeric_limits<float>::max())
             continue;
         s.bouncebacksHeard = float(*bouncebacks);
-        setSideBonus(games[size_t(game)], side, s);
+        setSideBonus(games[size_t(game)], side == 0 ? Side::A : Side::B, s);
     }
 }
 
-SideBonus sideBonus(const GameStats& g, int side) {
-    return side == 0 ? SideBonus{g.bonusesHeardA, g.bouncebacksHeardA, g.bonusPointsA,
-                                 g.bouncebackPointsA}
-                     : SideBonus{g.bonusesHeardB, g.bouncebacksHeardB, g.bonusPointsB,
-                                 g.bouncebackPointsB};
+SideBonus sideBonus(const GameStats& g, Side side) {
+    return {heardOf(g, side), bounceHeardOf(g, side), bonusOf(g, side), bouncePointsOf(g, side)};
 }
 
-void setSideBonus(GameStats& g, int side, const SideBonus& s) {
-    if (side == 0) {
-        g.bonusesHeardA = s.heard, g.bouncebacksHeardA = s.bouncebacksHeard;
-        g.bonusPointsA = s.points, g.bouncebackPointsA = s.bouncebackPoints;
-    } else {
-        g.bonusesHeardB = s.heard, g.bouncebacksHeardB = s.bouncebacksHeard;
-        g.bonusPointsB = s.points, g.bouncebackPointsB = s.bouncebackPoints;
-    }
+void setSideBonus(GameStats& g, Side side, const SideBonus& s) {
+    heardOf(g, side) = s.heard;
+    bounceHeardOf(g, side) = s.bouncebacksHeard;
+    bonusOf(g, side) = s.points;
+    bouncePointsOf(g, side) = s.bouncebackPoints;
 }
 
 void unpackBouncebacks(std::vector<GameStats>& games) {
     for (GameStats& g : games) {
-        for (int side = 0; side < 2; ++side) {
+        for (const Side side : kSides) {
             const SideBonus s = sideBonus(g, side);
             const Unpacked heard = unpackBonusLine(s.heard);
             const Unpacked points = unpackBonusLine(s.points);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/lines.h"
+#include "model/game_sides.h"
 #include "model/number_text.h"
 #include "model/tournament.h"
 
@@ -101,8 +102,8 @@ struct SideBonus {
     int32_t bouncebackPoints;
 };
 
-SideBonus sideBonus(const GameStats& g, int side);
-void setSideBonus(GameStats& g, int side, const SideBonus& s);
+SideBonus sideBonus(const GameStats& g, Side side);
+void setSideBonus(GameStats& g, Side side, const SideBonus& s);
 
 struct Unpacked {
     int32_t bounceback;

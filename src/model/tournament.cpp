@@ -35,25 +35,33 @@ const std::string& Tournament::divisionName(int32_t division) const {
     return divisionNames[size_t(division)];
 }
 
-int32_t rowPoints(const std::array<int32_t, kTossUpColumns>& questionValues,
-                  const TossUpCounts& counts, int row) {
-    // 32-bit arithmetic as entered; computed in 64 bits and wrapped so that absurd counts
-    // cannot overflow a signed integer.
-    uint32_t sum = 0;
-    for (int v = 0; v < kTossUpColumns; ++v)
-        sum += uint32_t(questionValues[size_t(v)]) * uint32_t(counts[size_t(v)][size_t(row)]);
-    return int32_t(sum);
-}
-
 void applyTournamentOptions(Tournament& t, const TournamentOptions& options) {
     TourneyFormat& f = t.format;
     switch (options.bonus) {
-    case BonusChoice::Automatic: f.bonusesTracked = 1, f.bonusMode = kBonusAutomatic; break;
-    case BonusChoice::Manual: f.bonusesTracked = 1, f.bonusMode = kBonusManual; break;
-    case BonusChoice::None: f.bonusesTracked = 0, f.bonusMode = kBonusManual; break;
-    case BonusChoice::Combo: f.bonusesTracked = 1, f.bonusMode = kBonusCombo; break;
-    case BonusChoice::Bouncebacks: f.bonusesTracked = 1, f.bonusMode = kBonusBouncebacks; break;
-    case BonusChoice::AutoBounce: f.bonusesTracked = 1, f.bonusMode = kBonusAutoBouncebacks; break;
+    case BonusChoice::Automatic:
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusAutomatic;
+        break;
+    case BonusChoice::Manual:
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusManual;
+        break;
+    case BonusChoice::None:
+        f.bonusesTracked = 0;
+        f.bonusMode = kBonusManual;
+        break;
+    case BonusChoice::Combo:
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusCombo;
+        break;
+    case BonusChoice::Bouncebacks:
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusBouncebacks;
+        break;
+    case BonusChoice::AutoBounce:
+        f.bonusesTracked = 1;
+        f.bonusMode = kBonusAutoBouncebacks;
+        break;
     }
     for (size_t v = 0; v < kTossUpColumns; ++v)
         t.questionValues[v] = options.valueUsed[v] ? options.values[v] : 0;

@@ -180,10 +180,6 @@ struct Tournament {
     bool hasUnsavedGames() const { return int64_t(games.size()) != savedGameCount; }
 };
 
-// Toss-up points of one row: the sum of value x count over the four columns.
-int32_t rowPoints(const std::array<int32_t, kTossUpColumns>& questionValues,
-                  const TossUpCounts& counts, int row);
-
 // The radio buttons of the tournament options dialog for bonus tracking.
 enum class BonusChoice { Automatic, Manual, None, Combo, Bouncebacks, AutoBounce };
 

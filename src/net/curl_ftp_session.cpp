@@ -1,5 +1,7 @@
 #include "net/curl_ftp_session.h"
 
+#include "files/file_io.h"
+
 #include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>

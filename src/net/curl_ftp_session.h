@@ -4,7 +4,7 @@
 // windows painted) about every 50 ms.
 #pragma once
 
-#include "reports/ftp_session.h"
+#include "posting/ftp_session.h"
 
 #include <chrono>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "entry_windows.h"
 
 #include "form_layouts.h"
+#include "guarded_call.h"
 
 #include "entry/game_entry.h"
 #include "entry/name_lists.h"
@@ -75,7 +76,7 @@ EntrySubWindow* openEntryWindow(QMdiArea* area, ChildWindow kind, Tournament& to
                              if (!now) return;
                              const bool wasActive = *active;
                              *active = now == child;
-                             if (*active && !wasActive) activate();
+                             if (*active && !wasActive) runGuarded(child, activate);
                          });
     }
     // Side by side along the top of the frame while they fit; past that, where the area puts

@@ -4,7 +4,7 @@
 
 #include "form_binding.h"
 #include "model/tournament.h"
-#include "shell/services.h"
+#include "ui/services.h"
 
 #include <QMdiSubWindow>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "form_binding.h"
 
+#include "guarded_call.h"
 #include "model/byte_text.h"
 
 #include <QBoxLayout>
@@ -120,9 +121,11 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
     case ElementKind::Edit: {
         auto* edit = new QLineEdit(host);
         if (e.passwordChar()) edit->setEchoMode(QLineEdit::Password);
-        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            ui::Element& element = m_form.element(name);
-            if (!m_form.type(name, typedBytes(text, element.text()))) refresh(element);
+        connect(edit, &QLineEdit::textEdited, this, [this, name, edit](const QString& text) {
+            runGuarded(edit, [&] {
+                ui::Element& element = m_form.element(name);
+                if (!m_form.type(name, typedBytes(text, element.text()))) refresh(element);
+            });
         });
         widget = edit;
         break;
@@ -130,12 +133,14 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
     case ElementKind::DropDownList: {
         auto* list = new QComboBox(host);
         list->setFocusPolicy(Qt::StrongFocus); // the wheel over it must not pick a team
-        connect(list, &QComboBox::activated, this, [this, name](int index) {
-            // Picking the entry already chosen is no choice: choosing a team again would
-            // reset that side's rows and lose what was typed or shown there.
-            ui::Element& element = m_form.element(name);
-            if (index == element.selectedIndex()) return;
-            if (!m_form.pick(name, index)) refresh(element);
+        connect(list, &QComboBox::activated, this, [this, name, list](int index) {
+            runGuarded(list, [&] {
+                // Picking the entry already chosen is no choice: choosing a team again would
+                // reset that side's rows and lose what was typed or shown there.
+                ui::Element& element = m_form.element(name);
+                if (index == element.selectedIndex()) return;
+                if (!m_form.pick(name, index)) refresh(element);
+            });
         });
         widget = list;
         break;
@@ -147,9 +152,11 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
                                    : new QRadioButton(host);
         // The form keeps radio buttons exclusive, and may leave a group with none checked.
         box->setAutoExclusive(false);
-        connect(box, &QAbstractButton::clicked, this, [this, name] {
-            m_form.click(name);
-            refresh(m_form.element(name));
+        connect(box, &QAbstractButton::clicked, this, [this, name, box] {
+            runGuarded(box, [&] {
+                m_form.click(name);
+                refresh(m_form.element(name));
+            });
         });
         widget = box;
         break;
@@ -163,7 +170,8 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
     case ElementKind::Button: {
         auto* button = new QPushButton(host);
         button->setAutoDefault(true); // Enter presses the button that has the focus
-        connect(button, &QPushButton::clicked, this, [this, name] { m_form.click(name); });
+        connect(button, &QPushButton::clicked, this,
+                [this, name, button] { runGuarded(button, [&] { m_form.click(name); }); });
         widget = button;
         break;
     }
@@ -172,9 +180,11 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->setTabChangesFocus(true);
         connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
-            ui::Element& element = m_form.element(name);
-            if (!m_form.typeLines(name, memoLines(memo->toPlainText(), element.lines())))
-                refresh(element);
+            runGuarded(memo, [&] {
+                ui::Element& element = m_form.element(name);
+                if (!m_form.typeLines(name, memoLines(memo->toPlainText(), element.lines())))
+                    refresh(element);
+            });
         });
         widget = memo;
         break;
@@ -190,8 +200,10 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
         break;
     case ElementKind::PageControl: {
         auto* tabs = new QTabWidget(host);
-        connect(tabs, &QTabWidget::currentChanged, this, [this, name](int index) {
-            if (!m_form.pick(name, index)) refresh(m_form.element(name));
+        connect(tabs, &QTabWidget::currentChanged, this, [this, name, tabs](int index) {
+            runGuarded(tabs, [&] {
+                if (!m_form.pick(name, index)) refresh(m_form.element(name));
+            });
         });
         widget = tabs;
         break;
@@ -266,14 +278,14 @@ void FormBinding::formClosed(const ui::Form& form) {
 
 void FormBinding::focusEntered(const std::string& name) {
     if (m_refreshing == 0) {
-        m_form.focus(name);
+        runGuarded(widget(name), [&] { m_form.focus(name); });
         return;
     }
     // Hiding or disabling the focused widget moves the focus while the form is telling its
     // observers of a change; the form hears of the move once that is over.
     QPointer<QWidget> target = widget(name);
     QTimer::singleShot(0, this, [this, name, target] {
-        if (target && target->hasFocus()) m_form.focus(name);
+        if (target && target->hasFocus()) runGuarded(target, [&] { m_form.focus(name); });
     });
 }
 

@@ -51,8 +51,7 @@ QWidget* panel(FormBinding& b, const char* name, std::initializer_list<Cell> cel
 
 // Column of each part of a row within the grid of the rows; side B starts after a gap.
 constexpr int kPlayerColumn = 0;
-constexpr int kGpColumn = 1;
-constexpr int kFirstCountColumn = 2;
+constexpr int kFirstCountColumn = 2; // after the games-played box
 constexpr int kPointsColumn = kFirstCountColumn + kTossUpColumns;
 constexpr int kSideColumns = kPointsColumn + 1;
 constexpr int kGapColumn = kSideColumns;

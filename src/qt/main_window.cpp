@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "guarded_call.h"
 #include "help_viewer.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
@@ -62,12 +63,7 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
 }
 
 void TMainForm::runHandler(const QString& handler) {
-    // An error no command expected is shown, and the program goes on.
-    try {
-        m_app.runHandler(handler.toStdString());
-    } catch (const std::exception& error) {
-        QMessageBox::critical(this, "VELK", QString::fromLocal8Bit(error.what()));
-    }
+    runGuarded(this, [&] { m_app.runHandler(handler.toStdString()); });
 }
 
 void TMainForm::buildMenus() {

@@ -1,7 +1,7 @@
 // The platform services VELK's core asks for, done with Qt widgets.
 #pragma once
 
-#include "shell/services.h"
+#include "ui/services.h"
 
 class QWidget;
 class QMdiArea;

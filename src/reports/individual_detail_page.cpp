@@ -2,6 +2,7 @@
 #include "reports/page_head.h"
 #include "reports/report_pages.h"
 
+#include "model/game_sides.h"
 #include "stats/game_filters.h"
 
 #include <vector>
@@ -28,18 +29,18 @@ struct PlayerLine {
 // One row of a game in which the player stood.
 struct PlayerRow {
     const GameStats* game;
-    bool sideA;
+    Side side;
     size_t row;
 };
 
 PlayerLine lineOf(const PlayerRow& r) {
     const GameStats& g = *r.game;
-    const TossUpCounts& counts = r.sideA ? g.tossUpsA : g.tossUpsB;
+    const TossUpCounts& counts = countsOf(g, r.side);
     PlayerLine line;
-    line.gamesPlayed = (r.sideA ? g.gpA : g.gpB)[r.row];
+    line.gamesPlayed = gpOf(g, r.side)[r.row];
     for (size_t v = 0; v < kTossUpColumns; ++v) line.counts[v] = counts[v][r.row];
     line.tossUpsHeard = tossUpsHeardShare(g.tossUpsHeard, line.gamesPlayed);
-    line.points = (r.sideA ? g.pointsA : g.pointsB)[r.row];
+    line.points = pointsOf(g, r.side)[r.row];
     return line;
 }
 
@@ -70,7 +71,7 @@ void writePlayerSection(PageText& page, const ReportData& data, int32_t team, in
     PlayerLine total;
     for (const PlayerRow& r : rows) {
         // A game row has no "<tr>" of its own, only the closing "</tr>".
-        page.leftCell(data.teamName(r.sideA ? r.game->teamB : r.game->teamA));
+        page.leftCell(data.teamName(opponentOf(*r.game, r.side)));
         if (data.columns.packet) {
             const std::string* packet = data.packetOfRound(r.game->round);
             page.leftCell(packet ? std::string_view(*packet) : std::string_view(" "));
@@ -94,13 +95,13 @@ void gatherRows(const ReportData& data, int32_t team, int32_t players,
     for (const uint32_t position : data.gamesOfTeam[size_t(team)]) {
         const GameStats& g = *data.games[position];
         if (!inReportedRounds(f, g) || g.forfeit || !scoresEntered(g)) continue;
-        for (const bool sideA : {true, false}) {
-            if ((sideA ? g.teamA : g.teamB) != team || (sideA ? g.teamB : g.teamA) < 0) continue;
-            const RowArray<int32_t>& player = sideA ? g.playerA : g.playerB;
-            const RowArray<double>& gp = sideA ? g.gpA : g.gpB;
+        for (const Side side : kSides) {
+            if (teamOf(g, side) != team || opponentOf(g, side) < 0) continue;
+            const RowArray<int32_t>& player = playersOf(g, side);
+            const RowArray<double>& gp = gpOf(g, side);
             for (size_t k = 1; k < kRowSlots; ++k)
                 if (player[k] >= 0 && player[k] < players && gp[k] > 0)
-                    rowsOf[size_t(player[k])].push_back({&g, sideA, k});
+                    rowsOf[size_t(player[k])].push_back({&g, side, k});
         }
     }
 }

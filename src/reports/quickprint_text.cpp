@@ -1,8 +1,10 @@
 #include "reports/quickprint_text.h"
 
+#include "model/game_sides.h"
 #include "model/number_text.h"
+#include "model/text_columns.h"
 #include "reports/report_numbers.h"
-#include "reports/text_columns.h"
+#include "stats/game_filters.h"
 #include "stats/game_order.h"
 #include "stats/individual_statistics.h"
 #include "stats/standings_order.h"
@@ -123,7 +125,7 @@ std::vector<std::string> buildGameResultsText(Tournament& t) {
     if (f.includeRoundReports && !games.empty()) lines.push_back("Round " + formatInt(currentRound));
     for (size_t i = 0; i < games.size(); ++i) {
         const GameStats& g = games[i];
-        if (!(f.allRounds || (f.roundsMin <= g.round && g.round <= f.roundsMax))) continue;
+        if (!inReportedRounds(f, g)) continue;
         if (g.teamA < 0 || g.teamB < 0) continue;
         if (f.includeRoundReports && i > 0 && g.round > currentRound) {
             currentRound = g.round;
@@ -136,10 +138,11 @@ std::vector<std::string> buildGameResultsText(Tournament& t) {
             lines.push_back(nameA + " defeats " + nameB + " by forfeit");
             continue;
         }
-        if (g.scoreA == -1 || g.scoreB == -1) continue;
-        const bool aFirst = g.scoreA > g.scoreB;
-        std::string line = L(aFirst ? nameA : nameB, 20) + R(aFirst ? g.scoreA : g.scoreB, 5) + "   " +
-                           L(aFirst ? nameB : nameA, 20) + R(aFirst ? g.scoreB : g.scoreA, 5);
+        if (!scoresEntered(g)) continue;
+        const Side first = g.scoreA > g.scoreB ? Side::A : Side::B; // a tie lists team B first
+        const Side second = otherSide(first);
+        std::string line = L(t.teamName(teamOf(g, first)), 20) + R(scoreOf(g, first), 5) + "   " +
+                           L(t.teamName(teamOf(g, second)), 20) + R(scoreOf(g, second), 5);
         if (g.scoreA == g.scoreB) line += L("Tie", 5);
         if (g.overtime) line += L("OT", 5);
         lines.push_back(std::move(line));

@@ -1,6 +1,7 @@
 #include "reports/page_head.h"
 #include "reports/report_pages.h"
 
+#include "model/game_sides.h"
 #include "stats/game_filters.h"
 
 namespace velk {
@@ -22,12 +23,12 @@ void writeRoundHeading(PageText& page, const ReportData& data, int64_t round, in
 }
 
 // "name c1 c2 c3 points" for every row that played, separated by ", ".
-void writePlayerLine(PageText& page, const ReportData& data, const GameStats& g, bool sideA) {
-    const int32_t team = sideA ? g.teamA : g.teamB;
-    const RowArray<int32_t>& players = sideA ? g.playerA : g.playerB;
-    const RowArray<double>& gp = sideA ? g.gpA : g.gpB;
-    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
-    const RowArray<int32_t>& points = sideA ? g.pointsA : g.pointsB;
+void writePlayerLine(PageText& page, const ReportData& data, const GameStats& g, Side side) {
+    const int32_t team = teamOf(g, side);
+    const RowArray<int32_t>& players = playersOf(g, side);
+    const RowArray<double>& gp = gpOf(g, side);
+    const TossUpCounts& counts = countsOf(g, side);
+    const RowArray<int32_t>& points = pointsOf(g, side);
     page.raw(data.teamName(team)).raw(": ");
     bool first = true;
     for (size_t k = 1; k < kRowSlots; ++k) {
@@ -49,15 +50,16 @@ double bouncebackRatio(int32_t points, float heard) {
 void writeBoxScore(PageText& page, const ReportData& data, const GameStats& g) {
     const std::string& nameA = data.teamName(g.teamA);
     const std::string& nameB = data.teamName(g.teamB);
-    const bool aFirst = g.scoreA > g.scoreB; // a tie lists team B first
-    page.raw("<FONT SIZE=+1>").raw(aFirst ? nameA : nameB).raw(" ").number(aFirst ? g.scoreA : g.scoreB);
-    page.raw(", ").raw(aFirst ? nameB : nameA).raw(" ").number(aFirst ? g.scoreB : g.scoreA);
+    const Side first = g.scoreA > g.scoreB ? Side::A : Side::B; // a tie lists team B first
+    const Side second = otherSide(first);
+    page.raw("<FONT SIZE=+1>").raw(data.teamName(teamOf(g, first))).raw(" ").number(scoreOf(g, first));
+    page.raw(", ").raw(data.teamName(teamOf(g, second))).raw(" ").number(scoreOf(g, second));
     if (g.scoreA == g.scoreB) page.raw(" Tie");
     if (g.overtime) page.raw(" OT");
     page.line("</FONT><br>");
     page.line("<FONT SIZE=-1>");
-    writePlayerLine(page, data, g, true);
-    writePlayerLine(page, data, g, false);
+    writePlayerLine(page, data, g, Side::A);
+    writePlayerLine(page, data, g, Side::B);
     const ReportColumns& c = data.columns;
     if (c.lightning) {
         page.raw("Lightning: ").raw(nameA).raw(" ").number(g.lightningA);

@@ -2,6 +2,7 @@
 #include "reports/page_head.h"
 #include "reports/report_pages.h"
 
+#include "model/game_sides.h"
 #include "stats/game_filters.h"
 
 namespace velk {
@@ -9,18 +10,16 @@ namespace velk {
 namespace {
 
 // The team's side of one game. Every row counts, whatever its games played.
-TeamFigures sideFigures(const GameStats& g, bool sideA) {
+TeamFigures sideFigures(const GameStats& g, Side side) {
     TeamFigures f;
-    f.points = sideA ? g.scoreA : g.scoreB;
-    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
-    for (size_t v = 0; v < kTossUpColumns; ++v)
-        for (size_t k = 1; k < kRowSlots; ++k) addWrapped(f.counts[v], counts[v][k]);
+    f.points = scoreOf(g, side);
+    addColumnTotals(f.counts, countsOf(g, side));
     f.tossUpsHeard = g.tossUpsHeard;
-    f.lightning = sideA ? g.lightningA : g.lightningB;
-    f.bonusesHeard = sideA ? g.bonusesHeardA : g.bonusesHeardB;
-    f.bonusPoints = sideA ? g.bonusPointsA : g.bonusPointsB;
-    f.bouncebacksHeard = sideA ? g.bouncebacksHeardA : g.bouncebacksHeardB;
-    f.bouncebackPoints = sideA ? g.bouncebackPointsA : g.bouncebackPointsB;
+    f.lightning = lightningOf(g, side);
+    f.bonusesHeard = heardOf(g, side);
+    f.bonusPoints = bonusOf(g, side);
+    f.bouncebacksHeard = bounceHeardOf(g, side);
+    f.bouncebackPoints = bouncePointsOf(g, side);
     return f;
 }
 
@@ -33,23 +32,23 @@ void writeHeaders(PageText& page, const ReportData& data) {
     if (data.columns.packet) page.leftHeader("Packet");
 }
 
-void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, bool sideA) {
-    const int32_t opponent = sideA ? g.teamB : g.teamA;
+void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, Side side) {
+    const int32_t opponent = opponentOf(g, side);
     page.line("<tr>");
     page.leftCell(data.teamName(opponent));
     if (g.forfeit) {
         // Side A of a forfeit is the team that won it.
-        page.rightCell(sideA ? "W" : "L").rightCell("Forfeit").line("</tr>");
+        page.rightCell(side == Side::A ? "W" : "L").rightCell("Forfeit").line("</tr>");
         return;
     }
     // Scores never entered (-1) are shown and compared as they are.
-    const int32_t own = sideA ? g.scoreA : g.scoreB;
-    const int32_t other = sideA ? g.scoreB : g.scoreA;
+    const int32_t own = scoreOf(g, side);
+    const int32_t other = scoreOf(g, otherSide(side));
     page.rightCell(own > other ? "W" : own < other ? "L" : "T");
     FigureCells cells(page, false);
     cells.number(own);
     cells.number(other);
-    writeTeamFigureCells(cells, data, sideFigures(g, sideA));
+    writeTeamFigureCells(cells, data, sideFigures(g, side));
     if (data.columns.packet) {
         const std::string* packet = data.packetOfRound(g.round);
         page.leftCell(packet ? std::string_view(*packet) : std::string_view(" "));
@@ -67,8 +66,8 @@ void writeTeamSection(PageText& page, const ReportData& data, int32_t team) {
     for (const uint32_t position : data.gamesOfTeam[size_t(team)]) {
         const GameStats& g = *data.games[position];
         if (!inReportedRounds(f, g)) continue;
-        if (g.teamA == team && g.teamB >= 0) writeGameRow(page, data, g, true);
-        if (g.teamB == team && g.teamA >= 0) writeGameRow(page, data, g, false);
+        if (g.teamA == team && g.teamB >= 0) writeGameRow(page, data, g, Side::A);
+        if (g.teamB == team && g.teamA >= 0) writeGameRow(page, data, g, Side::B);
     }
     // The totals are the team's record, which follows the statistics' own rules.
     const Standings& record = data.standingsByTeam[size_t(team)];

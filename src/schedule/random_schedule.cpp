@@ -1,7 +1,7 @@
 #include "schedule/random_schedule.h"
 
 #include "model/number_text.h"
-#include "reports/text_columns.h"
+#include "model/text_columns.h"
 
 #include <algorithm>
 

@@ -55,9 +55,11 @@ private:
             if (c == i || m_partner[size_t(c)] != kNoPartner ||
                 m_meetings.met(m_list[size_t(i)].teamIndex, m_list[size_t(c)].teamIndex))
                 continue;
-            m_partner[size_t(i)] = c, m_partner[size_t(c)] = i;
+            m_partner[size_t(i)] = c;
+            m_partner[size_t(c)] = i;
             if (step()) return true;
-            m_partner[size_t(i)] = kNoPartner, m_partner[size_t(c)] = kNoPartner;
+            m_partner[size_t(i)] = kNoPartner;
+            m_partner[size_t(c)] = kNoPartner;
             if (m_stopped) return false;
         }
     }

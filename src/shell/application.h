@@ -6,9 +6,9 @@
 
 #include "files/import_common.h"
 #include "model/tournament.h"
-#include "reports/ftp_session.h"
+#include "posting/ftp_session.h"
 #include "schedule/random_schedule.h"
-#include "shell/services.h"
+#include "ui/services.h"
 
 #include <functional>
 #include <string>
@@ -94,12 +94,6 @@ class Application {
     void setFtpSessions(FtpSessionFactory open) { m_ftpSessions = std::move(open); }
     bool canPostToWeb() const { return bool(m_ftpSessions); }
     void postToWeb();
-
-    // Where the next file dialogs start: the open dialog in the folder of the last path
-    // chosen in either dialog; the save dialog, which Save As and Full Web Report share, with
-    // the name last chosen in it.
-    const std::string& lastFolder() const { return m_lastFolder; }
-    const std::string& lastSavePath() const { return m_lastSavePath; }
 
   private:
     std::optional<std::string> askOpenPath(const std::string& title);

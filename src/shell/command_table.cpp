@@ -1,68 +1,107 @@
 #include "shell/command_table.h"
 
+#include "dialogs/extra_options.h"
+#include "entry/name_lists.h"
+#include "shell/application.h"
+
 namespace velk {
 
 namespace {
 
+void frame(Application& app, FrameCommand command) {
+    app.services().runFrameCommand(command);
+}
+
+void settings(Application& app, int page) {
+    editSettings(app.tournament(), app.services(), page);
+}
+
 constexpr CommandItem kFile[] = {
-    {"NewTournament1", "&New Tournament...", "Ctrl+N", "NewTournament1Click"},
-    {"OpenTournament1", "&Open Tournament...", "Ctrl+O", "Open1Click"},
-    {"ReadRosters1", "&Read Rosters...", "Ctrl+R", "ReadRosters1Click"},
-    {"N1", "-", "", ""},
-    {"SaveTournament1", "Save Tournament &As...", "Ctrl+A", "SaveAs1Click"},
-    {"SaveTournament2", "&Save Tournament...", "Ctrl+S", "SaveTournament2Click"},
-    {"ImportVELK1File1", "Import VELK 1 File...", "", "OpenVELK1File1Click"},
-    {"ImportVELK2File1", "Import VELK 2 File...", "", "ImportVELK2File1Click"},
-    {"ImportQBJFile1", "Import &QBJ File...", "", "ImportQBJFile1Click"},
-    {"ExportQBJFile1", "Expor&t QBJ File...", "", "ExportQBJFile1Click"},
-    {"MergeFiles1", "&Merge Files...", "", "MergeFiles1Click"},
-    {"N2", "-", "", ""},
-    {"CloseAll1", "&Close All", "", "CloseAll1Click"},
-    {"PrintSetup1", "&Print Setup...", "", "PrintSetup1Click"},
-    {"Exit1", "E&xit", "", "Exit1Click"},
+    {"NewTournament1", "&New Tournament...", "Ctrl+N", "NewTournament1Click",
+     [](Application& a) { a.newTournament(); }},
+    {"OpenTournament1", "&Open Tournament...", "Ctrl+O", "Open1Click",
+     [](Application& a) { a.openTournament(); }},
+    {"ReadRosters1", "&Read Rosters...", "Ctrl+R", "ReadRosters1Click",
+     [](Application& a) { a.readRosters(); }},
+    {"N1", "-", "", "", nullptr},
+    {"SaveTournament1", "Save Tournament &As...", "Ctrl+A", "SaveAs1Click",
+     [](Application& a) { a.saveTournamentAs(); }},
+    {"SaveTournament2", "&Save Tournament...", "Ctrl+S", "SaveTournament2Click",
+     [](Application& a) { a.saveTournament(); }},
+    {"ImportVELK1File1", "Import VELK 1 File...", "", "OpenVELK1File1Click",
+     [](Application& a) { a.importFirstGeneration(); }},
+    {"ImportVELK2File1", "Import VELK 2 File...", "", "ImportVELK2File1Click",
+     [](Application& a) { a.importSecondGeneration(); }},
+    {"ImportQBJFile1", "Import &QBJ File...", "", "ImportQBJFile1Click",
+     [](Application& a) { a.importQbjFile(); }},
+    {"ExportQBJFile1", "Expor&t QBJ File...", "", "ExportQBJFile1Click",
+     [](Application& a) { a.exportQbjFile(); }},
+    {"MergeFiles1", "&Merge Files...", "", "MergeFiles1Click",
+     [](Application& a) { a.mergeFiles(); }},
+    {"N2", "-", "", "", nullptr},
+    {"CloseAll1", "&Close All", "", "CloseAll1Click", [](Application& a) { a.closeAll(); }},
+    {"PrintSetup1", "&Print Setup...", "", "PrintSetup1Click",
+     [](Application& a) { frame(a, FrameCommand::PrintSetup); }},
+    {"Exit1", "E&xit", "", "Exit1Click", [](Application& a) { frame(a, FrameCommand::Exit); }},
 };
 
 constexpr CommandItem kOrdering[] = {
-    {"SortGames2", "Sort &Games", "", "SortGames1Click"},
-    {"SortTeams2", "Sort &Teams", "", "SortTeams1Click"},
-    {"GroupRounds1", "Group &Rounds", "", "GroupRounds1Click"},
+    {"SortGames2", "Sort &Games", "", "SortGames1Click", [](Application& a) { a.sortGames(); }},
+    {"SortTeams2", "Sort &Teams", "", "SortTeams1Click", [](Application& a) { a.sortTeams(); }},
+    {"GroupRounds1", "Group &Rounds", "", "GroupRounds1Click",
+     [](Application& a) { a.groupRounds(); }},
 };
 
 // "General..." has Ctrl+C: Ctrl+G belongs to QuickPrint Games.
 constexpr CommandItem kSettings[] = {
-    {"General1", "&General...", "Ctrl+C", "Options1Click"},
-    {"FTP1", "&FTP...", "", "FTP1Click"},
-    {"Reports2", "&Reports...", "", "Reports2Click"},
-    {"Sorting1", "&Sorting...", "", "Sorting1Click"},
-    {"Warnings1", "&Warnings...", "", "Warnings1Click"},
-    {"Scheduling2", "S&cheduling...", "", "Scheduling2Click"},
-    {"PacketNames1", "Packet Names...", "", "PacketNames1Click"},
+    {"General1", "&General...", "Ctrl+C", "Options1Click",
+     [](Application& a) { settings(a, kPageGeneral); }},
+    {"FTP1", "&FTP...", "", "FTP1Click", [](Application& a) { settings(a, kPageFtp); }},
+    {"Reports2", "&Reports...", "", "Reports2Click",
+     [](Application& a) { settings(a, kPageReports); }},
+    {"Sorting1", "&Sorting...", "", "Sorting1Click",
+     [](Application& a) { settings(a, kPageSorting); }},
+    {"Warnings1", "&Warnings...", "", "Warnings1Click",
+     [](Application& a) { settings(a, kPageWarnings); }},
+    {"Scheduling2", "S&cheduling...", "", "Scheduling2Click",
+     [](Application& a) { settings(a, kPageScheduling); }},
+    {"PacketNames1", "Packet Names...", "", "PacketNames1Click",
+     [](Application& a) { PacketNames1Click(a.tournament(), a.services()); }},
 };
 
 constexpr CommandItem kReports[] = {
-    {"FullReport1", "Full &Web Report...", "Ctrl+W", "FullReport1Click"},
-    {"PosttoWeb1", "&Post to Web...", "Ctrl+P", "PosttoWeb1Click"},
-    {"N4", "-", "", ""},
-    {"QuickPrintTeams1", "QuickPrint &Teams", "Ctrl+T", "QuickPrintTeams1Click"},
-    {"QuickPrintIndividuals1", "QuickPrint &Individuals", "Ctrl+I", "QuickPrintIndividuals1Click"},
-    {"QuickPrintGames1", "QuickPrint &Games", "Ctrl+G", "QuickPrintGames1Click"},
+    {"FullReport1", "Full &Web Report...", "Ctrl+W", "FullReport1Click",
+     [](Application& a) { a.fullWebReport(); }},
+    {"PosttoWeb1", "&Post to Web...", "Ctrl+P", "PosttoWeb1Click",
+     [](Application& a) { a.postToWeb(); }},
+    {"N4", "-", "", "", nullptr},
+    {"QuickPrintTeams1", "QuickPrint &Teams", "Ctrl+T", "QuickPrintTeams1Click",
+     [](Application& a) { a.quickPrintTeams(); }},
+    {"QuickPrintIndividuals1", "QuickPrint &Individuals", "Ctrl+I", "QuickPrintIndividuals1Click",
+     [](Application& a) { a.quickPrintIndividuals(); }},
+    {"QuickPrintGames1", "QuickPrint &Games", "Ctrl+G", "QuickPrintGames1Click",
+     [](Application& a) { a.quickPrintGames(); }},
 };
 
 constexpr CommandItem kScheduling[] = {
-    {"RoundRobin1", "&Round Robin", "", "RoundRobin1Click"},
-    {"SwissPairs1", "&Swiss Pairs", "", "SwissPairs1Click"},
-    {"Random1", "R&andom", "", "Random1Click"},
+    {"RoundRobin1", "&Round Robin", "", "RoundRobin1Click", [](Application& a) { a.roundRobin(); }},
+    {"SwissPairs1", "&Swiss Pairs", "", "SwissPairs1Click", [](Application& a) { a.swissPairs(); }},
+    {"Random1", "R&andom", "", "Random1Click", [](Application& a) { a.randomSchedule(); }},
 };
 
 constexpr CommandItem kWindow[] = {
-    {"Tile1", "&Tile", "", "Tile1Click"},
-    {"Cascade1", "&Cascade", "", "Cascade1Click"},
-    {"ArrangeAll1", "&Arrange All", "", "ArrangeAll1Click"},
+    {"Tile1", "&Tile", "", "Tile1Click", [](Application& a) { frame(a, FrameCommand::Tile); }},
+    {"Cascade1", "&Cascade", "", "Cascade1Click",
+     [](Application& a) { frame(a, FrameCommand::Cascade); }},
+    {"ArrangeAll1", "&Arrange All", "", "ArrangeAll1Click",
+     [](Application& a) { frame(a, FrameCommand::ArrangeIcons); }},
 };
 
 constexpr CommandItem kHelp[] = {
-    {"Contents1", "&Contents...", "", "Contents1Click"},
-    {"About2", "&About...", "", "About2Click"},
+    {"Contents1", "&Contents...", "", "Contents1Click",
+     [](Application& a) { frame(a, FrameCommand::HelpContents); }},
+    {"About2", "&About...", "", "About2Click",
+     [](Application& a) { frame(a, FrameCommand::About); }},
 };
 
 constexpr CommandMenu kMenus[] = {

@@ -2,6 +2,7 @@
 // before the mnemonic letter), shortcuts and handlers, and the toolbar's buttons with their
 // hints. The frame builds its menu bar and toolbar from these tables, and the application
 // runs a handler by its name (Application::runHandler), so that tests can walk the tables.
+// A new command is one new row: its name, caption, shortcut, handler name and what it runs.
 #pragma once
 
 #include <span>
@@ -9,11 +10,14 @@
 
 namespace velk {
 
+class Application;
+
 struct CommandItem {
     std::string_view name;     // the menu item's name, e.g. "NewTournament1"
     std::string_view caption;  // "&New Tournament..."; "-" for a separator
     std::string_view shortcut; // portable key text such as "Ctrl+N"; empty for none
     std::string_view handler;  // e.g. "NewTournament1Click"; empty for a separator
+    void (*run)(Application&) = nullptr; // what the handler does; none for a separator
 
     bool separator() const { return caption == "-"; }
 };

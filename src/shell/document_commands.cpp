@@ -9,7 +9,7 @@
 #include "files/second_generation.h"
 #include "files/tournament_file.h"
 #include "shell/application.h"
-#include "shell/child_windows.h"
+#include "ui/child_windows.h"
 
 namespace velk {
 

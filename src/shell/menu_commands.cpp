@@ -2,12 +2,12 @@
 // what the command adds around it (confirmation, window rebuild, file dialog, print window).
 #include "reports/quickprint_text.h"
 #include "reports/report_set.h"
-#include "reports/web_posting.h"
+#include "posting/web_posting.h"
 #include "schedule/random_schedule.h"
 #include "schedule/round_robin.h"
 #include "schedule/swiss_pairs.h"
 #include "shell/application.h"
-#include "shell/child_windows.h"
+#include "ui/child_windows.h"
 #include "stats/ordering_commands.h"
 
 #include <functional>

@@ -2,6 +2,7 @@
 // player records so that both always agree on which games they see.
 #pragma once
 
+#include "model/game_arithmetic.h"
 #include "model/tournament.h"
 
 #include <cstdint>
@@ -26,12 +27,6 @@ inline bool countsAgainst(const Tournament& t, int32_t opponent) {
 // -1 is a score that was never entered.
 inline bool scoresEntered(const GameStats& game) {
     return game.scoreA != -1 && game.scoreB != -1;
-}
-
-// Sums of entered figures are 32-bit and wrap like the figures themselves instead of
-// overflowing into undefined behaviour on absurd input.
-inline void addWrapped(int32_t& sum, int32_t value) {
-    sum = int32_t(uint32_t(sum) + uint32_t(value));
 }
 
 } // namespace velk

@@ -1,5 +1,6 @@
 #include "stats/individual_statistics.h"
 
+#include "model/game_sides.h"
 #include "stats/game_filters.h"
 #include "stats/stable_order.h"
 
@@ -15,11 +16,11 @@ namespace {
 // player add nothing. Rows are added in order, so each player's real sums grow in the same
 // order as a walk over the games would add them.
 void addRows(std::vector<Individuals>& records, size_t firstRecord, int32_t playerCount,
-             const GameStats& g, bool sideA) {
-    const RowArray<int32_t>& players = sideA ? g.playerA : g.playerB;
-    const RowArray<double>& gp = sideA ? g.gpA : g.gpB;
-    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
-    const RowArray<int32_t>& points = sideA ? g.pointsA : g.pointsB;
+             const GameStats& g, Side side) {
+    const RowArray<int32_t>& players = playersOf(g, side);
+    const RowArray<double>& gp = gpOf(g, side);
+    const TossUpCounts& counts = countsOf(g, side);
+    const RowArray<int32_t>& points = pointsOf(g, side);
     for (size_t k = 1; k < kRowSlots; ++k) {
         const int32_t player = players[k];
         if (player < 0 || player >= playerCount) continue;
@@ -69,9 +70,9 @@ std::vector<Individuals> computeIndividualStatistics(const Tournament& t) {
         if (!inReportedRounds(t.format, g) || g.forfeit != 0 || !scoresEntered(g)) continue;
         // Unlike the team records, both sides are used even when one team is on both.
         if (t.hasTeam(g.teamA) && countsAgainst(t, g.teamB))
-            addRows(records, firstRecord[size_t(g.teamA)], t.playerCount(g.teamA), g, true);
+            addRows(records, firstRecord[size_t(g.teamA)], t.playerCount(g.teamA), g, Side::A);
         if (t.hasTeam(g.teamB) && countsAgainst(t, g.teamA))
-            addRows(records, firstRecord[size_t(g.teamB)], t.playerCount(g.teamB), g, false);
+            addRows(records, firstRecord[size_t(g.teamB)], t.playerCount(g.teamB), g, Side::B);
     }
     return records;
 }

@@ -1,30 +1,32 @@
 #include "stats/team_statistics.h"
 
+#include "model/game_sides.h"
 #include "stats/game_filters.h"
 
 namespace velk {
 
 namespace {
 
-// Calls visit(team, sideA, opponent) for each side of the game that counts in a team record.
+// Calls visit(team, side, opponent) for each side of the game that counts in a team record.
 // A game counts for a team on one side only, side A first, so a team entered on both sides
 // is counted once.
 template <class Visit>
 void forEachCountedSide(const Tournament& t, const GameStats& g, Visit&& visit) {
     if (!inReportedRounds(t.format, g)) return;
-    if (t.hasTeam(g.teamA) && countsAgainst(t, g.teamB)) visit(g.teamA, true, g.teamB);
+    if (t.hasTeam(g.teamA) && countsAgainst(t, g.teamB)) visit(g.teamA, Side::A, g.teamB);
     if (t.hasTeam(g.teamB) && g.teamB != g.teamA && countsAgainst(t, g.teamA))
-        visit(g.teamB, false, g.teamA);
+        visit(g.teamB, Side::B, g.teamA);
 }
 
-void addGame(Standings& s, const GameStats& g, bool sideA) {
+void addGame(Standings& s, const GameStats& g, Side side) {
     if (g.forfeit != 0) {
-        ++(sideA ? s.forfeitWins : s.forfeitLosses);
+        // Side A of a forfeit is the team that won it.
+        ++(side == Side::A ? s.forfeitWins : s.forfeitLosses);
         return;
     }
     if (!scoresEntered(g)) return;
-    const int32_t own = sideA ? g.scoreA : g.scoreB;
-    const int32_t other = sideA ? g.scoreB : g.scoreA;
+    const int32_t own = scoreOf(g, side);
+    const int32_t other = scoreOf(g, otherSide(side));
     if (own > other)
         ++s.wins;
     else if (own == other)
@@ -34,15 +36,12 @@ void addGame(Standings& s, const GameStats& g, bool sideA) {
     addWrapped(s.pointsFor, own);
     addWrapped(s.pointsAgainst, other);
     addWrapped(s.tossUpsHeard, g.tossUpsHeard);
-    addWrapped(s.lightningPoints, sideA ? g.lightningA : g.lightningB);
-    addWrapped(s.bonusesHeard, sideA ? g.bonusesHeardA : g.bonusesHeardB);
-    addWrapped(s.bonusPoints, sideA ? g.bonusPointsA : g.bonusPointsB);
-    s.bouncebacksHeard += sideA ? g.bouncebacksHeardA : g.bouncebacksHeardB;
-    addWrapped(s.bouncebackPoints, sideA ? g.bouncebackPointsA : g.bouncebackPointsB);
-    // Every row is added, chosen player or not.
-    const TossUpCounts& counts = sideA ? g.tossUpsA : g.tossUpsB;
-    for (size_t v = 0; v < kTossUpColumns; ++v)
-        for (size_t k = 1; k < kRowSlots; ++k) addWrapped(s.tossUpCounts[v], counts[v][k]);
+    addWrapped(s.lightningPoints, lightningOf(g, side));
+    addWrapped(s.bonusesHeard, heardOf(g, side));
+    addWrapped(s.bonusPoints, bonusOf(g, side));
+    s.bouncebacksHeard += bounceHeardOf(g, side);
+    addWrapped(s.bouncebackPoints, bouncePointsOf(g, side));
+    addColumnTotals(s.tossUpCounts, countsOf(g, side));
 }
 
 double winPercentage(const Standings& s) {
@@ -62,8 +61,8 @@ std::vector<Standings> computeTeamStatistics(const Tournament& t) {
     }
 
     for (const GameStats& g : t.games)
-        forEachCountedSide(t, g, [&](int32_t team, bool sideA, int32_t) {
-            addGame(standings[size_t(team)], g, sideA);
+        forEachCountedSide(t, g, [&](int32_t team, Side side, int32_t) {
+            addGame(standings[size_t(team)], g, side);
         });
 
     std::vector<double> ppg(standings.size());
@@ -82,7 +81,7 @@ std::vector<Standings> computeTeamStatistics(const Tournament& t) {
     // nothing.
     for (const GameStats& g : t.games) {
         if (g.forfeit != 0 || !scoresEntered(g)) continue;
-        forEachCountedSide(t, g, [&](int32_t team, bool, int32_t opponent) {
+        forEachCountedSide(t, g, [&](int32_t team, Side, int32_t opponent) {
             if (size_t(opponent) < ppg.size())
                 standings[size_t(team)].scheduleStrengthSum += ppg[size_t(opponent)];
         });

@@ -2,6 +2,7 @@
 // compares. The records are rebuilt on every request and never stored in the tournament.
 #pragma once
 
+#include "model/game_arithmetic.h"
 #include "model/tournament.h"
 
 #include <array>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace velk {
-
-using ColumnCounts = std::array<int32_t, kTossUpColumns>;
 
 // Real figures closer than this count as equal where the standings and player orders say so.
 inline constexpr double kFigureTolerance = 0.00001;

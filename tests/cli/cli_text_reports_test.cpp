@@ -1,6 +1,11 @@
 #include "cli/cli.h"
 #include "cli_capture.h"
 
+#include "files/tournament_file.h"
+
+#include "../reports/report_fixture.h"
+#include "../reports/report_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -27,10 +32,45 @@ TEST(CliTextReports, PrintsEachQuickPrintReport) {
     EXPECT_EQ(games.out, "Alpha                185    Beta                 120 OT   \n");
 }
 
+// print takes report's two options: only rounds MIN to MAX count, and G/N shows.
+TEST(CliTextReports, PrintTakesTheRoundsAndTheGetsPerNegColumn) {
+    testing::ScratchFolder folder;
+    const std::string file = folder / "spring.tournament";
+    Tournament t = testing::reportFixture();
+    t.format.trackPowerNeg = 0; // so that G/N shows only with --gets-negs
+    ASSERT_TRUE(writeTournament(t, file).ok());
+
+    const Output all = cli({"print", "teams", file});
+    ASSERT_EQ(all.code, 0) << all.err;
+    EXPECT_EQ(all.out.find("G/N"), std::string::npos);
+    const Output some = cli({"print", "teams", file, "--rounds", "2-3", "--gets-negs"});
+    ASSERT_EQ(some.code, 0) << some.err;
+    EXPECT_NE(some.out.find("G/N"), std::string::npos);
+    EXPECT_NE(some.out, all.out);
+
+    const Output games = cli({"print", "games", file, "--rounds", "2-3"});
+    ASSERT_EQ(games.code, 0) << games.err;
+    EXPECT_EQ(games.out.find("Lakeside             310    Hillcrest"), std::string::npos);
+    EXPECT_NE(cli({"print", "games", file}).out.find("Lakeside             310    Hillcrest"),
+              std::string::npos);
+
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"print", "teams", file, "--rounds"},
+                                               {"print", "teams", file, "--rounds", "a-b"},
+                                               {"print", "teams", file, "--fast"}}) {
+        const Output run = cli(bad);
+        EXPECT_EQ(run.code, 2) << bad.back();
+        EXPECT_EQ(run.err.rfind("velk-cli print: ", 0), 0u) << run.err;
+    }
+}
+
 TEST(CliTextReports, ProposesSchedules) {
-    const Output robin = cli({"schedule", "roundrobin", kFixture});
-    EXPECT_EQ(robin.code, 0);
-    EXPECT_EQ(robin.out, " \n \nNorth\nToo few teams\n \n \n"); // one team in the only division
+    // "roundrobin" is the older spelling and stays.
+    for (const char* kind : {"round-robin", "roundrobin"}) {
+        const Output robin = cli({"schedule", kind, kFixture});
+        EXPECT_EQ(robin.code, 0) << kind;
+        EXPECT_EQ(robin.out, " \n \nNorth\nToo few teams\n \n \n"); // one team in the only division
+    }
     const Output swiss = cli({"schedule", "swiss", kFixture, "--no-repeat-avoidance"});
     EXPECT_EQ(swiss.code, 0);
     EXPECT_NE(swiss.out.find("Too few teams"), std::string::npos);
@@ -47,7 +87,10 @@ TEST(CliTextReports, RefusesBadArguments) {
     const Output missing = cli({"print", "teams", "/nonexistent.dat"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("/nonexistent.dat"), std::string::npos);
-    EXPECT_NE(cli({"--help"}).out.find("schedule roundrobin|swiss|random"), std::string::npos);
+    const std::string help = cli({"--help"}).out;
+    EXPECT_NE(help.find("schedule round-robin|swiss|random"), std::string::npos);
+    EXPECT_NE(help.find("print teams|individuals|games FILE [--rounds MIN-MAX] [--gets-negs]"),
+              std::string::npos);
 }
 
 } // namespace

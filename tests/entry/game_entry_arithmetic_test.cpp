@@ -1,4 +1,4 @@
-#include "entry/game_arithmetic.h"
+#include "model/game_arithmetic.h"
 #include "game_entry_fixture.h"
 
 namespace velk::testing {

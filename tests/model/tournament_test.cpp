@@ -1,3 +1,4 @@
+#include "model/game_arithmetic.h"
 #include "model/tournament.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "cli/cli_post.h"
 #include "files/tournament_file.h"
 #include "net/curl_ftp_session.h"
-#include "reports/web_posting.h"
+#include "posting/web_posting.h"
 
 #include "../cli/cli_capture.h"
 #include "../reports/report_test_support.h"

@@ -3,7 +3,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_services.h"
 #include "shell/application.h"
-#include "shell/child_windows.h"
+#include "ui/child_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_services.h"
 #include "shell/application.h"
-#include "shell/child_windows.h"
+#include "ui/child_windows.h"
 #include "synthetic_tournament.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The small tournament of the web report tests, and the settings of each golden set.
 #pragma once
 
+#include "model/game_arithmetic.h"
 #include "model/tournament.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../reports/report_test_support.h"
-#include "scripted_services.h"
+#include "../ui/scripted_services.h"
 #include "shell/application.h"
 #include "synthetic_tournament.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "files/file_io.h"
-#include "reports/ftp_session.h"
+#include "posting/ftp_session.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "synthetic_tournament.h"
 
+#include "model/game_arithmetic.h"
+
 #include <random>
 #include <string>
 

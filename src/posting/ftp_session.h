@@ -2,7 +2,7 @@
 // tests put their own in its place.
 #pragma once
 
-#include "files/file_io.h"
+#include "model/status.h"
 #include "model/cancel_check.h"
 
 #include <functional>

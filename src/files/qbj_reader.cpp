@@ -276,8 +276,8 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
     g.overtime = m.overtime ? 1 : 0;
     g.tossUpsHeard = int32_t(m.tossUpsHeard.value_or(0));
 
-    for (size_t side = 0; side < 2; ++side) {
-        const SideLine& s = m.sides[side];
+    for (const Side side : kSides) {
+        const SideLine& s = m.sides[size_t(side)];
         const std::string& teamName = teams.name(s.team);
         // Each row's counts by column; answers at a value no column holds are worth nothing.
         struct Row {
@@ -307,10 +307,10 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
             return g;
         }
 
-        auto& player = side == 0 ? g.playerA : g.playerB;
-        auto& gp = side == 0 ? g.gpA : g.gpB;
-        auto& counts = side == 0 ? g.tossUpsA : g.tossUpsB;
-        auto& points = side == 0 ? g.pointsA : g.pointsB;
+        auto& player = playersOf(g, side);
+        auto& gp = gpOf(g, side);
+        auto& counts = countsOf(g, side);
+        auto& points = pointsOf(g, side);
         bool inBounds = true;
         for (size_t k = 1; k <= rows.size(); ++k) {
             const PlayerLine& line = *rows[k - 1].line;
@@ -328,7 +328,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
             points[k] = inBounds ? int32_t(rowTotal) : 0;
         }
 
-        const int64_t tossUpPoints = sideTossUpPoints(columns, counts);
+        const int64_t tossUpPoints = tossUpPoints64(columns, counts);
         // Neither the score nor the bonus points given: no score entered. A forfeit earns no
         // bonus, as VELK stores it.
         int64_t score = -1;
@@ -342,7 +342,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
             score = tossUpPoints + bonus + s.bouncebackPoints + s.lightning;
         }
         const int64_t heard = s.exactBonusesHeard.value_or(
-            g.forfeit ? 0 : derivedBonusesHeard(sideGets(columns, counts), s.withoutBonus));
+            g.forfeit ? 0 : derivedBonusesHeard(gets64(columns, counts), s.withoutBonus));
         inBounds = inBounds && inRange(tossUpPoints) && inRange(score) && inRange(bonus) &&
                    inRange(heard) && inRange(s.lightning);
         if (!inBounds) {
@@ -352,17 +352,13 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
         }
         const int32_t overtimeTossUps = int32_t(s.overtimeTossUps.value_or(s.withoutBonus));
         const float bouncebacksHeard = float(s.exactBouncebacksHeard.value_or(0));
-        if (side == 0) {
-            g.scoreA = int32_t(score), g.bonusPointsA = int32_t(bonus);
-            g.bonusesHeardA = int32_t(heard), g.bouncebackPointsA = int32_t(s.bouncebackPoints);
-            g.bouncebacksHeardA = bouncebacksHeard, g.lightningA = int32_t(s.lightning);
-            g.overtimeTossUpsA = overtimeTossUps;
-        } else {
-            g.scoreB = int32_t(score), g.bonusPointsB = int32_t(bonus);
-            g.bonusesHeardB = int32_t(heard), g.bouncebackPointsB = int32_t(s.bouncebackPoints);
-            g.bouncebacksHeardB = bouncebacksHeard, g.lightningB = int32_t(s.lightning);
-            g.overtimeTossUpsB = overtimeTossUps;
-        }
+        scoreOf(g, side) = int32_t(score);
+        bonusOf(g, side) = int32_t(bonus);
+        heardOf(g, side) = int32_t(heard);
+        bouncePointsOf(g, side) = int32_t(s.bouncebackPoints);
+        bounceHeardOf(g, side) = bouncebacksHeard;
+        lightningOf(g, side) = int32_t(s.lightning);
+        overtimeOf(g, side) = overtimeTossUps;
     }
     return g;
 }

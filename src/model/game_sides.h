@@ -1,5 +1,6 @@
 // The two sides of a game: the fields of a GameStats that belong to side A or side B, reached
-// by side so that the game entry logic is written once for both.
+// by side, so that everything that reads or writes a game (entry, statistics, reports, files)
+// is written once for both sides. The only place that picks a field by side.
 #pragma once
 
 #include "model/tournament.h"
@@ -12,10 +13,17 @@ inline constexpr Side kSides[] = {Side::A, Side::B};
 inline Side otherSide(Side side) {
     return side == Side::A ? Side::B : Side::A;
 }
+// For records that keep the side as a flag.
+inline Side sideOf(bool isSideA) {
+    return isSideA ? Side::A : Side::B;
+}
 
 // G is GameStats or const GameStats; the field comes back as a reference of the same constness.
 template <class G> auto& teamOf(G& g, Side s) {
     return s == Side::A ? g.teamA : g.teamB;
+}
+template <class G> auto& opponentOf(G& g, Side s) {
+    return teamOf(g, otherSide(s));
 }
 template <class G> auto& scoreOf(G& g, Side s) {
     return s == Side::A ? g.scoreA : g.scoreB;

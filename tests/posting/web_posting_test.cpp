@@ -1,8 +1,8 @@
-#include "reports/web_posting.h"
+#include "posting/web_posting.h"
 
 #include "posting_settings.h"
 #include "recording_ftp_session.h"
-#include "report_test_support.h"
+#include "../reports/report_test_support.h"
 #include "synthetic_tournament.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reports/web_posting.h"
+#include "posting/web_posting.h"
 
 #include "reports/report_data.h"
 #include "reports/report_set.h"

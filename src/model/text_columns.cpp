@@ -1,4 +1,4 @@
-#include "reports/text_columns.h"
+#include "model/text_columns.h"
 
 namespace velk {
 

@@ -1,7 +1,7 @@
 // Services for tests: records every call and answers confirmations and dialogs from queues.
 #pragma once
 
-#include "shell/services.h"
+#include "ui/services.h"
 #include "ui/form.h"
 
 #include <deque>

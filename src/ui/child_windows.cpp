@@ -1,4 +1,4 @@
-#include "shell/child_windows.h"
+#include "ui/child_windows.h"
 
 namespace velk {
 

@@ -5,7 +5,7 @@
 
 #include "model/cancel_check.h"
 #include "model/tournament.h"
-#include "reports/ftp_session.h"
+#include "posting/ftp_session.h"
 
 #include <functional>
 #include <string>

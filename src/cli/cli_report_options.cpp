@@ -1,0 +1,56 @@
+#include "cli/cli_report_options.h"
+
+#include "model/number_text.h"
+
+#include <limits>
+#include <ostream>
+#include <string_view>
+
+namespace velk {
+
+namespace {
+
+constexpr int32_t kBad = std::numeric_limits<int32_t>::min();
+
+// "MIN-MAX"; false when it is not two whole numbers.
+bool readRounds(const std::string& text, ReportOptions& options) {
+    const size_t dash = text.find('-', 1); // a leading '-' is MIN's sign
+    if (dash == std::string::npos) return false;
+    options.roundsMin = readInt(std::string_view(text).substr(0, dash), kBad);
+    options.roundsMax = readInt(std::string_view(text).substr(dash + 1), kBad);
+    options.rounds = true;
+    return options.roundsMin != kBad && options.roundsMax != kBad;
+}
+
+} // namespace
+
+bool readReportOptions(const std::vector<std::string>& args, size_t first,
+                       const std::string& command, ReportOptions& options, std::ostream& err) {
+    for (size_t i = first; i < args.size(); ++i) {
+        if (args[i] == "--gets-negs") {
+            options.getsNegs = true;
+        } else if (args[i] == "--rounds") {
+            if (i + 1 >= args.size() || !readRounds(args[i + 1], options)) {
+                err << "velk-cli " << command
+                    << ": --rounds needs a range of rounds such as 2-5.\n";
+                return false;
+            }
+            ++i;
+        } else {
+            err << "velk-cli " << command << ": unknown option '" << args[i] << "'.\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+void applyReportOptions(const ReportOptions& options, TourneyFormat& format) {
+    if (options.rounds) {
+        format.allRounds = 0;
+        format.roundsMin = options.roundsMin;
+        format.roundsMax = options.roundsMax;
+    }
+    if (options.getsNegs) format.showGetsNegs = 1;
+}
+
+} // namespace velk

@@ -1,0 +1,29 @@
+// The two report settings that the tournament file does not hold, as velk-cli's report and
+// print commands take them: --rounds MIN-MAX and --gets-negs.
+#pragma once
+
+#include "model/tournament.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+struct ReportOptions {
+    bool rounds = false;
+    int32_t roundsMin = 0;
+    int32_t roundsMax = 0;
+    bool getsNegs = false;
+};
+
+// Reads args[first..] into options; on a bad option says so on err, naming the command
+// ("velk-cli report: ..."), and returns false.
+bool readReportOptions(const std::vector<std::string>& args, size_t first,
+                       const std::string& command, ReportOptions& options, std::ostream& err);
+
+// Sets the tournament's report settings as the options ask.
+void applyReportOptions(const ReportOptions& options, TourneyFormat& format);
+
+} // namespace velk
