@@ -1,5 +1,6 @@
 #include "posting/web_posting.h"
 
+#include "model/byte_text.h"
 #include "reports/report_data.h"
 #include "reports/report_set.h"
 
@@ -44,6 +45,16 @@ const FailedFile* failedWrite(const ReportSetResult& written, const std::string&
 }
 
 } // namespace
+
+std::string postingFailedFilesText(size_t failed, size_t files,
+                                   const std::vector<std::string>& names) {
+    std::string text = std::to_string(failed) + " of " + std::to_string(files) +
+                       (files == 1 ? " file " : " files ") + (failed == 1 ? "was" : "were") +
+                       " not posted:";
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? " " : ", ") + quotedText(names[i]);
+    return text;
+}
 
 bool ftpSettingsBesidesPassword(const TourneyFormat& f) {
     return !f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty();
@@ -96,14 +107,20 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     // MKD of an empty name is no request at all; its outcome would be ignored anyway.
     if (!f.ftpDirectory.empty()) (void)session->makeDirectory(f.ftpDirectory);
 
-    for (const PostingUpload& upload : postingUploads(f, localFolder)) {
+    const std::vector<PostingUpload> uploads = postingUploads(f, localFolder);
+    std::vector<std::string> failedNames;
+    for (const PostingUpload& upload : uploads) {
         if (cancelled()) break;
         if (const FailedFile* notWritten = failedWrite(written, upload.localPath)) {
             failure(upload.failureText, notWritten->path + ": " + notWritten->reason);
+            failedNames.push_back(upload.remotePath);
             continue;
         }
         const Status stored = session->storeFile(upload.localPath, upload.remotePath);
-        if (!stored.ok() && !cancelled()) failure(upload.failureText, stored.error);
+        if (!stored.ok() && !cancelled()) {
+            failure(upload.failureText, stored.error);
+            failedNames.push_back(upload.remotePath);
+        }
     }
     if (cancelled()) {
         (void)session->disconnect();
@@ -112,7 +129,12 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
 
     const Status closed = session->disconnect();
     if (!closed.ok()) failure(kDisconnectErrorText, closed.error);
-    hooks.show({kPostingCompleteText, kPostingCompleteCaption, ""});
+    if (!failedNames.empty()) {
+        hooks.show({postingFailedFilesText(failedNames.size(), uploads.size(), failedNames),
+                    kPostingFailureCaption, "", true});
+        return PostingOutcome::FilesFailed;
+    }
+    hooks.show({kPostingCompleteText, kPostingCompleteCaption, "", true});
     return PostingOutcome::Completed;
 }
 

@@ -22,12 +22,18 @@ inline constexpr const char* kPostingFailureCaption = "Failure";
 inline constexpr const char* kPostingCompleteCaption = "Completed";
 
 // One message box of the command. `detail` says why a step failed, for the command line and
-// for logs of the user's own; the message box shows text and caption only.
+// for logs of the user's own; the message box shows text and caption only. The closing
+// message (complete, or how many files failed) is the last of a post that ran to its end.
 struct PostingMessage {
     std::string text;
     std::string caption;
     std::string detail;
+    bool closing = false;
 };
+
+// The closing message when files failed: "2 of 8 files were not posted: " and their names.
+std::string postingFailedFilesText(size_t failed, size_t files,
+                                   const std::vector<std::string>& names);
 
 // Whether the settings a post needs besides the password are there (host, user, base name);
 // the directory may be empty. Without them there is no password to ask for.
@@ -49,7 +55,8 @@ struct PostingUpload {
 // `localFolder` is empty for the working directory, else ends with '/'.
 std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder);
 
-enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed };
+// FilesFailed: the post ran to its end, but at least one file did not arrive.
+enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed, FilesFailed };
 
 struct PostingHooks {
     // Each message, in order, as it arises.
@@ -62,7 +69,7 @@ struct PostingHooks {
 // Runs the whole command: the settings check, the report set written with the local base in
 // localFolder, connect and log in, the trailing-slash rule (which changes ftpDirectory in the
 // tournament), MKD of the directory (its outcome ignored), each upload, disconnect, and the
-// completion message. A page whose local file could not be written is not uploaded (an older
+// closing message: complete, or, when any file failed, how many and which. A page whose local file could not be written is not uploaded (an older
 // file of that name may still lie in the folder) and fails with its own message.
 PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
                          const FtpSessionFactory& openSession, const PostingHooks& hooks);

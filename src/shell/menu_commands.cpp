@@ -76,8 +76,8 @@ void Application::postToWeb() {
     std::unique_ptr<LongWork> work = m_services.beginLongWork(kPostToWebTitle);
     PostingHooks hooks;
     hooks.show = [this, &work](const PostingMessage& m) {
-        // The completion is the last word: the progress window goes before it shows.
-        if (m.caption == kPostingCompleteCaption) work.reset();
+        // The closing message is the last word: the progress window goes before it shows.
+        if (m.closing) work.reset();
         m_services.showMessage(m.text, m.caption);
     };
     hooks.cancelled = [&work] { return work && work->cancelled(); };

@@ -110,13 +110,15 @@ TEST_F(WebPosting, AFailedConnectionEndsTheCommandWithItsMessage) {
 TEST_F(WebPosting, EachRefusedFileHasItsMessageAndTheOthersStillArrive) {
     ftp.refusedPaths = {"www/spring_games.html", "www/spring_statkey.html"};
     ftp.refuseDisconnect = true;
-    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(post(), PostingOutcome::FilesFailed);
     EXPECT_EQ(stores(), prefixed("www/", kAllFiles));
     EXPECT_EQ(ftp.files.size(), kAllFiles.size() - 2);
     EXPECT_TRUE(ftp.files.count("www/spring_style.css"));
+    // The closing message counts and names the files that did not arrive.
     EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed", "Failure: Stat Key Upload Failed",
                               "Failure: Disconnect Error",
-                              "Completed: Posting to the web is complete"}));
+                              "Failure: 2 of 8 files were not posted: www/spring_games.html, "
+                              "www/spring_statkey.html"}));
 }
 
 TEST_F(WebPosting, EveryUploadHasItsOwnFailureMessage) {
@@ -178,13 +180,14 @@ TEST_F(WebPosting, APageThatCouldNotBeWrittenIsNotUploadedFromAnOlderFile) {
     writeBytes(folder.path() / "spring_style.css", "old");
     t.format.styleSheetFile = sheet / "missing.css";
 
-    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(post(), PostingOutcome::FilesFailed);
     EXPECT_FALSE(ftp.files.count("www/spring_games.html"));
     EXPECT_FALSE(ftp.files.count("www/spring_style.css"));
     EXPECT_EQ(ftp.files.size(), kAllFiles.size() - 2);
     EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed",
                               "Failure: Style Sheet Upload Failed",
-                              "Completed: Posting to the web is complete"}));
+                              "Failure: 2 of 8 files were not posted: www/spring_games.html, "
+                              "www/spring_style.css"}));
     EXPECT_NE(details[0].find("spring_games.html"), std::string::npos);
 }
 
