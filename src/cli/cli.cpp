@@ -51,6 +51,7 @@ bool load(const std::string& path, Tournament& t, std::ostream& err) {
         err << loaded.error << "\n";
         return false;
     }
+    for (const std::string& note : loaded.notes) err << note << "\n";
     t = std::move(*loaded.tournament);
     return true;
 }

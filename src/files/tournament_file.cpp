@@ -2,6 +2,7 @@
 
 #include "files/lines.h"
 #include "files/tournament_sections.h"
+#include "model/file_names.h"
 #include "model/number_text.h"
 
 #include <cmath>
@@ -220,6 +221,8 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
         return result;
     }
     const SettingsMarkers markers = readSettingsSection(r, t.format);
+    result.notes = replaceUnplainFileNames(t.format);
+    keepPasswordForItsLogin(t.format);
     const bool bouncebacks = isBouncebackMode(t.format.bonusMode);
     if (bouncebacks)
         unpackBouncebacks(t.games);

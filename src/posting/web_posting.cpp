@@ -1,6 +1,7 @@
 #include "posting/web_posting.h"
 
 #include "model/byte_text.h"
+#include "model/file_names.h"
 #include "reports/report_data.h"
 #include "reports/report_set.h"
 
@@ -57,14 +58,16 @@ std::string postingFailedFilesText(size_t failed, size_t files,
 }
 
 bool ftpSettingsBesidesPassword(const TourneyFormat& f) {
-    return !f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty();
+    return !f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty() &&
+           isPlainBaseName(f.ftpBaseName);
 }
 
 std::string postingLocalBase(const std::string& ftpBaseName) {
     return std::string(afterLastSeparator(ftpBaseName));
 }
 
-std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder) {
+std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
+                                          bool styleSheet) {
     const std::string base = postingLocalBase(f.ftpBaseName);
     std::vector<PostingUpload> uploads;
     const auto add = [&](const std::string& suffix, const char* failureText) {
@@ -73,7 +76,7 @@ std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::str
     };
     for (const UploadEntry& entry : kPageUploads)
         if (pageIncluded(f, entry.page)) add(pageFileName(f, entry.page), entry.failureText);
-    if (f.useStyleSheet != 0) add(kStyleSheetSuffix, kStyleSheetFailureText);
+    if (f.useStyleSheet != 0 && styleSheet) add(kStyleSheetSuffix, kStyleSheetFailureText);
     return uploads;
 }
 
@@ -107,7 +110,8 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     // MKD of an empty name is no request at all; its outcome would be ignored anyway.
     if (!f.ftpDirectory.empty()) (void)session->makeDirectory(f.ftpDirectory);
 
-    const std::vector<PostingUpload> uploads = postingUploads(f, localFolder);
+    const std::vector<PostingUpload> uploads =
+        postingUploads(f, localFolder, f.styleSheetFile.empty() || t.styleSheetIsChosen());
     std::vector<std::string> failedNames;
     for (const PostingUpload& upload : uploads) {
         if (cancelled()) break;

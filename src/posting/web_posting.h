@@ -35,8 +35,9 @@ struct PostingMessage {
 std::string postingFailedFilesText(size_t failed, size_t files,
                                    const std::vector<std::string>& names);
 
-// Whether the settings a post needs besides the password are there (host, user, base name);
-// the directory may be empty. Without them there is no password to ask for.
+// Whether the settings a post needs besides the password are there (host, user, a base name
+// that ends in a plain file name); the directory may be empty. Without them there is no
+// password to ask for.
 bool ftpSettingsBesidesPassword(const TourneyFormat& f);
 
 // The local files are named after ftpBaseName without its folders (a path typed on either
@@ -51,9 +52,11 @@ struct PostingUpload {
 };
 
 // The uploads in their order (team standings, individual standings, scoreboard, team detail,
-// individual detail, round reports, stat key, style sheet), each only when its switch is on.
+// individual detail, round reports, stat key, style sheet), each only when its switch is on;
+// the style sheet also only when `styleSheet` (the user chose it on this machine).
 // `localFolder` is empty for the working directory, else ends with '/'.
-std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder);
+std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
+                                          bool styleSheet);
 
 // FilesFailed: the post ran to its end, but at least one file did not arrive.
 enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed, FilesFailed };

@@ -31,6 +31,13 @@ bool QtServices::confirm(bool showUnsavedLine) {
     return dialog.ask(showUnsavedLine);
 }
 
+bool QtServices::ask(const std::string& question, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, shownText(caption), shownText(question),
+                    QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtServices::setCaption(const std::string& caption) {
     if (m_window) m_window->setWindowTitle(QString::fromStdString(caption));
 }

@@ -23,6 +23,7 @@ class QtServices : public Services {
 
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(bool showUnsavedLine) override;
+    bool ask(const std::string& question, const std::string& caption) override;
     void setCaption(const std::string& caption) override;
 
     int childWindowCount() override;

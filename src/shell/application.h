@@ -24,6 +24,8 @@ inline constexpr const char* kUnsavedDataLine = "You have unsaved data that may 
 // Relative on purpose: the auto-save lands in the folder the program runs in.
 inline constexpr const char* kAutoSaveFileName = "velkautosave.dat";
 inline constexpr const char* kErrorCaption = "Error";
+inline constexpr const char* kWarningCaption = "Warning";
+inline constexpr const char* kStyleSheetCaption = "Style Sheet";
 
 inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
 inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
@@ -105,6 +107,9 @@ class Application {
     template <class Change> void reorder(Change change);
     // A schedule search with progress and Cancel; no window when the user cancelled.
     template <class Build> void showSchedule(const char* title, Build build);
+    // Before a report copies a style sheet that the tournament's file named and the user did
+    // not choose: which file it is, and whether to copy it; asked once a tournament.
+    void askAboutStyleSheet();
 
     Services& m_services;
     Tournament m_tournament;

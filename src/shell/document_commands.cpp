@@ -68,6 +68,11 @@ void Application::openTournament() {
     m_tournament = std::move(*result.tournament);
     setCaption(std::string(kProgramName) + " " + *path);
     reopenWindows(m_tournament, m_services);
+    if (!result.notes.empty()) {
+        std::string text;
+        for (const std::string& note : result.notes) text += (text.empty() ? "" : "\n") + note;
+        m_services.showMessage(text, kWarningCaption);
+    }
 }
 
 void Application::saveTournament() {

@@ -41,6 +41,8 @@ class Services {
     // The confirmation dialog ("Are you sure?"); the second line "You have unsaved data that
     // may be lost." shows only when asked for. True for OK.
     virtual bool confirm(bool showUnsavedLine) = 0;
+    // A question with Yes and No buttons; true for Yes.
+    virtual bool ask(const std::string& question, const std::string& caption) = 0;
     // The main window's caption.
     virtual void setCaption(const std::string& caption) = 0;
 

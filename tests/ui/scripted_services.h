@@ -34,6 +34,14 @@ class ScriptedServices : public Services {
         answers.pop_front();
         return answer;
     }
+    // Answered from `answers` as confirm is.
+    bool ask(const std::string& question, const std::string& caption) override {
+        questions.push_back({question, caption});
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
     void setCaption(const std::string& caption) override { captions.push_back(caption); }
 
     int childWindowCount() override { return openWindows; }
@@ -113,6 +121,7 @@ class ScriptedServices : public Services {
     std::deque<bool> answers;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
+    std::vector<Message> questions;
     std::vector<std::string> captions;
     std::deque<DialogScript> dialogScripts;
     std::vector<std::string> modalCaptions;
