@@ -24,6 +24,8 @@ size_t slotCountFor(size_t names) {
 
 void NameIndex::reserve(size_t names) {
     if (2 * names > m_slots.size()) rehash(slotCountFor(names));
+    // Room for names of a typical length, so that the bytes are not copied as they grow.
+    m_names.reserve(names * (sizeof(uint64_t) + 16));
 }
 
 std::string_view NameIndex::nameAt(uint64_t offset) const {
