@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <iostream>
 
@@ -15,8 +16,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication qtApp(argc, argv);
+    // No display name: Qt would add " — VELK" to a caption that already begins with VELK.
+    QApplication::setOrganizationName("VELK");
     QApplication::setApplicationName("VELK");
-    QApplication::setApplicationDisplayName("VELK");
 
     velk::QtServices services;
     velk::Application app(services, QDir::currentPath().toStdString());
@@ -26,5 +28,6 @@ int main(int argc, char** argv) {
     services.setApplication(&app);
     app.startUp();
     window.showMaximized();
+    QTimer::singleShot(0, &window, [&app] { app.offerRecovery(); });
     return QApplication::exec();
 }

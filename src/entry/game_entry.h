@@ -5,8 +5,9 @@
 
 #include "model/game_sides.h"
 #include "model/tournament.h"
-#include "ui/services.h"
 #include "ui/form.h"
+#include "ui/pending_edits.h"
+#include "ui/services.h"
 
 #include <array>
 #include <string>
@@ -14,7 +15,10 @@
 
 namespace velk {
 
-class TGameEntry : public ui::Form {
+inline constexpr const char* kIncompleteGameNote =
+    "The game being typed in Game Entry is not complete and will not be saved.";
+
+class TGameEntry : public ui::Form, public PendingEdits {
   public:
     // Builds the window and runs FormCreate, which shows game 0.
     TGameEntry(Tournament& tournament, Services& services);
@@ -57,6 +61,14 @@ class TGameEntry : public ui::Form {
     void storeCurrentGame();
     void showCurrentGame();
     void checkCurrentGame();
+    // The game as the window shows it, as storing it would write it.
+    GameStats gameOnScreen() const;
+
+    // What is typed but not stored yet.
+    State pendingState() const override;
+    bool storePending() override;
+    void copyPendingInto(Tournament& copy) const override;
+    std::string incompleteNote() const override { return kIncompleteGameNote; }
 
     // Commands.
     void NextClick();
@@ -86,6 +98,8 @@ class TGameEntry : public ui::Form {
     void buildSide(Side side);
     void bindHandlers();
     SideBoxes& boxes(Side side) { return m_sides[size_t(side)]; }
+    const SideBoxes& boxes(Side side) const { return m_sides[size_t(side)]; }
+    void showCurrentGameFields();
     TossUpCounts countsShown(Side side) const;
     // The side figures that the window sets by mode each time a game is shown.
     std::vector<ui::Element*> sideFigureBoxes();
@@ -98,6 +112,8 @@ class TGameEntry : public ui::Form {
     Tournament& m_t;
     Services& m_services;
     std::array<SideBoxes, 2> m_sides;
+    // gameOnScreen() right after the game was shown: anything else was typed since.
+    GameStats m_shownRecord;
 };
 
 } // namespace velk

@@ -24,7 +24,7 @@ void keepIndicesNotShown(const Tournament& t, const GameStats& stored, GameStats
 }
 } // namespace
 
-void TGameEntry::storeCurrentGame() {
+GameStats TGameEntry::gameOnScreen() const {
     GameStats g;
     g.gameId = element("GID").text();
     for (Side side : kSides) {
@@ -70,13 +70,46 @@ void TGameEntry::storeCurrentGame() {
         if (mode == kBonusCombo) heardOf(g, side) = readInt(s.heard->text(), 0);
     }
 
+    if (m_t.currentGame < m_t.games.size()) keepIndicesNotShown(m_t, m_t.games[m_t.currentGame], g);
+    return g;
+}
+
+void TGameEntry::storeCurrentGame() {
+    GameStats g = gameOnScreen();
     if (m_t.currentGame < m_t.games.size()) {
         GameStats& stored = m_t.games[m_t.currentGame];
-        keepIndicesNotShown(m_t, stored, g);
+        if (stored == g) return;
         stored = std::move(g);
     } else if (g.teamA >= 0 && g.teamB >= 0) {
         m_t.games.push_back(std::move(g));
+    } else {
+        return;
     }
+    m_services.tournamentChanged();
+}
+
+PendingEdits::State TGameEntry::pendingState() const {
+    const GameStats g = gameOnScreen();
+    if (g == m_shownRecord) return State::None;
+    if (m_t.currentGame < m_t.games.size()) return State::Storable;
+    return g.teamA >= 0 && g.teamB >= 0 ? State::Storable : State::Incomplete;
+}
+
+bool TGameEntry::storePending() {
+    if (pendingState() != State::Storable) return true;
+    // The way Next stores it, warnings included; the window stays on the game.
+    storeCurrentGame();
+    if (anyWarningOn()) checkCurrentGame();
+    m_shownRecord = gameOnScreen();
+    return true;
+}
+
+void TGameEntry::copyPendingInto(Tournament& copy) const {
+    if (pendingState() != State::Storable) return;
+    if (m_t.currentGame < copy.games.size())
+        copy.games[m_t.currentGame] = gameOnScreen();
+    else
+        copy.games.push_back(gameOnScreen());
 }
 
 std::vector<ui::Element*> TGameEntry::sideFigureBoxes() {
@@ -102,6 +135,11 @@ void TGameEntry::restrictComputedBoxes() {
 }
 
 void TGameEntry::showCurrentGame() {
+    showCurrentGameFields();
+    m_shownRecord = gameOnScreen();
+}
+
+void TGameEntry::showCurrentGameFields() {
     element("ScoreA").setText({});
     element("ScoreB").setText({});
     for (Side side : kSides) {

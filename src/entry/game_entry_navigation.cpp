@@ -38,6 +38,7 @@ void TGameEntry::DeleteGameClick() {
     // typed, and the position stays.
     if (m_t.currentGame < m_t.games.size()) {
         m_t.games.erase(m_t.games.begin() + std::ptrdiff_t(m_t.currentGame));
+        m_services.tournamentChanged();
         if (m_t.currentGame > 0) --m_t.currentGame;
     }
     showCurrentGame();

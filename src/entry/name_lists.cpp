@@ -20,6 +20,7 @@ void TDivisionsEntry::EnterClick() {
     m_t.divisionNames.clear();
     for (const std::string& line : element("Memo1").lines())
         if (!line.empty()) m_t.divisionNames.push_back(line);
+    if (onStored) onStored();
 }
 
 TPacketNames::TPacketNames(Tournament& tournament) : ui::Form("Packet Names"), m_t(tournament) {
@@ -37,6 +38,7 @@ void TPacketNames::FormCreate() {
 
 void TPacketNames::EnterButtonClick() {
     m_t.packetNames = element("Memo1").lines();
+    if (onStored) onStored();
     close(ui::ModalResult::Ok);
 }
 
@@ -45,7 +47,9 @@ void TPacketNames::CancelButtonClick() {
 }
 
 void PacketNames1Click(Tournament& tournament, Services& services) {
-    services.showModeless(std::make_unique<TPacketNames>(tournament));
+    auto form = std::make_unique<TPacketNames>(tournament);
+    form->onStored = [&services] { services.tournamentChanged(); };
+    services.showModeless(std::move(form));
 }
 
 } // namespace velk

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "model/tournament.h"
-#include "ui/services.h"
 #include "ui/form.h"
+#include "ui/services.h"
+
+#include <functional>
 
 namespace velk {
 
@@ -17,6 +19,9 @@ class TDivisionsEntry : public ui::Form {
     // Replaces the division names with the memo's lines that are not empty. Teams keep their
     // division indices, which now name whatever stands at that position.
     void EnterClick();
+
+    // Told after Enter stored the list into the tournament.
+    std::function<void()> onStored;
 
   private:
     Tournament& m_t;
@@ -32,6 +37,9 @@ class TPacketNames : public ui::Form {
     // each line keeps its round, then closes.
     void EnterButtonClick();
     void CancelButtonClick();
+
+    // Told after Enter stored the list into the tournament.
+    std::function<void()> onStored;
 
   private:
     Tournament& m_t;

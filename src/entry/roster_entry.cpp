@@ -1,5 +1,7 @@
 #include "entry/roster_entry.h"
 
+#include "entry/roster_lines.h"
+
 namespace velk {
 
 using ui::ElementKind;
@@ -45,7 +47,52 @@ void TRosterEntry::FormCreate() {
 
 void TRosterEntry::FormActivate() {
     applyDivisionsSwitch();
-    showCurrentTeam();
+    if (pendingState() == State::None) {
+        showCurrentTeam();
+        return;
+    }
+    // Keep what was typed; only the division list follows the tournament.
+    ui::Element& division = element("Division");
+    const int chosen = division.selectedIndex();
+    if (m_t.format.useDivisions) division.setItems(m_t.divisionNames);
+    division.select(chosen);
+}
+
+void TRosterEntry::FormDeactivate() {
+    if (pendingState() == State::Storable) storePending();
+}
+
+TRosterEntry::TeamOnScreen TRosterEntry::teamOnScreen() const {
+    TeamOnScreen team;
+    team.name = element("Team").text();
+    for (const std::string& line : element("Memo1").lines())
+        if (!line.empty()) team.players.push_back(line);
+    team.exhibition = element("ExbTeam").checked() ? 1 : 0;
+    team.division = element("Division").selectedIndex();
+    return team;
+}
+
+PendingEdits::State TRosterEntry::pendingState() const {
+    const TeamOnScreen team = teamOnScreen();
+    if (team == m_shown) return State::None;
+    return team.name.empty() ? State::Incomplete : State::Storable;
+}
+
+bool TRosterEntry::storePending() {
+    if (pendingState() != State::Storable) return true;
+    if (!storeCurrentTeam()) return false;
+    m_shown = teamOnScreen();
+    return true;
+}
+
+void TRosterEntry::copyPendingInto(Tournament& copy) const {
+    if (pendingState() != State::Storable) return;
+    std::vector<int32_t> newIndexOfOld;
+    if (m_t.currentTeam < copy.teams.size()) {
+        const auto& old = copy.teams[m_t.currentTeam];
+        newIndexOfOld = matchRosterLines({old.begin() + 1, old.end()}, teamOnScreen().players);
+    }
+    writeTeam(copy, teamOnScreen(), newIndexOfOld);
 }
 
 void TRosterEntry::showCurrentTeam() {
@@ -67,39 +114,64 @@ void TRosterEntry::showCurrentTeam() {
         element("Memo1").setLines({});
         element("ExbTeam").setChecked(false);
     }
+    m_shown = teamOnScreen();
 }
 
-void TRosterEntry::storeCurrentTeam() {
-    const std::string& name = element("Team").text();
-    if (name.empty()) return;
-    std::vector<std::string> team{name};
-    for (const std::string& line : element("Memo1").lines())
-        if (!line.empty()) team.push_back(line);
-    const int32_t exhibition = element("ExbTeam").checked() ? 1 : 0;
-    keepPerTeamListsParallel(m_t);
+void TRosterEntry::writeTeam(Tournament& t, TeamOnScreen shown,
+                             const std::vector<int32_t>& newIndexOfOld) const {
+    std::vector<std::string> team{std::move(shown.name)};
+    team.insert(team.end(), std::make_move_iterator(shown.players.begin()),
+                std::make_move_iterator(shown.players.end()));
+    keepPerTeamListsParallel(t);
     // While divisions are off the list shows none, so a team keeps the division it had.
-    const bool divisionsShown = m_t.format.useDivisions != 0;
-    const int32_t division = element("Division").selectedIndex();
-    if (m_t.currentTeam < m_t.teams.size()) {
-        const size_t t = m_t.currentTeam;
-        m_t.teams[t] = std::move(team);
-        if (divisionsShown) m_t.teamDivision[t] = division;
-        m_t.teamExhibition[t] = exhibition;
+    const bool divisionsShown = t.format.useDivisions != 0;
+    if (m_t.currentTeam < t.teams.size()) {
+        const size_t index = m_t.currentTeam;
+        remapPlayerRows(t, int32_t(index), newIndexOfOld);
+        t.teams[index] = std::move(team);
+        if (divisionsShown) t.teamDivision[index] = shown.division;
+        t.teamExhibition[index] = shown.exhibition;
     } else {
-        m_t.teams.push_back(std::move(team));
-        m_t.teamDivision.push_back(divisionsShown ? division : -1);
-        m_t.teamExhibition.push_back(exhibition);
+        t.teams.push_back(std::move(team));
+        t.teamDivision.push_back(divisionsShown ? shown.division : -1);
+        t.teamExhibition.push_back(shown.exhibition);
     }
 }
 
+bool TRosterEntry::storeCurrentTeam() {
+    TeamOnScreen shown = teamOnScreen();
+    if (shown.name.empty()) return true;
+    std::vector<int32_t> newIndexOfOld;
+    if (m_t.currentTeam < m_t.teams.size()) {
+        const int32_t team = int32_t(m_t.currentTeam);
+        const auto& old = m_t.teams[m_t.currentTeam];
+        newIndexOfOld = matchRosterLines({old.begin() + 1, old.end()}, shown.players);
+        // A player who leaves the roster takes their lines along: asked first.
+        for (size_t p = 0; p < newIndexOfOld.size(); ++p) {
+            if (newIndexOfOld[p] >= 0) continue;
+            const int32_t games = gamesWithLines(m_t, team, int32_t(p));
+            if (games == 0) continue;
+            const std::string& name = m_t.playerName(team, int32_t(p));
+            const std::string text = "Remove " + name + "? " + name + " has lines in " +
+                                     std::to_string(games) + (games == 1 ? " game" : " games") +
+                                     "; those lines will be deleted.";
+            if (!m_services.askOkCancel(text, "Roster Entry")) return false;
+        }
+    }
+    const bool changed = m_t.currentTeam >= m_t.teams.size() || !(shown == m_shown);
+    writeTeam(m_t, std::move(shown), newIndexOfOld);
+    if (changed) m_services.tournamentChanged();
+    return true;
+}
+
 void TRosterEntry::NextClick() {
-    storeCurrentTeam();
+    if (!storeCurrentTeam()) return;
     ++m_t.currentTeam;
     showCurrentTeam();
 }
 
 void TRosterEntry::PreviousClick() {
-    storeCurrentTeam();
+    if (!storeCurrentTeam()) return;
     if (m_t.currentTeam == 0) return;
     --m_t.currentTeam;
     showCurrentTeam();
@@ -119,6 +191,7 @@ void TRosterEntry::DeleteTeamButtonClick() {
         m_t.teams.erase(m_t.teams.begin() + at);
         m_t.teamDivision.erase(m_t.teamDivision.begin() + at);
         m_t.teamExhibition.erase(m_t.teamExhibition.begin() + at);
+        m_services.tournamentChanged();
     }
     if (m_t.currentTeam > 0) --m_t.currentTeam;
     showCurrentTeam();

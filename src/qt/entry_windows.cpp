@@ -37,6 +37,7 @@ namespace {
 struct Built {
     std::unique_ptr<ui::Form> form;
     std::function<void()> activate;
+    std::function<void()> deactivate;
 };
 
 Built build(ChildWindow kind, Tournament& tournament, Services& services) {
@@ -44,17 +45,20 @@ Built build(ChildWindow kind, Tournament& tournament, Services& services) {
     case ChildWindow::GameEntry: {
         auto window = std::make_unique<TGameEntry>(tournament, services);
         TGameEntry* game = window.get();
-        return {std::move(window), [game] { game->FormActivate(); }};
+        return {std::move(window), [game] { game->FormActivate(); }, {}};
     }
     case ChildWindow::RosterEntry: {
         auto window = std::make_unique<TRosterEntry>(tournament, services);
         TRosterEntry* roster = window.get();
-        return {std::move(window), [roster] { roster->FormActivate(); }};
+        return {std::move(window), [roster] { roster->FormActivate(); },
+                [roster] { roster->FormDeactivate(); }};
     }
     case ChildWindow::DivisionsEntry:
         break;
     }
-    return {std::make_unique<TDivisionsEntry>(tournament), {}};
+    auto window = std::make_unique<TDivisionsEntry>(tournament);
+    window->onStored = [&services] { services.tournamentChanged(); };
+    return {std::move(window), {}, {}};
 }
 } // namespace
 
@@ -67,16 +71,19 @@ EntrySubWindow* openEntryWindow(QMdiArea* area, ChildWindow kind, Tournament& to
     child->setWidget(content);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->setWindowIcon(area->window()->windowIcon());
-    if (built.activate) {
+    if (built.activate || built.deactivate) {
         // The area also reports the frame losing and regaining the focus (a message box
-        // coming and going); only a change of child window activates a window again.
+        // coming and going); only a change of child window activates or leaves a window.
         auto active = std::make_shared<bool>(false);
         QObject::connect(area, &QMdiArea::subWindowActivated, content,
-                         [child, active, activate = built.activate](QMdiSubWindow* now) {
+                         [child, active, activate = built.activate,
+                          deactivate = built.deactivate](QMdiSubWindow* now) {
                              if (!now) return;
                              const bool wasActive = *active;
                              *active = now == child;
-                             if (*active && !wasActive) runGuarded(child, activate);
+                             if (*active && !wasActive && activate) runGuarded(child, activate);
+                             if (!*active && wasActive && deactivate)
+                                 runGuarded(child, deactivate);
                          });
     }
     // Side by side along the top of the frame while they fit; past that, where the area puts

@@ -159,10 +159,13 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!m_app.confirmClose()) {
+    bool close = false;
+    runGuarded(this, [&] { close = m_app.confirmClose(); });
+    if (!close) {
         event->ignore();
         return;
     }
+    m_app.shutDown();
     if (m_help) m_help->close();
     event->accept();
 }

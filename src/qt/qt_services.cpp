@@ -6,9 +6,16 @@
 #include "shell/application.h"
 #include "ui/form.h"
 
+#include "ui/pending_edits.h"
+
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,13 +36,6 @@ void QtServices::showMessage(const std::string& text, const std::string& caption
 bool QtServices::confirm(bool showUnsavedLine) {
     TConfirm dialog(m_window); // a fresh dialog each time it is asked
     return dialog.ask(showUnsavedLine);
-}
-
-bool QtServices::ask(const std::string& question, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, shownText(caption), shownText(question),
-                    QMessageBox::Yes | QMessageBox::No, m_window);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
 }
 
 void QtServices::setCaption(const std::string& caption) {
@@ -89,6 +89,65 @@ void QtServices::setAutoSaveEnabled(bool enabled) {
         autoSaveTimer()->start();
     else
         autoSaveTimer()->stop();
+}
+
+std::vector<PendingEdits*> QtServices::pendingEdits() {
+    std::vector<PendingEdits*> found;
+    QMdiArea* mdi = mdiArea();
+    if (!mdi) return found;
+    for (QMdiSubWindow* child : mdi->subWindowList()) {
+        auto* content = dynamic_cast<FormWindow*>(child->widget());
+        if (!content) continue;
+        if (auto* edits = dynamic_cast<PendingEdits*>(&content->form())) found.push_back(edits);
+    }
+    return found;
+}
+
+void QtServices::tournamentChanged() {
+    if (m_app) m_app->refreshCaption();
+}
+
+SaveChoice QtServices::askSaveChanges(const std::string& name, const std::string& note) {
+    QString text = "Save the changes to " + shownText(name) + "?";
+    QMessageBox box(QMessageBox::Warning, "VELK", text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    box.setObjectName("SaveChangesBox");
+    box.setInformativeText(note.empty() ? QString("Your changes will be lost if you don't save them.")
+                                        : shownText(note));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+bool QtServices::askOkCancel(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, shownText(caption), shownText(text),
+                    QMessageBox::Ok | QMessageBox::Cancel, m_window);
+    box.setObjectName("QuestionBox");
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::string QtServices::preference(const std::string& key, const std::string& fallback) {
+    const QSettings settings;
+    return settings.value(QString::fromStdString(key), QString::fromStdString(fallback))
+        .toString()
+        .toStdString();
+}
+
+void QtServices::setPreference(const std::string& key, const std::string& value) {
+    QSettings settings;
+    settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+}
+
+std::string QtServices::dataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QFile::encodeName(folder.isEmpty() ? QDir::homePath() : folder).toStdString();
 }
 
 void QtServices::showModal(ui::Form& form) {

@@ -23,7 +23,6 @@ class QtServices : public Services {
 
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(bool showUnsavedLine) override;
-    bool ask(const std::string& question, const std::string& caption) override;
     void setCaption(const std::string& caption) override;
 
     int childWindowCount() override;
@@ -49,6 +48,15 @@ class QtServices : public Services {
     std::unique_ptr<LongWork> beginLongWork(const std::string& label) override;
     // The printer every print window prints on; Print Setup chooses it.
     QPrinter& printer();
+
+    std::vector<PendingEdits*> pendingEdits() override;
+    void tournamentChanged() override;
+    SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
+    bool askOkCancel(const std::string& text, const std::string& caption) override;
+    // Preferences live in QSettings (~/.config/VELK/VELK.conf on Linux).
+    std::string preference(const std::string& key, const std::string& fallback) override;
+    void setPreference(const std::string& key, const std::string& value) override;
+    std::string dataFolder() override;
 
   private:
     QMdiArea* mdiArea() const;

@@ -21,11 +21,18 @@ inline constexpr const char* kProgramVersion = "VELK 4.0 Beta";
 inline constexpr const char* kProgramFullName = "Quelmar's Quiz Bowl Statistics";
 inline constexpr const char* kHelpFileName = "VELKHELP.HLP";
 inline constexpr const char* kUnsavedDataLine = "You have unsaved data that may be lost.";
-// Relative on purpose: the auto-save lands in the folder the program runs in.
-inline constexpr const char* kAutoSaveFileName = "velkautosave.dat";
 inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kWarningCaption = "Warning";
 inline constexpr const char* kStyleSheetCaption = "Style Sheet";
+
+// The auto-save writes a recovery copy beside the tournament file (NAME.dat.autosave), or for
+// a tournament without a file into the user's data folder; the preferences list the copies
+// that a clean exit or a save has not removed yet.
+inline constexpr const char* kRecoverySuffix = ".autosave";
+inline constexpr const char* kUnnamedRecoveryName = "unnamed.dat.autosave";
+inline constexpr const char* kRecoveryCopiesPreference = "RecoveryCopies";
+inline constexpr const char* kAutoSaveMinutesPreference = "AutoSaveMinutes";
+inline constexpr int32_t kDefaultAutoSaveMinutes = 2;
 
 inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
 inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
@@ -44,12 +51,29 @@ class Application {
     const std::string& helpFilePath() const { return m_helpFilePath; }
     Services& services() { return m_services; }
 
-    // Puts the tournament in its start state and the caption to "VELK".
+    // Puts the tournament in its start state and the caption to "VELK", and starts the
+    // auto-save at the interval the user last chose (2 minutes at first).
     void startUp();
+    // Once the frame shows: offers to restore a recovery copy that the last run left behind
+    // (it did not end cleanly). True when one was restored.
+    bool offerRecovery();
 
-    // Asked before the program ends: the confirmation, with the unsaved-data line when the
-    // number of games differs from the number at the last save or load. True to end.
+    // Asked before the program ends. What is on screen is stored first; a modified
+    // tournament asks Save / Discard / Cancel, an unmodified one the confirmation. True to end.
     bool confirmClose();
+    // The program ends cleanly: the recovery copy goes.
+    void shutDown();
+    // After the settings dialog: the auto-save interval chosen is kept for the next run.
+    void keepAutoSaveInterval();
+
+    // Modified: the tournament differs from the file last loaded or saved, in anything the
+    // file holds.
+    bool isModified() const;
+    // The caption shows the file and, after it, "*" while the tournament is modified.
+    void refreshCaption();
+    // The tournament now matches its file (just loaded or saved): not modified, and the
+    // recovery copy goes.
+    void markSaved();
 
     void setCaption(std::string caption);
 
@@ -98,6 +122,24 @@ class Application {
     void postToWeb();
 
   private:
+    // Asks every open entry window to store what it shows, as Next would; the sentences of
+    // entries that could not be stored go into note. False when the user declined a question.
+    bool storeOnScreen(std::string& note);
+    // Before a command replaces or changes the whole tournament: what is on screen is stored,
+    // and a modified tournament asks Save / Discard / Cancel. True to go on.
+    bool settleChanges();
+    bool askSaveChanges(const std::string& note);
+    // Save, or Save As for a tournament without a file; true when the file was written.
+    bool save();
+    bool saveAs();
+    std::string recoveryPath() const;
+    // The tournament's file name without its folder, or "Untitled".
+    std::string documentName() const;
+    void forgetRecoveryCopy(const std::string& path);
+    // Removes the recovery copy this run wrote, if any.
+    void discardRecoveryCopy();
+    int32_t readIntPreference(const char* key, int32_t fallback);
+    void rememberRecoveryCopy(const std::string& path);
     std::optional<std::string> askOpenPath(const std::string& title);
     std::optional<std::string> askSavePath(const std::string& title);
     // Takes the tournament an import, a merge or a roster list gave, or shows why none came;
@@ -120,6 +162,9 @@ class Application {
     ProgramRandom m_random;
     FtpSessionFactory m_ftpSessions;
     bool m_autoSaveFailing = false;
+    std::string m_savedText;  // the file's text at the last load or save
+    std::string m_recoveryWritten; // the recovery copy this run wrote last
+    int32_t m_autoSaveMinutesKept = -1; // the interval last kept in the preferences
 };
 
 } // namespace velk

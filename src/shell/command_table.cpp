@@ -14,6 +14,7 @@ void frame(Application& app, FrameCommand command) {
 
 void settings(Application& app, int page) {
     editSettings(app.tournament(), app.services(), page);
+    app.keepAutoSaveInterval();
 }
 
 constexpr CommandItem kFile[] = {
@@ -41,8 +42,8 @@ constexpr CommandItem kFile[] = {
     {"N2", "-", "", "", nullptr},
     {"CloseAll1", "&Close All", "", "CloseAll1Click", [](Application& a) { a.closeAll(); }},
     {"PrintSetup1", "&Print Setup...", "", "PrintSetup1Click",
-     [](Application& a) { frame(a, FrameCommand::PrintSetup); }},
-    {"Exit1", "E&xit", "", "Exit1Click", [](Application& a) { frame(a, FrameCommand::Exit); }},
+     [](Application& a) { frame(a, FrameCommand::PrintSetup); }, true},
+    {"Exit1", "E&xit", "", "Exit1Click", [](Application& a) { frame(a, FrameCommand::Exit); }, true},
 };
 
 constexpr CommandItem kOrdering[] = {
@@ -90,18 +91,18 @@ constexpr CommandItem kScheduling[] = {
 };
 
 constexpr CommandItem kWindow[] = {
-    {"Tile1", "&Tile", "", "Tile1Click", [](Application& a) { frame(a, FrameCommand::Tile); }},
+    {"Tile1", "&Tile", "", "Tile1Click", [](Application& a) { frame(a, FrameCommand::Tile); }, true},
     {"Cascade1", "&Cascade", "", "Cascade1Click",
-     [](Application& a) { frame(a, FrameCommand::Cascade); }},
+     [](Application& a) { frame(a, FrameCommand::Cascade); }, true},
     {"ArrangeAll1", "&Arrange All", "", "ArrangeAll1Click",
-     [](Application& a) { frame(a, FrameCommand::ArrangeIcons); }},
+     [](Application& a) { frame(a, FrameCommand::ArrangeIcons); }, true},
 };
 
 constexpr CommandItem kHelp[] = {
     {"Contents1", "&Contents...", "", "Contents1Click",
-     [](Application& a) { frame(a, FrameCommand::HelpContents); }},
+     [](Application& a) { frame(a, FrameCommand::HelpContents); }, true},
     {"About2", "&About...", "", "About2Click",
-     [](Application& a) { frame(a, FrameCommand::About); }},
+     [](Application& a) { frame(a, FrameCommand::About); }, true},
 };
 
 constexpr CommandMenu kMenus[] = {

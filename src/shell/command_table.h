@@ -18,6 +18,9 @@ struct CommandItem {
     std::string_view shortcut; // portable key text such as "Ctrl+N"; empty for none
     std::string_view handler;  // e.g. "NewTournament1Click"; empty for a separator
     void (*run)(Application&) = nullptr; // what the handler does; none for a separator
+    // A command of the frame (windows, help, printer, Exit) that does not read the
+    // tournament; every other command first stores what the entry windows show.
+    bool frameOnly = false;
 
     bool separator() const { return caption == "-"; }
 };

@@ -10,6 +10,7 @@
 #include "files/tournament_file.h"
 #include "shell/application.h"
 #include "ui/child_windows.h"
+#include "ui/pending_edits.h"
 
 namespace velk {
 
@@ -49,15 +50,56 @@ std::optional<std::string> Application::askSavePath(const std::string& title) {
     return path;
 }
 
+bool Application::storeOnScreen(std::string& note) {
+    for (PendingEdits* edits : m_services.pendingEdits()) {
+        switch (edits->pendingState()) {
+        case PendingEdits::State::None:
+            break;
+        case PendingEdits::State::Storable:
+            if (!edits->storePending()) return false;
+            break;
+        case PendingEdits::State::Incomplete:
+            if (!note.empty()) note += "\n";
+            note += edits->incompleteNote();
+            break;
+        }
+    }
+    return true;
+}
+
+bool Application::askSaveChanges(const std::string& note) {
+    switch (m_services.askSaveChanges(documentName(), note)) {
+    case SaveChoice::Save:
+        return save();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool Application::settleChanges() {
+    std::string note;
+    if (!storeOnScreen(note)) return false;
+    return !isModified() || askSaveChanges(note);
+}
+
 void Application::newTournament() {
+    if (!settleChanges()) return;
     if (!editTournamentOptions(m_tournament, m_services)) return;
     // Teams, games and the file name stay: a tournament that holds games is unsaved now.
     m_tournament.savedGameCount = 0;
     m_tournament.packetNames.clear();
+    if (m_tournament.teams.empty() && m_tournament.games.empty())
+        markSaved(); // nothing typed yet: nothing to lose
+    else
+        m_savedText.clear();
     reopenWindows(m_tournament, m_services);
 }
 
 void Application::openTournament() {
+    if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Open Tournament");
     if (!path) return;
     LoadResult result = loadTournament(*path, m_tournament);
@@ -66,7 +108,7 @@ void Application::openTournament() {
         return;
     }
     m_tournament = std::move(*result.tournament);
-    setCaption(std::string(kProgramName) + " " + *path);
+    markSaved();
     reopenWindows(m_tournament, m_services);
     if (!result.notes.empty()) {
         std::string text;
@@ -75,29 +117,44 @@ void Application::openTournament() {
     }
 }
 
-void Application::saveTournament() {
-    if (m_tournament.fileName.empty()) {
-        saveTournamentAs();
-        return;
-    }
+bool Application::save() {
+    if (m_tournament.fileName.empty()) return saveAs();
     const Status status = writeTournament(m_tournament, m_tournament.fileName);
-    if (!status.ok()) m_services.showMessage(status.error, kErrorCaption);
+    if (!status.ok()) {
+        m_services.showMessage(status.error, kErrorCaption);
+        return false;
+    }
+    markSaved();
+    return true;
 }
 
-void Application::saveTournamentAs() {
+bool Application::saveAs() {
     const std::optional<std::string> path = askSavePath("Save Tournament As");
-    if (!path) return;
+    if (!path) return false;
     const Status status = writeTournament(m_tournament, *path);
     if (!status.ok()) {
         m_services.showMessage(status.error, kErrorCaption);
-        return;
+        return false;
     }
     m_tournament.fileName = *path;
-    setCaption(std::string(kProgramName) + " " + *path);
+    markSaved();
+    return true;
+}
+
+void Application::saveTournament() {
+    std::string note;
+    if (!storeOnScreen(note)) return;
+    if (save() && !note.empty()) m_services.showMessage(note, "Warning");
+}
+
+void Application::saveTournamentAs() {
+    std::string note;
+    if (!storeOnScreen(note)) return;
+    if (saveAs() && !note.empty()) m_services.showMessage(note, "Warning");
 }
 
 void Application::closeAll() {
-    if (!m_services.confirm(false)) return;
+    if (!settleChanges()) return;
     m_services.closeChildWindows();
     Tournament& t = m_tournament;
     t.teams.clear();
@@ -109,13 +166,7 @@ void Application::closeAll() {
     t.savedGameCount = 0;
     t.currentGame = 0;
     t.currentTeam = 0;
-}
-
-void Application::autoSave() {
-    const Status status = writeTournament(m_tournament, kAutoSaveFileName);
-    // One message per run of failures: the timer would otherwise stack a box every tick.
-    if (!status.ok() && !m_autoSaveFailing) m_services.showMessage(status.error, kErrorCaption);
-    m_autoSaveFailing = !status.ok();
+    markSaved();
 }
 
 bool Application::adopt(ImportResult result) {
@@ -143,6 +194,7 @@ bool Application::adopt(ImportResult result) {
 }
 
 void Application::readRosters() {
+    if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Read Rosters");
     if (!path) return;
     TOptionsEntry options;
@@ -152,16 +204,19 @@ void Application::readRosters() {
 }
 
 void Application::importFirstGeneration() {
+    if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import VELK 1 File");
     if (path) adopt(velk::importFirstGeneration(*path, m_tournament));
 }
 
 void Application::importSecondGeneration() {
+    if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import VELK 2 File");
     if (path) adopt(velk::importSecondGeneration(*path, m_tournament));
 }
 
 void Application::importQbjFile() {
+    if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import QBJ File");
     if (!path) return;
     QbjImportResult result = velk::importQbj(*path, m_tournament);
@@ -207,6 +262,7 @@ void Application::exportQbjFile() {
 }
 
 void Application::mergeFiles() {
+    if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Merge Files");
     if (path) adopt(velk::mergeFiles(*path, m_tournament));
 }

@@ -49,7 +49,7 @@ void Application::askAboutStyleSheet() {
                                  quotedText(sheet) +
                                  "' on this computer. Copy it into the report folder (Post to "
                                  "Web uploads it too)?";
-    if (m_services.ask(question, kStyleSheetCaption)) t.styleSheetChosen = sheet;
+    if (m_services.askOkCancel(question, kStyleSheetCaption)) t.styleSheetChosen = sheet;
 }
 
 void Application::fullWebReport() {

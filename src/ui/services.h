@@ -13,6 +13,10 @@ namespace velk {
 namespace ui {
 class Form;
 }
+class PendingEdits;
+
+// The answer to "Save changes to ...?" about a modified tournament.
+enum class SaveChoice { Save, Discard, Cancel };
 
 // The kinds of child window the frame creates from the tournament.
 enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
@@ -41,8 +45,6 @@ class Services {
     // The confirmation dialog ("Are you sure?"); the second line "You have unsaved data that
     // may be lost." shows only when asked for. True for OK.
     virtual bool confirm(bool showUnsavedLine) = 0;
-    // A question with Yes and No buttons; true for Yes.
-    virtual bool ask(const std::string& question, const std::string& caption) = 0;
     // The main window's caption.
     virtual void setCaption(const std::string& caption) = 0;
 
@@ -78,6 +80,24 @@ class Services {
     virtual void runFrameCommand(FrameCommand command) = 0;
 
     virtual std::unique_ptr<LongWork> beginLongWork(const std::string& label) = 0;
+
+    // The open entry windows whose edits the tournament may not hold yet, in window order.
+    virtual std::vector<PendingEdits*> pendingEdits() = 0;
+    // A window stored a change into the tournament (a game, a team, a division): the caption
+    // shows the modified state again.
+    virtual void tournamentChanged() = 0;
+
+    // Asks whether to save the modified tournament `name` before going on: Save, Discard or
+    // Cancel. `note` (may be empty) adds what will not be saved either way.
+    virtual SaveChoice askSaveChanges(const std::string& name, const std::string& note) = 0;
+    // A question with OK and Cancel; true for OK.
+    virtual bool askOkCancel(const std::string& text, const std::string& caption) = 0;
+
+    // The user's preferences, kept between runs; `fallback` when never set.
+    virtual std::string preference(const std::string& key, const std::string& fallback) = 0;
+    virtual void setPreference(const std::string& key, const std::string& value) = 0;
+    // The user's own data folder, for the recovery copy of a tournament without a file.
+    virtual std::string dataFolder() = 0;
 };
 
 } // namespace velk

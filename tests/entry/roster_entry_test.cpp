@@ -1,4 +1,5 @@
 #include "entry/roster_entry.h"
+#include "entry/roster_lines.h"
 #include "scripted_services.h"
 
 #include <gtest/gtest.h>
@@ -168,29 +169,132 @@ TEST_F(RosterEntryTest, DeleteIsRefusedOnceGamesExistOrWhenCancelled) {
 TEST_F(RosterEntryTest, ActivationReloadsTheTeamAndTheDivisionNames) {
     t.format.useDivisions = 1;
     open();
-    window->type("Team", "Typed but not stored");
+    t.teams[0][0] = "Alpha Prime"; // changed elsewhere
     t.divisionNames = {"North", "South", "Central"};
     window->FormActivate();
-    EXPECT_EQ(e("Team").text(), "Alpha");
+    EXPECT_EQ(e("Team").text(), "Alpha Prime");
     EXPECT_EQ(e("Division").items(), (Strings{"North", "South", "Central"}));
     EXPECT_EQ(e("Division").selectedIndex(), 1);
 }
 
-TEST_F(RosterEntryTest, RemovingAPlayerLineRenamesLaterRowsOfStoredGames) {
-    t.teams[0] = {"Alpha", "P1", "P2", "P3", "P4", "P5"};
-    GameStats g;
-    g.teamA = 0;
-    g.playerA[1] = 1;
-    g.playerA[2] = 2;
-    g.playerA[3] = 4;
-    t.games = {g};
+// Leaving the window stores a complete team as Next would; an incomplete one stays on screen.
+TEST_F(RosterEntryTest, LeavingTheWindowKeepsWhatWasTyped) {
     open();
-    window->typeLines("Memo1", {"P1", "P3", "P4", "P5"});
+    window->type("Team", "Alpha Prime");
+    window->typeLines("Memo1", {"A1", "A2", "A3"});
+    window->FormDeactivate();
+    EXPECT_EQ(t.teams[0], (Strings{"Alpha Prime", "A1", "A2", "A3"}));
+    EXPECT_EQ(services.changes, 1);
+    window->FormActivate();
+    EXPECT_EQ(e("Team").text(), "Alpha Prime");
+    EXPECT_EQ(window->pendingState(), PendingEdits::State::None);
+
     next();
-    EXPECT_EQ(t.playerName(0, t.games[0].playerA[1]), "P3"); // named P2, the removed player
-    EXPECT_EQ(t.playerName(0, t.games[0].playerA[2]), "P4");
-    EXPECT_FALSE(t.hasPlayer(0, t.games[0].playerA[3])); // named the last player: none now
-    EXPECT_EQ(t.playerName(0, t.games[0].playerA[3]), "");
+    next();
+    next(); // a new team
+    window->typeLines("Memo1", {"N1"});
+    EXPECT_EQ(window->pendingState(), PendingEdits::State::Incomplete);
+    window->FormDeactivate();
+    window->FormActivate();
+    EXPECT_EQ(t.teams.size(), 3u);
+    EXPECT_EQ(e("Memo1").lines(), Strings{"N1"});
+    EXPECT_EQ(window->incompleteNote(), kIncompleteTeamNote);
+}
+
+// Removing, renaming and reordering players: every player keeps exactly their own lines.
+TEST(RosterLines, EachOldPlayerFindsTheirNewLine) {
+    const struct {
+        const char* name;
+        Strings before, after;
+        std::vector<int32_t> newIndexOfOld;
+    } cases[] = {
+        {"unchanged", {"Ann", "Bob"}, {"Ann", "Bob"}, {0, 1}},
+        {"second removed", {"Ann", "Bob", "Cy", "Di"}, {"Ann", "Cy", "Di"}, {0, -1, 1, 2}},
+        {"reordered", {"Ann", "Bob", "Cy"}, {"Cy", "Ann", "Bob"}, {1, 2, 0}},
+        {"renamed", {"Ann", "Bob", "Cy"}, {"Ann", "Robert", "Cy"}, {0, 1, 2}},
+        {"renamed and moved", {"Ann", "Bob"}, {"Robert", "Ann"}, {1, 0}},
+        {"added", {"Ann"}, {"Zed", "Ann", "Bea"}, {1}},
+        {"repeated names in order", {"Bob", "Ann", "Bob"}, {"Bob", "Bob"}, {0, -1, 1}},
+        {"all removed", {"Ann", "Bob"}, {}, {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(matchRosterLines(c.before, c.after), c.newIndexOfOld);
+    }
+}
+
+class RosterRemoval : public RosterEntryTest {
+  protected:
+    RosterRemoval() {
+        t.teams[0] = {"Alpha", "Ann", "Bob", "Cy", "Di"};
+        for (int32_t game = 0; game < 3; ++game) {
+            GameStats g;
+            g.teamA = 0;
+            g.teamB = 1;
+            for (int32_t p = 0; p < 4; ++p) {
+                g.playerA[size_t(p + 1)] = p;
+                g.gpA[size_t(p + 1)] = 1;
+                g.tossUpsA[1][size_t(p + 1)] = p + 1; // player p has p + 1 tens
+                g.pointsA[size_t(p + 1)] = 10 * (p + 1);
+            }
+            t.games.push_back(g);
+        }
+    }
+    // The tens of the named player in game 0, from whichever row is theirs.
+    int32_t tensOf(const std::string& name) const {
+        const GameStats& g = t.games[0];
+        for (size_t k = 1; k < kRowSlots; ++k)
+            if (t.playerName(0, g.playerA[k]) == name) return g.tossUpsA[1][k];
+        return -1;
+    }
+};
+
+TEST_F(RosterRemoval, RemovingAPlayerAsksAndKeepsEveryOtherPlayersLines) {
+    open();
+    window->typeLines("Memo1", {"Ann", "Cy", "Di"});
+    services.okAnswers = {true};
+    next();
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0].text,
+              "Remove Bob? Bob has lines in 3 games; those lines will be deleted.");
+    EXPECT_EQ(t.teams[0], (Strings{"Alpha", "Ann", "Cy", "Di"}));
+    EXPECT_EQ(tensOf("Ann"), 1);
+    EXPECT_EQ(tensOf("Cy"), 3);
+    EXPECT_EQ(tensOf("Di"), 4);
+    // Bob's row is emptied, in every game.
+    for (const GameStats& g : t.games) {
+        EXPECT_EQ(g.playerA[2], -1);
+        EXPECT_EQ(g.tossUpsA[1][2], 0);
+        EXPECT_EQ(g.pointsA[2], 0);
+        EXPECT_EQ(g.gpA[2], 0);
+    }
+    EXPECT_EQ(t.currentTeam, 1u);
+}
+
+TEST_F(RosterRemoval, CancelChangesNothingAndStays) {
+    open();
+    const Tournament before = t;
+    window->typeLines("Memo1", {"Ann", "Cy", "Di"});
+    services.okAnswers = {false};
+    next();
+    EXPECT_EQ(t.teams, before.teams);
+    EXPECT_EQ(t.games, before.games);
+    EXPECT_EQ(t.currentTeam, 0u);
+    EXPECT_EQ(e("Memo1").lines(), (Strings{"Ann", "Cy", "Di"}));
+}
+
+TEST_F(RosterRemoval, ReorderingAndRenamingMoveTheLinesWithThePlayers) {
+    open();
+    window->typeLines("Memo1", {"Di", "Ann", "Robert", "Cy", "Eve"});
+    next();
+    EXPECT_TRUE(services.questions.empty()); // nobody left the roster
+    EXPECT_EQ(t.teams[0], (Strings{"Alpha", "Di", "Ann", "Robert", "Cy", "Eve"}));
+    EXPECT_EQ(tensOf("Di"), 4);
+    EXPECT_EQ(tensOf("Ann"), 1);
+    EXPECT_EQ(tensOf("Robert"), 2); // Bob, renamed
+    EXPECT_EQ(tensOf("Cy"), 3);
+    EXPECT_EQ(tensOf("Eve"), -1);
+    EXPECT_EQ(gamesWithLines(t, 0, 4), 0);
 }
 
 TEST_F(RosterEntryTest, ShortPerTeamListsArePaddedBeforeStoring) {

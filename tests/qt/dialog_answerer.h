@@ -52,8 +52,15 @@ class DialogAnswerer : public QObject {
         ++dialogsSeen;
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             messages.push_back({box->windowTitle(), box->text()});
-            box->button(QMessageBox::Ok)->click();
-            return;
+            if (box->buttons().size() == 1) {
+                box->buttons().front()->click();
+                return;
+            }
+            // A question: the next script answers it; without one, Cancel.
+            if (scripts.empty()) {
+                if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+                return;
+            }
         }
         if (scripts.empty()) {
             dialog->reject();

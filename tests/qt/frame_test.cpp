@@ -23,11 +23,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -96,6 +98,7 @@ struct Run {
         app.tournament().fileName = QDir::current().filePath("current.dat").toStdString();
         app.tournament().games[0].gameId = "9";
         app.tournament().games[1].gameId = "10";
+        app.markSaved();
         app.setFtpSessions(ftp.factory());
         services.answers = {true};
     }
@@ -136,6 +139,7 @@ class FrameTest : public QObject {
 };
 
 void FrameTest::init() {
+    QSettings().clear(); // the preferences of this test's own home folder, from a clean start
     m_previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path())); // the auto-save lands here
 }
@@ -259,13 +263,6 @@ DialogAnswerer::Script choose(const QString& path) {
         d->accept(); // QFileDialog::accept, which checks the name
     };
 }
-DialogAnswerer::Script press(const char* button) {
-    return [button](QDialog* d) {
-        auto* b = d->findChild<QPushButton*>(button);
-        QVERIFY2(b, button);
-        b->click();
-    };
-}
 
 struct Desktop {
     QtServices services;
@@ -292,11 +289,11 @@ void FrameTest::saveAsCloseAllOpenRoundTrip() {
     QCOMPARE(d.window.windowTitle(), "VELK " + file);
     QVERIFY(!d.app.tournament().hasUnsavedGames());
 
-    answers.scripts.push_back(press("OKBtn"));
-    d.window.action("CloseAll1")->trigger();
+    d.window.action("CloseAll1")->trigger(); // saved: no question
     QVERIFY(d.app.tournament().teams.empty());
     QVERIFY(d.window.mdiArea()->subWindowList().isEmpty());
-    QCOMPARE(d.window.windowTitle(), "VELK " + file); // until the next open
+    QCOMPARE(d.window.windowTitle(), QString("VELK"));
+    QCOMPARE(answers.dialogsSeen, 1); // the save dialog only
 
     answers.scripts.push_back(choose(file));
     d.window.action("OpenTournament1")->trigger();
@@ -406,7 +403,7 @@ void FrameTest::fullWebReportWritesThePages() {
 void FrameTest::closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames() {
     Desktop d;
     d.app.tournament() = sample();
-    d.app.tournament().savedGameCount = int32_t(d.app.tournament().games.size());
+    d.app.markSaved();
     d.window.show();
     DialogAnswerer answers;
     std::vector<bool> lines;
@@ -414,21 +411,27 @@ void FrameTest::closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames() {
         lines.push_back(static_cast<TConfirm*>(dialog)->unsavedLineVisible());
         dialog->findChild<QPushButton*>("CancelBtn")->click();
     };
+    auto pressBox = [](QMessageBox::StandardButton which) {
+        return [which](QDialog* dialog) {
+            QCOMPARE(dialog->objectName(), QString("SaveChangesBox"));
+            static_cast<QMessageBox*>(dialog)->button(which)->click();
+        };
+    };
 
+    // Unmodified: the confirmation, without the unsaved-data line.
     answers.scripts.push_back(cancelNoting);
     d.window.action("Exit1")->trigger();
-    d.app.tournament().games[0].scoreA += 10; // a changed score is not new data
-    answers.scripts.push_back(cancelNoting);
+    QCOMPARE(lines, (std::vector<bool>{false}));
+    // Any change the file holds, a changed score too: Save / Discard / Cancel.
+    d.app.tournament().games[0].scoreA += 10;
+    answers.scripts.push_back(pressBox(QMessageBox::Cancel));
     d.window.close();
-    d.app.tournament().games.push_back(d.app.tournament().games[0]);
-    answers.scripts.push_back(cancelNoting);
-    d.window.close();
-    QCOMPARE(lines, (std::vector<bool>{false, false, true}));
     QVERIFY(d.window.isVisible());
-
-    answers.scripts.push_back(press("OKBtn"));
+    QCOMPARE(answers.messages.back().text, QString("Save the changes to Untitled?"));
+    answers.scripts.push_back(pressBox(QMessageBox::Discard));
     d.window.close();
     QVERIFY(!d.window.isVisible());
+    QCOMPARE(lines.size(), size_t(1));
 }
 
 void FrameTest::autoSaveTimerRunsTheAutoSave() {
@@ -436,18 +439,23 @@ void FrameTest::autoSaveTimerRunsTheAutoSave() {
     d.app.tournament() = sample();
     QTimer* timer = d.window.autoSaveTimer();
     QCOMPARE(timer->objectName(), QString("Timer1"));
-    QVERIFY(!timer->isActive());
-    QCOMPARE(timer->interval(), 600000);
+    // On by default at 2 minutes.
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 120000);
     QCOMPARE(d.services.autoSaveTimer(), timer);
     d.services.setAutoSaveInterval(3 * 60000);
-    d.services.setAutoSaveEnabled(true);
-    QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 180000);
 
+    // A tick writes the recovery copy of the unnamed tournament into the data folder and
+    // leaves the tournament modified.
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-    QVERIFY(QFile::exists("velkautosave.dat"));
-    QVERIFY(!d.app.tournament().hasUnsavedGames());
+    const QString copy = QString::fromStdString(d.services.dataFolder()) + "/unnamed.dat.autosave";
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(d.app.isModified());
     QCOMPARE(d.app.tournament().fileName, std::string());
+    QVERIFY(!QFile::exists("velkautosave.dat"));
+    d.app.shutDown();
+    QVERIFY(!QFile::exists(copy));
 }
 
 void FrameTest::longWorkShowsProgressWithCancel() {

@@ -94,10 +94,12 @@ void MainWindowTest::closeAsksFirstAndCancelKeepsRunning() {
     QVERIFY(window.isVisible());
     QCOMPARE(services.confirmations, std::vector<bool>{false});
 
-    app.tournament().games.emplace_back(); // an unsaved game
-    services.answers = {true};
+    app.tournament().games.emplace_back(); // modified: Save / Discard / Cancel instead
+    services.saveChoices = {SaveChoice::Cancel, SaveChoice::Discard};
+    QVERIFY(!window.close());
     QVERIFY(window.close());
-    QCOMPARE(services.confirmations, (std::vector<bool>{false, true}));
+    QCOMPARE(services.confirmations, (std::vector<bool>{false}));
+    QCOMPARE(services.saveQuestions.size(), size_t(2));
     QVERIFY(!window.isVisible());
 }
 

@@ -219,9 +219,10 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"ImportQBJFile1Click", cancelEverything, askedFor(FileDialog::Open, "Import QBJ File")},
         {"ExportQBJFile1Click", cancelEverything, askedFor(FileDialog::Save, "Export QBJ File")},
         {"MergeFiles1Click", cancelEverything, askedFor(FileDialog::Open, "Merge Files")},
-        {"CloseAll1Click", answerYes,
+        {"CloseAll1Click", cancelEverything,
          [](const Application& a, const ScriptedServices& s) {
-             EXPECT_EQ(s.confirmations, std::vector<bool>{false});
+             EXPECT_TRUE(s.confirmations.empty()); // the Save / Discard / Cancel question only
+             EXPECT_EQ(s.saveQuestions.size(), 1u);
              EXPECT_TRUE(a.tournament().teams.empty());
          }},
         {"PrintSetup1Click", cancelEverything, frameRan(FrameCommand::PrintSetup)},
@@ -263,8 +264,9 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"About2Click", cancelEverything, frameRan(FrameCommand::About)},
         {"Timer1Timer", cancelEverything,
          [](const Application& a, const ScriptedServices&) {
-             EXPECT_TRUE(fs::exists("velkautosave.dat"));
-             EXPECT_FALSE(a.tournament().hasUnsavedGames());
+             // A recovery copy beside the file; the tournament stays modified.
+             EXPECT_TRUE(fs::exists(a.tournament().fileName + ".autosave"));
+             EXPECT_TRUE(a.isModified());
          }},
     };
     std::set<std::string> covered;
@@ -274,7 +276,9 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         ScriptedServices scripted;
         Application fresh(scripted, "/");
         fresh.tournament() = app.tournament();
-        fresh.tournament().games.pop_back(); // unsaved
+        fresh.markSaved();
+        fresh.tournament().games.pop_back(); // modified
+        scripted.saveChoices = {SaveChoice::Discard}; // when a command asks to save first
         c.script(scripted);
         ASSERT_TRUE(fresh.runHandler(c.handler));
         c.check(fresh, scripted);

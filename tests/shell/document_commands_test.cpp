@@ -3,6 +3,7 @@
 #include "files/tournament_file.h"
 #include "shell_fixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +28,7 @@ TEST_F(DocumentCommands, NewTournamentKeepsTeamsGamesAndFileButCountsThemUnsaved
         loadSample();
         app.tournament().fileName = "/results/spring.dat";
         app.tournament().packetNames = {"Packet 1"};
+        app.markSaved();
         services.calls.clear();
         if (ok) services.dialogScripts.push_back(pressOk);
         const Tournament before = app.tournament();
@@ -42,9 +44,8 @@ TEST_F(DocumentCommands, NewTournamentKeepsTeamsGamesAndFileButCountsThemUnsaved
         EXPECT_EQ(t.savedGameCount, ok ? 0 : before.savedGameCount);
         EXPECT_EQ(t.format.bonusMode, ok ? int32_t(kBonusAutomatic) : before.format.bonusMode);
         EXPECT_EQ(services.calls, ok ? kReopened : Strings{});
-        services.answers = {true};
-        EXPECT_TRUE(app.confirmClose());
-        EXPECT_EQ(services.confirmations.back(), ok); // the unsaved-data line
+        // A tournament that holds games is modified after New.
+        EXPECT_EQ(app.isModified(), ok);
     }
 }
 
@@ -60,17 +61,18 @@ TEST_F(DocumentCommands, SaveAsCloseAllOpenRoundTrip) {
     EXPECT_EQ(app.caption(), "VELK " + file);
     EXPECT_EQ(services.pathRequests.back().kind, FileDialog::Save);
 
-    services.answers = {true};
-    app.closeAll();
+    app.closeAll(); // saved: no question
     const Tournament& t = app.tournament();
     EXPECT_TRUE(t.teams.empty());
     EXPECT_TRUE(t.games.empty());
     EXPECT_TRUE(t.teamDivision.empty());
     EXPECT_TRUE(t.fileName.empty());
     EXPECT_EQ(t.savedGameCount, 0);
-    EXPECT_EQ(services.confirmations, std::vector<bool>{false}); // never the unsaved line
-    EXPECT_EQ(app.caption(), "VELK " + file);                    // until the next open
-    EXPECT_EQ(t.format.bonusMode, original.format.bonusMode);    // settings stay
+    EXPECT_TRUE(services.confirmations.empty());
+    EXPECT_TRUE(services.saveQuestions.empty());
+    EXPECT_EQ(app.caption(), "VELK");
+    EXPECT_FALSE(app.isModified());
+    EXPECT_EQ(t.format.bonusMode, original.format.bonusMode); // settings stay
 
     // With no file name left, Save asks for one.
     app.saveTournament();
@@ -89,13 +91,16 @@ TEST_F(DocumentCommands, SaveAsCloseAllOpenRoundTrip) {
     EXPECT_EQ(services.calls, kReopened);
 }
 
-TEST_F(DocumentCommands, SaveWritesToTheFileWithoutAskingAndLeavesTheCaption) {
+TEST_F(DocumentCommands, SaveWritesToTheFileWithoutAskingAndClearsTheModifiedMark) {
     loadSample();
     app.tournament().fileName = path("day.dat");
     app.tournament().games.pop_back();
+    app.refreshCaption();
+    EXPECT_EQ(app.caption(), "VELK " + path("day.dat") + "*");
     app.saveTournament();
     EXPECT_TRUE(services.pathRequests.empty());
-    EXPECT_TRUE(services.captions.empty());
+    EXPECT_EQ(app.caption(), "VELK " + path("day.dat"));
+    EXPECT_FALSE(app.isModified());
     EXPECT_FALSE(app.tournament().hasUnsavedGames());
     const LoadResult back = loadTournament(path("day.dat"), Tournament{});
     ASSERT_TRUE(back.tournament) << back.error;
@@ -119,6 +124,7 @@ TEST_F(DocumentCommands, FailedSavesAreReportedAndChangeNothing) {
         EXPECT_EQ(services.messages[0].caption, "Error");
         EXPECT_NE(services.messages[0].text.find("spring.dat"), std::string::npos);
         EXPECT_TRUE(app.tournament().hasUnsavedGames());
+        EXPECT_TRUE(app.isModified());
         EXPECT_EQ(app.tournament().fileName, saveAs ? path("kept.dat") : unwritable);
         EXPECT_EQ(app.caption(), caption);
     }
@@ -177,7 +183,7 @@ TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
     EXPECT_EQ(services.messages[0].text.rfind("The Team Standings file name "
                                               "'/some/folder/victim.txt' must be", 0), 0u);
 
-    services.answers = {false};
+    services.okAnswers = {false};
     services.paths = {path("report")};
     app.fullWebReport();
     ASSERT_EQ(services.questions.size(), 1u);
@@ -197,7 +203,7 @@ TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
     // Opened again, the tournament is asked about again; yes copies it.
     services.paths = {path("hostile.dat")};
     app.openTournament();
-    services.answers = {true};
+    services.okAnswers = {true};
     services.paths = {path("report")};
     app.fullWebReport();
     EXPECT_EQ(services.questions.size(), 2u);
@@ -207,48 +213,190 @@ TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
 TEST_F(DocumentCommands, CloseAllCancelledChangesNothing) {
     loadSample();
     app.tournament().fileName = path("kept.dat");
+    app.tournament().games.pop_back();
     const Tournament before = app.tournament();
-    services.answers = {false};
+    services.saveChoices = {SaveChoice::Cancel};
     app.closeAll();
+    EXPECT_EQ(services.saveQuestions.size(), 1u);
     EXPECT_EQ(app.tournament().teams, before.teams);
     EXPECT_EQ(app.tournament().games, before.games);
     EXPECT_EQ(app.tournament().fileName, before.fileName);
     EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_F(DocumentCommands, AutoSaveWritesTheWorkingFolderFileAndClearsTheUnsavedState) {
+// An entry window that shows a typed game the tournament does not hold yet.
+class TypedGame : public PendingEdits {
+  public:
+    State pendingState() const override { return state; }
+    bool storePending() override {
+        ++stored;
+        state = State::None;
+        return true;
+    }
+    void copyPendingInto(Tournament& copy) const override {
+        if (state != State::Storable) return;
+        GameStats g = copy.games.front();
+        g.gameId = "typed";
+        copy.games.push_back(g);
+    }
+    std::string incompleteNote() const override { return "The typed game is not complete."; }
+    State state = State::Storable;
+    int stored = 0;
+};
+
+// The auto-save writes a recovery copy of what is on screen, never the tournament's file,
+// and a save removes it.
+TEST_F(DocumentCommands, AutoSaveWritesARecoveryCopyAndLeavesTheTournamentModified) {
     loadSample();
-    app.tournament().fileName = path("real.dat");
-    app.tournament().games.pop_back();
-    services.answers = {true, true};
-    EXPECT_TRUE(app.confirmClose());
-
+    const std::string file = path("real.dat");
+    const std::string copy = file + ".autosave";
+    app.tournament().fileName = file;
     app.autoSave();
+    EXPECT_FALSE(fs::exists(copy)); // nothing the file lacks
 
-    EXPECT_TRUE(fs::exists(folder.path() / "velkautosave.dat"));
-    EXPECT_FALSE(fs::exists(path("real.dat")));
-    EXPECT_EQ(app.tournament().fileName, path("real.dat"));
-    EXPECT_TRUE(app.confirmClose());
-    EXPECT_EQ(services.confirmations, (std::vector<bool>{true, false}));
+    app.tournament().games.pop_back();
+    TypedGame typed;
+    services.pending = {&typed};
+    app.autoSave();
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(app.isModified());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(typed.stored, 0); // the window keeps its game; only the copy holds it
+    const LoadResult back = loadTournament(copy, Tournament{});
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(back.tournament->games.size(), app.tournament().games.size() + 1);
+    EXPECT_EQ(back.tournament->games.back().gameId, "typed");
+    EXPECT_EQ(services.preferences[kRecoveryCopiesPreference], copy + "\n");
+
+    app.saveTournament(); // stores the typed game first, then saves
+    EXPECT_EQ(typed.stored, 1);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(services.preferences[kRecoveryCopiesPreference], "");
+}
+
+TEST_F(DocumentCommands, AnUnnamedTournamentsRecoveryCopyLivesInTheDataFolderUntilACleanExit) {
+    loadSample();
+    app.tournament().fileName.clear();
+    app.tournament().games.pop_back();
+    app.autoSave();
+    const std::string copy = services.dataPath + "/" + kUnnamedRecoveryName;
+    EXPECT_TRUE(fs::exists(copy));
+    app.shutDown();
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(services.preferences[kRecoveryCopiesPreference], "");
+}
+
+// A run that ended without shutDown (a crash) leaves the copy; the next start offers it.
+TEST_F(DocumentCommands, TheNextStartOffersALeftOverRecoveryCopy) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore);
+        loadSample();
+        const std::string file = path("real.dat");
+        const std::string copy = file + ".autosave";
+        services.paths = {file};
+        app.saveTournamentAs();
+        const std::string saved = readBytes(file);
+        app.tournament().games.pop_back();
+        const Tournament typed = app.tournament();
+        app.autoSave();
+        ASSERT_TRUE(fs::exists(copy));
+
+        Application next(services, "/"); // the same preferences, a new run
+        next.startUp();
+        services.okAnswers = {restore};
+        services.questions.clear();
+        EXPECT_EQ(next.offerRecovery(), restore);
+        ASSERT_EQ(services.questions.size(), 1u);
+        EXPECT_NE(services.questions[0].text.find("did not close normally"), std::string::npos);
+        EXPECT_NE(services.questions[0].text.find(copy), std::string::npos);
+        EXPECT_EQ(readBytes(file), saved); // never overwritten until the director saves
+        EXPECT_TRUE(fs::exists(copy));
+        if (restore) {
+            EXPECT_EQ(serializeTournament(next.tournament()), serializeTournament(typed));
+            EXPECT_EQ(next.tournament().fileName, file);
+            EXPECT_TRUE(next.isModified());
+            EXPECT_EQ(next.caption(), "VELK " + file + "*");
+        } else {
+            EXPECT_TRUE(next.tournament().games.empty());
+        }
+        // Asked once: declined copies are not offered again, a restored one is this run's.
+        if (!restore) {
+            Application later(services, "/");
+            services.questions.clear();
+            EXPECT_FALSE(later.offerRecovery());
+            EXPECT_TRUE(services.questions.empty());
+        }
+        fs::remove(copy);
+        services.preferences.clear();
+    }
+}
+
+TEST_F(DocumentCommands, ARecoveryCopyOlderThanItsTournamentIsRemovedWithoutAQuestion) {
+    loadSample();
+    const std::string file = path("real.dat");
+    app.tournament().fileName = file;
+    app.tournament().games.pop_back();
+    app.autoSave();
+    ASSERT_TRUE(writeTournament(app.tournament(), file).ok()); // saved later, elsewhere
+    fs::last_write_time(file + ".autosave",
+                        fs::last_write_time(file) - std::chrono::seconds(10));
+    Application next(services, "/");
+    EXPECT_FALSE(next.offerRecovery());
+    EXPECT_TRUE(services.questions.empty());
+    EXPECT_FALSE(fs::exists(file + ".autosave"));
 }
 
 TEST_F(DocumentCommands, AFailingAutoSaveIsReportedOncePerRunOfFailures) {
     loadSample();
-    fs::create_directory(folder.path() / "velkautosave.dat"); // in the way of the file
+    const std::string copy = path("real.dat.autosave");
+    app.tournament().fileName = path("real.dat");
+    fs::create_directory(copy); // in the way of the file
     app.tournament().games.pop_back();
     app.autoSave();
     app.autoSave();
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_TRUE(app.tournament().hasUnsavedGames());
+    EXPECT_TRUE(app.isModified());
 
-    fs::remove(folder.path() / "velkautosave.dat");
+    fs::remove(copy);
     app.autoSave();
-    fs::remove(folder.path() / "velkautosave.dat");
-    fs::create_directory(folder.path() / "velkautosave.dat");
+    fs::remove(copy);
+    fs::create_directory(copy);
     app.tournament().games.pop_back();
     app.autoSave();
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[1].caption, "Error");
+    EXPECT_NE(services.messages[1].text.find("recovery copy"), std::string::npos);
+}
+
+// Save and Exit see what is on screen: a storable entry is stored first, an incomplete one
+// is named.
+TEST_F(DocumentCommands, SaveAndExitStoreWhatIsOnScreenAndNameWhatIsIncomplete) {
+    loadSample();
+    app.tournament().fileName = path("day.dat");
+    TypedGame storable;
+    TypedGame incomplete;
+    incomplete.state = PendingEdits::State::Incomplete;
+    services.pending = {&storable, &incomplete};
+    app.saveTournament();
+    EXPECT_EQ(storable.stored, 1);
+    EXPECT_EQ(incomplete.stored, 0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "The typed game is not complete.");
+
+    // Unmodified with an incomplete entry: Exit asks about it instead of the plain confirmation.
+    services.okAnswers = {false};
+    EXPECT_FALSE(app.confirmClose());
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0].text, "The typed game is not complete.\n\nExit anyway?");
+    // Modified: the note goes with the Save / Discard / Cancel question.
+    app.tournament().games.pop_back();
+    services.saveChoices = {SaveChoice::Discard};
+    EXPECT_TRUE(app.confirmClose());
+    ASSERT_EQ(services.saveQuestions.size(), 1u);
+    EXPECT_EQ(services.saveQuestions[0].text, "day.dat");
+    EXPECT_EQ(services.saveQuestions[0].caption, "The typed game is not complete.");
 }
 
 TEST_F(DocumentCommands, FileDialogsRememberTheLastFolderAndTheLastSaveName) {
@@ -295,10 +443,12 @@ TEST_F(DocumentCommands, ImportsReplaceTheTournamentOnlyWhenTheWholeFileWasRead)
         SCOPED_TRACE(std::string(c.handler) + " " + c.file);
         loadSample();
         app.tournament().fileName = path("current.dat");
-        app.tournament().games.pop_back(); // unsaved before
+        app.tournament().games.pop_back(); // modified before
         const Tournament before = app.tournament();
         services.calls.clear();
         services.messages.clear();
+        services.captions.clear();
+        services.saveChoices = {SaveChoice::Discard};
         services.paths = {c.file};
         services.dialogScripts = {pressOk}; // the options of Read Rosters
 
@@ -306,7 +456,7 @@ TEST_F(DocumentCommands, ImportsReplaceTheTournamentOnlyWhenTheWholeFileWasRead)
 
         const Tournament& t = app.tournament();
         EXPECT_EQ(t.fileName, before.fileName);
-        EXPECT_TRUE(services.captions.empty());
+        EXPECT_EQ(app.caption(), "VELK " + path("current.dat") + "*");
         if (c.readable) {
             EXPECT_NE(t.teams, before.teams);
             EXPECT_EQ(services.calls, kReopened);

@@ -17,8 +17,10 @@ class ShellTest : public ::testing::Test {
   protected:
     ShellTest() : m_previousDirectory(std::filesystem::current_path()) {
         std::filesystem::current_path(folder.path());
+        services.dataPath = folder / "data";
         app.startUp();
         services.captions.clear();
+        services.calls.clear(); // the auto-save timer that startUp starts
     }
     ~ShellTest() override { std::filesystem::current_path(m_previousDirectory); }
 
@@ -29,6 +31,7 @@ class ShellTest : public ::testing::Test {
         t.format.useDivisions = 0;
         t.format.useStyleSheet = 0;
         t.savedGameCount = int32_t(t.games.size());
+        app.markSaved();
     }
     std::string path(const std::string& name) const { return folder / name; }
 

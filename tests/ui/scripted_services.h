@@ -1,11 +1,14 @@
 // Services for tests: records every call and answers confirmations and dialogs from queues.
 #pragma once
 
-#include "ui/services.h"
 #include "ui/form.h"
+#include "ui/pending_edits.h"
+#include "ui/services.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,14 +32,6 @@ class ScriptedServices : public Services {
     }
     bool confirm(bool showUnsavedLine) override {
         confirmations.push_back(showUnsavedLine);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    // Answered from `answers` as confirm is.
-    bool ask(const std::string& question, const std::string& caption) override {
-        questions.push_back({question, caption});
         if (answers.empty()) return false;
         const bool answer = answers.front();
         answers.pop_front();
@@ -118,10 +113,37 @@ class ScriptedServices : public Services {
         return std::make_unique<ScriptedWork>(*this);
     }
 
+    // The entry windows a test registered (forms it made itself).
+    std::vector<PendingEdits*> pendingEdits() override { return pending; }
+    void tournamentChanged() override { ++changes; }
+    // Answers from `saveChoices`; with none left the question is cancelled.
+    SaveChoice askSaveChanges(const std::string& name, const std::string& note) override {
+        saveQuestions.push_back({name, note});
+        if (saveChoices.empty()) return SaveChoice::Cancel;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
+    // Answers from `okAnswers`; with none left, Cancel.
+    bool askOkCancel(const std::string& text, const std::string& caption) override {
+        questions.push_back({text, caption});
+        if (okAnswers.empty()) return false;
+        const bool answer = okAnswers.front();
+        okAnswers.pop_front();
+        return answer;
+    }
+    std::string preference(const std::string& key, const std::string& fallback) override {
+        const auto found = preferences.find(key);
+        return found == preferences.end() ? fallback : found->second;
+    }
+    void setPreference(const std::string& key, const std::string& value) override {
+        preferences[key] = value;
+    }
+    std::string dataFolder() override { return dataPath; }
+
     std::deque<bool> answers;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
-    std::vector<Message> questions;
     std::vector<std::string> captions;
     std::deque<DialogScript> dialogScripts;
     std::vector<std::string> modalCaptions;
@@ -135,6 +157,14 @@ class ScriptedServices : public Services {
     std::vector<std::string> longWork;
     int longWorkPolls = 0;
     int cancelAtPoll = 0;
+    std::vector<PendingEdits*> pending;
+    int changes = 0; // tournamentChanged calls
+    std::deque<SaveChoice> saveChoices;
+    std::vector<Message> saveQuestions; // name and note of each
+    std::deque<bool> okAnswers;
+    std::vector<Message> questions;
+    std::map<std::string, std::string> preferences;
+    std::string dataPath = (std::filesystem::temp_directory_path() / "velk-test-data").string();
 };
 
 } // namespace velk::testing
