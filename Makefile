@@ -33,7 +33,8 @@ test: build-dev
 
 # Each fuzz_* target runs 60 s on its own corpus, seeded from fuzz/seeds/<name without fuzz_>
 # and given the tokens of fuzz/<name>.dict when they exist; a finding is kept in
-# build/fuzz/artifacts/<name>/ and stops the run.
+# build/fuzz/artifacts/<name>/ and stops the run. Inputs may grow past 128 KiB, so that lines
+# longer than the 64 KiB the readers take are tried.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz --target velk_fuzzers
@@ -44,7 +45,7 @@ fuzz: deps
 	  [ -d "$$seeds" ] || seeds=; \
 	  dict=; [ -f fuzz/$$name.dict ] && dict=-dict=fuzz/$$name.dict; \
 	  echo "== $$name (60 s)"; \
-	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 $$dict \
+	  $$t -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=140000 $$dict \
 	    -artifact_prefix=build/fuzz/artifacts/$$name/ build/fuzz/corpus/$$name $$seeds || exit 1; \
 	done
 

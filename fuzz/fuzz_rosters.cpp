@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.useDivisions = divisions;
         const velk::ImportResult r = velk::parseRosters(text, current, options);
         const velk::Tournament* t = velk::fuzz::checkResult("fuzz_rosters", r);
-        if (!t) velk::fuzz::fail("fuzz_rosters", "a roster list cannot fail once read");
+        if (!t && r.longLine == 0)
+            velk::fuzz::fail("fuzz_rosters", "a roster list fails only on a long line");
+        if (!t) continue;
         if (t->games != current.games || t->savedGameCount != current.savedGameCount)
             velk::fuzz::fail("fuzz_rosters", "games changed");
         if (t->divisionNames.size() < current.divisionNames.size() ||

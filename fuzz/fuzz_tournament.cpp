@@ -1,7 +1,9 @@
 // Fuzzes the tournament file reader. Whatever the bytes, the reader must return without a
 // fault, and a tournament it loads must survive a save and a load unchanged: the second save
-// gives the same bytes as the first.
+// gives the same bytes as the first. A failure's message quotes little of the file and no
+// control byte.
 #include "files/tournament_file.h"
+#include "import_checks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const velk::Tournament current;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const velk::LoadResult loaded = velk::parseTournament(text, current, "fuzz.tournament");
-    if (!loaded.tournament) return 0;
+    if (!loaded.tournament) {
+        velk::fuzz::checkMessage("fuzz_tournament", loaded.error);
+        return 0;
+    }
 
     const std::string saved = velk::serializeTournament(*loaded.tournament);
     const velk::LoadResult again = velk::parseTournament(saved, current, "fuzz.tournament");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/import_common.h"
+#include "files/lines.h"
 #include "files/tournament_file.h"
 
 #include <cstdio>
@@ -16,10 +17,23 @@ namespace velk::fuzz {
     std::abort();
 }
 
-// The per-team lists cover every team, every division entry names a division or none, the
+// A message quotes a few hundred characters of the file at most, and no control byte that a
+// terminal would act on.
+inline void checkMessage(const char* fuzzer, const std::string& message) {
+    if (message.size() > 4096)
+        fail(fuzzer, "a message of " + std::to_string(message.size()) + " bytes");
+    for (const char c : message)
+        if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F))
+            fail(fuzzer, "a control byte in a message");
+}
+
+// No name is longer than the longest line a reader takes, the per-team lists cover every team, every division entry names a division or none, the
 // games from firstGame on name two teams and in each row a player of their team or none, and
 // the tournament survives a save and a load.
 inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firstGame) {
+    for (const auto& team : t.teams)
+        for (const std::string& name : team)
+            if (name.size() > kLongestLine) fail(fuzzer, "a name longer than a line may be");
     if (t.teamDivision.size() < t.teams.size() || t.teamExhibition.size() < t.teams.size())
         fail(fuzzer, "per-team lists shorter than the team list");
     for (size_t i = 0; i < t.teams.size(); ++i) {
@@ -59,6 +73,8 @@ inline const Tournament* checkResult(const char* fuzzer, const ImportResult& r) 
     if (r.tournament && !r.error.empty()) fail(fuzzer, "a tournament with a message");
     if (!r.tournament && r.error.empty()) fail(fuzzer, "a failure without a message");
     if (r.droppedGames < 0 || r.emptiedRows < 0) fail(fuzzer, "negative counts");
+    if (r.longLine > 0 && r.tournament) fail(fuzzer, "a tournament read past a long line");
+    checkMessage(fuzzer, r.error);
     return r.tournament ? &*r.tournament : nullptr;
 }
 

@@ -35,7 +35,9 @@ const char* const kUsageFormat =
     "                   merge the tournament file OTHER into FILE and write the result\n"
     "                   to OUT\n"
     "%s"
-    "  --help           show this help\n";
+    "  --help           show this help\n"
+    "\n"
+    "An OUT of - writes the tournament or QBJ file to the standard output.\n";
 
 std::string usage() {
     std::string text = kUsageFormat;
@@ -49,6 +51,7 @@ bool load(const std::string& path, Tournament& t, std::ostream& err) {
         err << loaded.error << "\n";
         return false;
     }
+    for (const std::string& note : loaded.notes) err << note << "\n";
     t = std::move(*loaded.tournament);
     return true;
 }
@@ -64,7 +67,12 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int write(Tournament& t, const std::string& target, std::ostream& err) {
+// The path "-" stands for the standard output.
+int write(Tournament& t, const std::string& target, std::ostream& out, std::ostream& err) {
+    if (target == kStandardOutput) {
+        out << serializeTournament(t);
+        return 0;
+    }
     const Status status = writeTournament(t, target);
     if (!status.ok()) {
         err << status.error << "\n";
@@ -73,24 +81,27 @@ int write(Tournament& t, const std::string& target, std::ostream& err) {
     return 0;
 }
 
-int save(const std::string& path, const std::string& target, std::ostream& err) {
+int save(const std::string& path, const std::string& target, std::ostream& out,
+         std::ostream& err) {
     Tournament t;
     if (!load(path, t, err)) return 1;
-    return write(t, target, err);
+    return write(t, target, out, err);
 }
 
-// Writes what a roster list, an import or a merge gave, after saying what it left out.
+// Writes what a roster list, an import or a merge gave, after saying what it left out (on
+// the standard error when the file itself goes to the standard output).
 int writeImported(ImportResult result, const std::string& target, std::ostream& out,
                   std::ostream& err) {
     if (!result.tournament) {
         err << result.error << "\n";
         return 1;
     }
+    std::ostream& notes = target == kStandardOutput ? err : out;
     if (result.droppedGames > 0)
-        out << "dropped games " << result.droppedGames << "\n"; // they named no team
+        notes << "dropped games " << result.droppedGames << "\n"; // they named no team
     if (result.emptiedRows > 0)
-        out << "emptied rows " << result.emptiedRows << "\n"; // they named no player
-    return write(*result.tournament, target, err);
+        notes << "emptied rows " << result.emptiedRows << "\n"; // they named no player
+    return write(*result.tournament, target, out, err);
 }
 
 int rosters(const std::string& path, const std::string& target, bool divisions,
@@ -131,7 +142,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (const auto code = runWebReportCommand(args, out, err)) return *code;
     if (const auto code = runPostCommand(args, out, err)) return *code;
     if (command == "check" && args.size() == 2) return check(args[1], out, err);
-    if (command == "save" && args.size() == 3) return save(args[1], args[2], err);
+    if (command == "save" && args.size() == 3) return save(args[1], args[2], out, err);
     const bool divisionsFlag = args.size() == 4 && args[3] == "--divisions";
     if (command == "rosters" && (args.size() == 3 || divisionsFlag))
         return rosters(args[1], args[2], divisionsFlag, out, err);

@@ -1,5 +1,7 @@
 #include "cli/cli_post.h"
 
+#include "cli/cli_report_options.h"
+
 #include "files/tournament_file.h"
 #include "net/curl_ftp_session.h"
 #include "posting/web_posting.h"
@@ -87,13 +89,15 @@ std::optional<std::string> promptWithoutEcho(const std::string& prompt) {
 
 namespace {
 
-int post(const std::string& path, std::ostream& out, std::ostream& err) {
+int post(const std::string& path, bool styleSheet, std::ostream& out, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
     if (!loaded.tournament) {
         err << loaded.error << "\n";
         return 1;
     }
+    for (const std::string& note : loaded.notes) err << note << "\n";
     Tournament& t = *loaded.tournament;
+    chooseStyleSheet(t, styleSheet, err);
     const TourneyFormat& f = t.format;
     // Without the other settings the post stops at its settings message: no password to ask.
     if (ftpSettingsBesidesPassword(f)) {
@@ -109,6 +113,8 @@ int post(const std::string& path, std::ostream& out, std::ostream& err) {
             return 2;
         }
         t.format.ftpPassword = *password;
+        t.format.ftpPasswordHost = f.ftpHost;
+        t.format.ftpPasswordUser = f.ftpUser;
     }
 
     bool failed = false;
@@ -139,7 +145,9 @@ std::optional<std::string> ftpPasswordFor(const char* fromEnvironment, bool onTe
 std::optional<int> runPostCommand(const std::vector<std::string>& args, std::ostream& out,
                                   std::ostream& err) {
     if (args.empty() || args[0] != "post") return std::nullopt;
-    if (args.size() == 2) return post(args[1], out, err);
+    std::vector<std::string> rest = args;
+    const bool styleSheet = takeStyleSheetOption(rest);
+    if (rest.size() == 2) return post(rest[1], styleSheet, out, err);
     err << "velk-cli post: wrong arguments.\n\n" << kPostUsage;
     return 2;
 }

@@ -11,10 +11,12 @@
 namespace velk {
 
 inline constexpr const char* kPostUsage =
-    "  post FILE        write the web report set of a tournament file into the current\n"
+    "  post FILE [--style-sheet]\n"
+    "                   write the web report set of a tournament file into the current\n"
     "                   folder and upload it with the file's FTP settings; the password\n"
     "                   comes from the environment variable VELK_FTP_PASSWORD or, on a\n"
-    "                   terminal, from a prompt that does not show it\n";
+    "                   terminal, from a prompt that does not show it; --style-sheet\n"
+    "                   copies and uploads the style sheet the file names\n";
 
 inline constexpr const char* kFtpPasswordVariable = "VELK_FTP_PASSWORD";
 

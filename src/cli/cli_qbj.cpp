@@ -1,5 +1,7 @@
 #include "cli/cli_qbj.h"
 
+#include "cli/cli.h"
+
 #include "files/qbj_export.h"
 #include "files/qbj_import.h"
 #include "files/tournament_file.h"
@@ -37,6 +39,12 @@ int exportQbjFile(const std::string& path, const std::string& target, std::ostre
     if (!loaded.tournament) {
         err << loaded.error << "\n";
         return 1;
+    }
+    if (target == kStandardOutput) {
+        const QbjText file = serializeQbj(*loaded.tournament);
+        out << file.text;
+        printLines(file.leftOut, err);
+        return 0;
     }
     const QbjExportResult result = exportQbj(*loaded.tournament, target);
     if (!result.status.ok()) {

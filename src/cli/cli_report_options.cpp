@@ -1,12 +1,34 @@
 #include "cli/cli_report_options.h"
 
+#include "model/byte_text.h"
 #include "model/number_text.h"
+
+#include <algorithm>
 
 #include <limits>
 #include <ostream>
 #include <string_view>
 
 namespace velk {
+
+bool takeStyleSheetOption(std::vector<std::string>& args) {
+    const auto end = std::remove(args.begin(), args.end(), kStyleSheetOption);
+    const bool found = end != args.end();
+    args.erase(end, args.end());
+    return found;
+}
+
+void chooseStyleSheet(Tournament& t, bool option, std::ostream& err) {
+    const TourneyFormat& f = t.format;
+    if (!f.useStyleSheet || f.styleSheetFile.empty()) return;
+    if (option) {
+        t.styleSheetChosen = f.styleSheetFile;
+        return;
+    }
+    err << "The style sheet '" << quotedText(f.styleSheetFile)
+        << "' that the file names is not copied; add " << kStyleSheetOption
+        << " to copy it.\n";
+}
 
 namespace {
 

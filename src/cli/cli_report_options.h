@@ -26,4 +26,14 @@ bool readReportOptions(const std::vector<std::string>& args, size_t first,
 // Sets the tournament's report settings as the options ask.
 void applyReportOptions(const ReportOptions& options, TourneyFormat& format);
 
+// The option that lets report and post copy the style sheet a tournament file names: a file
+// of this machine that a file from elsewhere must not have copied into the report (and
+// uploaded) unasked. Removes "--style-sheet" from args; true when it was there.
+inline constexpr const char* kStyleSheetOption = "--style-sheet";
+bool takeStyleSheetOption(std::vector<std::string>& args);
+
+// With the option the style sheet counts as chosen; without it, says on err that the style
+// sheet the file names is not copied, when there is one to copy.
+void chooseStyleSheet(Tournament& t, bool option, std::ostream& err);
+
 } // namespace velk

@@ -10,7 +10,8 @@ namespace velk {
 
 namespace {
 
-int report(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+    const bool styleSheet = takeStyleSheetOption(args);
     ReportOptions options;
     if (!readReportOptions(args, 3, "report", options, err)) return 2;
     LoadResult loaded = loadTournament(args[1], Tournament{});
@@ -18,8 +19,10 @@ int report(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << loaded.error << "\n";
         return 1;
     }
+    for (const std::string& note : loaded.notes) err << note << "\n";
     Tournament& t = *loaded.tournament;
     applyReportOptions(options, t.format);
+    chooseStyleSheet(t, styleSheet, err);
     const ReportMessage message = reportSetMessage(writeReportSet(t, args[2]));
     if (message.caption == kReportErrorCaption) {
         err << message.text << "\n";

@@ -1,7 +1,10 @@
-#include "cli/cli.h"
+#include "cli/cli_output.h"
 
 #include <iostream>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
-    return velk::runCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return velk::runCliOnDescriptor(std::vector<std::string>(argv + 1, argv + argc),
+                                    STDOUT_FILENO, std::cerr);
 }

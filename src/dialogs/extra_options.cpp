@@ -1,6 +1,7 @@
 #include "dialogs/extra_options.h"
 
 #include "dialogs/extra_options_controls.h"
+#include "model/file_names.h"
 #include "model/number_text.h"
 #include "ui/child_windows.h"
 
@@ -117,8 +118,24 @@ void TExtraOptions::fill(const Tournament& tournament, int page) {
         if (++number == f.standingsSort) element(radio[0]).setChecked(true);
 }
 
+std::string TExtraOptions::refusedFileName() const {
+    for (const FileNameSetting& setting : kFileNameSettings) {
+        const char* control = nullptr;
+        for (const ReportControl& c : kReportControls)
+            if (c.file == setting.value) control = c.edit;
+        for (const TextControl& c : kTextControls)
+            if (c.text == setting.value) control = c.name;
+        if (!control) continue;
+        const std::string& text = element(control).text();
+        if (!isPlainSetting(setting, text)) return plainFileNameMessage(setting, text);
+    }
+    return {};
+}
+
 void TExtraOptions::apply(Tournament& tournament, Services& services) const {
     TourneyFormat& f = tournament.format;
+    const std::string passwordBefore = f.ftpPassword;
+    const std::string styleSheetBefore = f.styleSheetFile;
     f.tournamentName = element("TourneyName").text();
 
     // The windows are rebuilt after the switch is set, so that they are built for it.
@@ -154,11 +171,25 @@ void TExtraOptions::apply(Tournament& tournament, Services& services) const {
         ++number;
         if (element(radio[0]).checked()) f.standingsSort = number;
     }
+
+    if (f.ftpPassword != passwordBefore) {
+        f.ftpPasswordHost = f.ftpHost;
+        f.ftpPasswordUser = f.ftpUser;
+    }
+    keepPasswordForItsLogin(f);
+    if (f.styleSheetFile != styleSheetBefore) tournament.styleSheetChosen = f.styleSheetFile;
 }
 
 bool editSettings(Tournament& tournament, Services& services, int page) {
     TExtraOptions dialog;
     dialog.fill(tournament, page);
+    dialog.element("BitBtn2").onClick = [&dialog, &services] {
+        const std::string refused = dialog.refusedFileName();
+        if (refused.empty())
+            dialog.close(ui::ModalResult::Ok);
+        else
+            services.showMessage(refused, "Error");
+    };
     services.showModal(dialog);
     if (dialog.modalResult() != ui::ModalResult::Ok) return false;
     dialog.apply(tournament, services);

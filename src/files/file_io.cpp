@@ -1,7 +1,10 @@
 #include "files/file_io.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +19,53 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// What a save replaces: the path itself or, for a symbolic link, the file its chain of links
+// ends in (which need not exist yet), so that the link stays a link. Empty, with the reason
+// in `error`, for links that go round in a circle or cannot be read.
+std::string finalTarget(const std::string& path, int& error) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string link(size_t(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0 || size_t(length) >= link.size()) {
+            error = length < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
+        link.resize(size_t(length));
+        current = link.starts_with('/') ? link : folderOf(current) + "/" + link;
+    }
+    error = ELOOP;
+    return {};
+}
+
+constexpr const char* kTemporaryMark = ".velk-";
+constexpr size_t kTemporaryRandom = 6; // the XXXXXX of mkstemp
+
+// Removes the temporary files that earlier saves of target left behind when they were killed
+// before their rename: ours, regular, and untouched for over a minute (a save still running
+// writes its file within seconds).
+void removeLeftovers(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const size_t slash = target.find_last_of('/');
+    const std::string prefix =
+        (slash == std::string::npos ? target : target.substr(slash + 1)) + kTemporaryMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporaryRandom || !name.starts_with(prefix)) continue;
+        const std::string path = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && now - info.st_mtime > 60)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 } // namespace
 
@@ -54,15 +104,26 @@ FileBytes readWholeFile(const std::string& path) {
 Status replaceFileContents(const std::string& path, std::string_view bytes) {
     const std::string failed = "Could not save '" + path + "': ";
     const std::string unchanged = " The file on disk was not changed.";
-    struct stat target {};
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    if (exists && S_ISDIR(target.st_mode))
+    int linkError = 0;
+    const std::string target = finalTarget(path, linkError);
+    if (target.empty())
+        return Status::failure(failed + "its link cannot be followed: " + reason(linkError) + "." +
+                               unchanged);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
         return Status::failure(failed + "it is a folder; choose a file name." + unchanged);
+    if (exists && !S_ISREG(info.st_mode))
+        return Status::failure(failed +
+                               "it is not a regular file but a device, a pipe or a socket; "
+                               "choose a file name." +
+                               unchanged);
+    removeLeftovers(target);
 
-    std::string temp = path + ".velk-XXXXXX";
+    std::string temp = target + kTemporaryMark + std::string(kTemporaryRandom, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return Status::failure(failed + "could not create a file in '" + folderOf(path) +
+        return Status::failure(failed + "could not create a file in '" + folderOf(target) +
                                "': " + reason(errno) + ". Choose another folder." + unchanged);
     auto abandon = [&](int error, const char* what) {
         ::close(fd);
@@ -82,7 +143,7 @@ Status replaceFileContents(const std::string& path, std::string_view bytes) {
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     mode_t mode = 0666;
     if (exists) {
-        mode = target.st_mode & 07777;
+        mode = info.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -95,14 +156,14 @@ Status replaceFileContents(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return Status::failure(failed + "closing failed: " + reason(error) + "." + unchanged);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return Status::failure(failed + "replacing the file failed: " + reason(error) + "." +
                                unchanged);
     }
     // Make the rename itself durable.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -1,5 +1,6 @@
 #include "files/first_generation.h"
 
+#include "files/name_index.h"
 #include "files/tournament_sections.h"
 
 namespace velk {
@@ -16,15 +17,9 @@ int32_t lastMatch(const std::vector<std::string>& names, size_t first, std::stri
     return -1;
 }
 
-int32_t lastTeamNamed(const TeamList& teams, std::string_view name) {
-    for (size_t i = teams.size(); i > 0; --i)
-        if (teams[i - 1][0] == name) return int32_t(i - 1);
-    return -1;
-}
-
 // The reading state of one import: the reader and the abort message of its integer lines.
 class Gen1Reader {
-public:
+  public:
     explicit Gen1Reader(std::string_view text) : m_r(text) {}
 
     bool integer(int32_t& out) { return m_r.strictInteger(out); }
@@ -47,8 +42,9 @@ public:
         return m_r.reserveHint(n, linesPerItem);
     }
     const std::string& error() const { return m_r.error(); }
+    size_t longLine() const { return m_r.longLine(); }
 
-private:
+  private:
     ValueReader m_r;
 };
 
@@ -59,12 +55,13 @@ bool readSide(Gen1Reader& r, TossUpCounts& tossUps, RowArray<int32_t>& points, R
     return r.integer(points[k]) && r.real(gp[k]);
 }
 
-// One game of 126 lines. `teamA` and `teamB` come back -1 when a name matches no team.
-bool readGame(Gen1Reader& r, const TeamList& teams, GameStats& g) {
+// One game of 126 lines. `teamA` and `teamB` come back -1 when a name matches no team; a
+// name that several teams share is the last of them.
+bool readGame(Gen1Reader& r, const TeamList& teams, const NameIndex& teamNames, GameStats& g) {
     std::string nameA, nameB;
     if (!r.text(g.gameId) || !r.text(nameA) || !r.text(nameB)) return false;
-    g.teamA = lastTeamNamed(teams, nameA);
-    g.teamB = lastTeamNamed(teams, nameB);
+    g.teamA = teamNames.find(nameA);
+    g.teamB = teamNames.find(nameB);
     r.skip(2);
     if (!r.integer(g.scoreA) || !r.integer(g.scoreB) || !r.integer(g.tossUpsHeard) ||
         !r.integer(g.bonusesHeardA) || !r.integer(g.bonusPointsA) || !r.integer(g.bonusesHeardB) ||
@@ -131,6 +128,7 @@ ImportResult parseFirstGeneration(std::string_view text, const Tournament& curre
     ImportResult result;
     Gen1Reader r(text);
     auto failed = [&] {
+        if (r.longLine() > 0) return longLineResult(r.longLine());
         result.error = r.error();
         return result;
     };
@@ -155,11 +153,16 @@ ImportResult parseFirstGeneration(std::string_view text, const Tournament& curre
         if (team < teams.size()) teams[team].push_back(std::move(name));
     }
 
+    NameIndex teamNames;
+    teamNames.reserve(teams.size());
+    for (size_t i = 0; i < teams.size(); ++i)
+        teamNames.keepLast(teams[i][0], int32_t(i));
+
     std::vector<GameStats> games;
     games.reserve(r.reserveHint(size_t(std::max(gameCount, 0)), 126));
     for (int32_t i = 0; i < gameCount; ++i) {
         GameStats g;
-        if (!readGame(r, teams, g)) return failed();
+        if (!readGame(r, teams, teamNames, g)) return failed();
         if (g.teamA < 0 || g.teamB < 0) {
             ++result.droppedGames;
             continue;
@@ -168,7 +171,7 @@ ImportResult parseFirstGeneration(std::string_view text, const Tournament& curre
     }
 
     Tournament t = current;
-    if (!readTrailer(r, t)) return failed();
+    if (!readTrailer(r, t) || r.longLine() > 0) return failed();
     replaceTeamsAndGames(t, std::move(teams), std::move(games));
     result.tournament = std::move(t);
     return result;

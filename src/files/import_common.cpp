@@ -2,6 +2,13 @@
 
 namespace velk {
 
+ImportResult longLineResult(size_t line) {
+    ImportResult result;
+    result.error = longLineMessage(line, "the text");
+    result.longLine = line;
+    return result;
+}
+
 void setSettingsOlderFormatsLack(TourneyFormat& f) {
     const TourneyFormat defaults;
     f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 1;

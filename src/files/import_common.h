@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/file_io.h"
+#include "files/lines.h"
 #include "model/tournament.h"
 
 #include <optional>
@@ -21,13 +22,22 @@ struct ImportResult {
     // Rows whose player index named no player of its team; they are kept as empty rows (-1)
     // with their counts, as a first-generation row whose name matches no player is.
     int32_t emptiedRows = 0;
+    // The line longer than kLongestLine that ended the reading (no tournament then); 0 when
+    // none did.
+    size_t longLine = 0;
 };
+
+// The result of a reading that met a line longer than kLongestLine; importFile names the
+// file in its message.
+ImportResult longLineResult(size_t line);
 
 // Reads the whole file at path and parses it; a file that cannot be read gives its message.
 template <class Parse> ImportResult importFile(const std::string& path, Parse parse) {
     FileBytes file = readWholeFile(path);
     if (!file.bytes) return ImportResult{std::nullopt, std::move(file.error)};
-    return parse(std::string_view(*file.bytes));
+    ImportResult result = parse(std::string_view(*file.bytes));
+    if (result.longLine > 0) result.error = longLineMessage(result.longLine, path);
+    return result;
 }
 
 // Rewrites the player index of each row 1..8 of one side: below 0 gives -1, an index past

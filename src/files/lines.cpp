@@ -1,11 +1,19 @@
 #include "files/lines.h"
 
+#include "model/byte_text.h"
 #include "model/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace velk {
+
+std::string longLineMessage(size_t line, std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return "Line " + formatCount(int64_t(line)) + " of " + quotedText(name) +
+           " is longer than " + formatCount(int64_t(kLongestLine)) + " characters";
+}
 
 LineReader::LineReader(std::string_view text) : m_text(text) {
     const size_t eof = m_text.find('\x1a');

@@ -1,7 +1,11 @@
 // Line-oriented text as the tournament file and the other text files use it: lines end in
 // CR LF when written and in CR LF or LF when read; a byte 0x1A ends the text.
+//
+// No line VELK writes comes near kLongestLine characters: a longer line is a damaged or a
+// hostile file, and reading stops there instead of building names of gigabytes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,12 +13,19 @@
 
 namespace velk {
 
+inline constexpr size_t kLongestLine = 65536;
+
+// "Line 12 of rosters.txt is longer than 65,536 characters", naming the file by the part of
+// its path after the last '/'.
+std::string longLineMessage(size_t line, std::string_view path);
+
 class LineReader {
 public:
     explicit LineReader(std::string_view text);
 
-    // The next line without its ending. Past the end every line reads as empty. Inline:
-    // every reader calls it once a line, and most lines are a few characters.
+    // The next line without its ending. Past the end every line reads as empty, and so does
+    // a line longer than kLongestLine, which ends the text. Inline: every reader calls it
+    // once a line, and most lines are a few characters.
     std::string_view next() {
         ++m_lineNumber;
         if (m_pos >= m_text.size()) return {};
@@ -25,23 +36,34 @@ public:
         const char* const shortStop = stop - begin > 16 ? begin + 16 : stop;
         while (end != shortStop && *end != '\n') ++end;
         if (end == shortStop && end != stop) {
-            const void* lf = std::memchr(end, '\n', size_t(stop - end));
-            end = lf ? static_cast<const char*>(lf) : stop;
+            // No further than a byte past the longest line and its CR.
+            const size_t window =
+                std::min(size_t(stop - end), kLongestLine + 2 - size_t(end - begin));
+            const void* lf = std::memchr(end, '\n', window);
+            end = lf ? static_cast<const char*>(lf) : end + window;
         }
         m_pos = size_t(end - m_text.data()) + (end != stop ? 1 : 0);
         size_t length = size_t(end - begin);
         if (length > 0 && begin[length - 1] == '\r') --length;
+        if (length > kLongestLine) {
+            m_longLine = m_lineNumber;
+            m_pos = m_text.size();
+            return {};
+        }
         return {begin, length};
     }
     bool atEnd() const { return m_pos >= m_text.size(); }
     // An upper bound of the lines still to come, for reserving storage.
     size_t remainingBytes() const { return atEnd() ? 0 : m_text.size() - m_pos; }
     size_t lineNumber() const { return m_lineNumber; }
+    // The number of the line that was too long; 0 while none was.
+    size_t longLine() const { return m_longLine; }
 
 private:
     std::string_view m_text;
     size_t m_pos = 0;
     size_t m_lineNumber = 0;
+    size_t m_longLine = 0;
 };
 
 class LineWriter {

@@ -1,6 +1,9 @@
 #include "files/merge.h"
 
+#include "files/name_index.h"
 #include "files/tournament_sections.h"
+
+#include <unordered_map>
 
 namespace velk {
 
@@ -39,18 +42,36 @@ const std::string* nameOf(const std::vector<std::string>& team) {
     return team.empty() ? nullptr : &team[0];
 }
 
-int32_t firstTeamNamed(const TeamList& teams, size_t before, const std::string& name) {
-    for (size_t i = 0; i < before; ++i)
-        if (const std::string* n = nameOf(teams[i]); n && *n == name) return int32_t(i);
-    return -1;
-}
+// The players of the tournament's teams by name. A player not yet on the team is added to
+// it. A team of a few players is searched in place; a larger one gets an index of its names
+// when a team of the merged file first matches it.
+class PlayerIndices {
+  public:
+    int32_t playerIndex(std::vector<std::string>& team, int32_t teamIndex,
+                        const std::string& player) {
+        const int32_t next = int32_t(team.size() - 1);
+        if (team.size() <= kSearchInPlace) {
+            for (size_t p = 1; p < team.size(); ++p)
+                if (team[p] == player) return int32_t(p - 1);
+            team.push_back(player);
+            return next;
+        }
+        auto [it, isNew] = m_teams.try_emplace(teamIndex);
+        NameIndex& names = it->second;
+        if (isNew) {
+            names.reserve(team.size());
+            for (size_t p = 1; p < team.size(); ++p)
+                names.keepFirst(team[p], int32_t(p - 1));
+        }
+        const int32_t index = names.keepFirst(player, next);
+        if (index == next) team.push_back(player);
+        return index;
+    }
 
-int32_t playerIndex(std::vector<std::string>& team, const std::string& player) {
-    for (size_t p = 1; p < team.size(); ++p)
-        if (team[p] == player) return int32_t(p - 1);
-    team.push_back(player);
-    return int32_t(team.size() - 2);
-}
+  private:
+    static constexpr size_t kSearchInPlace = 16;
+    std::unordered_map<int32_t, NameIndex> m_teams;
+};
 
 template <class T> void setEntry(std::vector<T>& list, size_t index, T value, T fill) {
     if (list.size() <= index) list.resize(index + 1, fill);
@@ -63,27 +84,35 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
     ImportResult result;
     ValueReader r(text);
     MergedFile file;
-    if (!readMergedFile(r, isBouncebackMode(current.format.bonusMode), file)) {
+    const bool read = readMergedFile(r, isBouncebackMode(current.format.bonusMode), file);
+    if (r.longLine() > 0) return longLineResult(r.longLine());
+    if (!read) {
         result.error = r.error();
         return result;
     }
 
     Tournament t = current;
-    const size_t teamsBefore = t.teams.size();
+    // Teams match the first team of their name that the tournament had before the merge.
+    NameIndex teamsBefore;
+    teamsBefore.reserve(current.teams.size());
+    for (size_t i = 0; i < current.teams.size(); ++i)
+        if (const std::string* name = nameOf(current.teams[i]))
+            teamsBefore.keepFirst(*name, int32_t(i));
+    PlayerIndices players;
     std::vector<int32_t> teamMap;
     std::vector<std::vector<int32_t>> playerMaps;
     std::vector<bool> added;
     for (const auto& team : file.teams) {
         const std::string* name = nameOf(team);
-        const int32_t match = name ? firstTeamNamed(t.teams, teamsBefore, *name) : -1;
-        std::vector<int32_t> players;
+        const int32_t match = name ? teamsBefore.find(*name) : -1;
+        std::vector<int32_t> playerMap;
         if (match >= 0) {
             for (size_t p = 1; p < team.size(); ++p)
-                players.push_back(playerIndex(t.teams[size_t(match)], team[p]));
+                playerMap.push_back(players.playerIndex(t.teams[size_t(match)], match, team[p]));
             teamMap.push_back(match);
         } else {
             for (size_t p = 1; p < team.size(); ++p)
-                players.push_back(int32_t(p - 1));
+                playerMap.push_back(int32_t(p - 1));
             teamMap.push_back(int32_t(t.teams.size()));
             t.teams.push_back(team);
             // A new team's entries sit at its own index even when the lists were out of step
@@ -91,7 +120,7 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
             setEntry(t.teamDivision, t.teams.size() - 1, -1, -1);
             setEntry(t.teamExhibition, t.teams.size() - 1, 0, 0);
         }
-        playerMaps.push_back(std::move(players));
+        playerMaps.push_back(std::move(playerMap));
         added.push_back(match < 0);
     }
 
@@ -116,12 +145,12 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
     }
 
     // Divisions are matched against the names the tournament had before the merge only.
-    const size_t divisionsBefore = t.divisionNames.size();
+    NameIndex divisionsBefore;
+    for (size_t d = 0; d < current.divisionNames.size(); ++d)
+        divisionsBefore.keepFirst(current.divisionNames[d], int32_t(d));
     std::vector<int32_t> divisionMap;
     for (const std::string& name : file.divisionNames) {
-        int32_t index = -1;
-        for (size_t d = 0; d < divisionsBefore && index < 0; ++d)
-            if (t.divisionNames[d] == name) index = int32_t(d);
+        int32_t index = divisionsBefore.find(name);
         if (index < 0) {
             index = int32_t(t.divisionNames.size());
             t.divisionNames.push_back(name);

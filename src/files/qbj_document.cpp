@@ -1,5 +1,6 @@
 #include "files/qbj_document.h"
 
+#include "model/byte_text.h"
 #include "model/number_text.h"
 
 #include <nlohmann/json.hpp>
@@ -96,7 +97,8 @@ std::unique_ptr<const QbjDocument> QbjDocument::parse(std::string_view text, std
     try {
         doc->m_root = std::make_unique<Json>(Json::parse(text.begin(), text.end()));
     } catch (const Json::exception& e) {
-        error = "The file is not a QBJ file: it is not valid JSON (" + describe(e) + ").";
+        error = "The file is not a QBJ file: it is not valid JSON (" + quotedText(describe(e)) +
+                ").";
         return nullptr;
     }
 

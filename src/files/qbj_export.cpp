@@ -67,7 +67,7 @@ QbjText Exporter::run() {
     for (size_t i = 0; i < m_t.games.size(); ++i) {
         const GameStats& g = m_t.games[i];
         if (!exported(g)) {
-            result.leftOut.push_back("Game '" + g.gameId + "' (round " + std::to_string(g.round) +
+            result.leftOut.push_back("Game '" + quotedText(g.gameId) + "' (round " + std::to_string(g.round) +
                                      "): names a team that is not in the tournament; left out");
             continue;
         }

@@ -3,7 +3,9 @@
 #include "files/qbj_document.h"
 #include "files/qbj_format.h"
 #include "files/qbj_reader.h"
+#include "files/tournament_file.h"
 #include "files/tournament_sections.h"
+#include "model/byte_text.h"
 #include "model/number_text.h"
 
 #include <nlohmann/json.hpp>
@@ -63,7 +65,7 @@ std::optional<int32_t> roundNumberIn(std::string_view name) {
 std::string matchName(const Json& match, size_t position) {
     std::string name = qbjText(qbjField(match, "serial"));
     if (name.empty()) name = qbjText(qbjField(match, "id"));
-    return name.empty() ? "Match number " + std::to_string(position + 1) : "Match '" + name + "'";
+    return name.empty() ? "Match number " + std::to_string(position + 1) : "Match '" + quotedText(name) + "'";
 }
 
 class Importer {
@@ -133,7 +135,7 @@ void Importer::addRegistration(const Json& registration) {
     if (!m_seen.insert(&registration).second) return;
     const std::string name = qbjText(qbjField(registration, "name"));
     for (const Json* team :
-         m_r.objects(registration, "teams", QbjKind::Team, "Registration '" + name + "'"))
+         m_r.objects(registration, "teams", QbjKind::Team, "Registration '" + quotedText(name) + "'"))
         m_teams.teamOf(m_r, *team, name);
 }
 
@@ -158,7 +160,7 @@ void Importer::collectMatches() {
 
 void Importer::collectPhase(const Json& phase, int32_t& lastRound) {
     if (!m_seen.insert(&phase).second) return;
-    const std::string where = "Phase '" + qbjText(qbjField(phase, "name")) + "'";
+    const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, "name"))) + "'";
     for (const Json* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
         // Rounds named by number keep it; others follow the round before them.
         const int32_t number =
@@ -170,7 +172,7 @@ void Importer::collectPhase(const Json& phase, int32_t& lastRound) {
 
 void Importer::collectRound(const Json& round, int32_t number) {
     if (!m_seen.insert(&round).second) return;
-    const std::string where = "Round '" + qbjText(qbjField(round, "name")) + "'";
+    const std::string where = "Round '" + quotedText(qbjText(qbjField(round, "name"))) + "'";
     const auto packets = m_r.objects(round, "packets", QbjKind::Other, where);
     if (!packets.empty()) m_packets.push_back({number, qbjText(qbjField(*packets[0], "name"))});
     for (const Json* match : m_r.objects(round, "matches", QbjKind::Match, where))
@@ -291,12 +293,13 @@ void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
 void Importer::readDivisions() {
     for (const Json* phase :
          m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament")) {
-        const std::string where = "Phase '" + qbjText(qbjField(*phase, "name")) + "'";
+        const std::string where =
+            "Phase '" + quotedText(qbjText(qbjField(*phase, "name"))) + "'";
         const auto pools = m_r.objects(*phase, "pools", QbjKind::Pool, where);
         for (const Json* pool : pools) {
             const int32_t division = int32_t(m_divisionNames.size());
             m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
-            const std::string poolWhere = "Pool '" + m_divisionNames.back() + "'";
+            const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
             for (const Json* entry :
                  m_r.objects(*pool, "pool_teams", QbjKind::PoolTeam, poolWhere)) {
                 const Json* node = qbjField(*entry, "team");
@@ -391,6 +394,13 @@ QbjImportResult parseQbj(std::string_view text, const Tournament& current) {
         // A failure keeps nothing of what was read before it.
         QbjImportResult failed;
         failed.error = importer.error();
+        return failed;
+    }
+    // A name the tournament file could not read back once saved.
+    if (const std::string* name = longestText(*result.tournament); name->size() > kLongestLine) {
+        QbjImportResult failed;
+        failed.error = "'" + quotedText(*name) + "' is longer than " +
+                       formatCount(int64_t(kLongestLine)) + " characters.";
         return failed;
     }
     return result;

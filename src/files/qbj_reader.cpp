@@ -1,5 +1,6 @@
 #include "files/qbj_format.h"
 #include "files/qbj_reader.h"
+#include "model/byte_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +83,7 @@ SideLine readSide(Reader& r, const Json& matchTeam, const std::string& where, Te
     for (const Json* mp : r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where)) {
         const Json* playerNode = qbjField(*mp, "player");
         if (!playerNode) {
-            r.fail(where, "a player of team '" + teams.name(s.team) + "' is not named");
+            r.fail(where, "a player of team '" + quotedText(teams.name(s.team)) + "' is not named");
             break;
         }
         const Json* player = r.object(*playerNode, QbjKind::Player, where);
@@ -127,7 +128,7 @@ const Json* Reader::object(const Json& node, QbjKind kind, const std::string& wh
     if (missing.empty())
         fail(where, std::string("a ") + noun(kind) + " is given as something other than an object");
     else
-        fail(where, std::string("the ") + noun(kind) + " it refers to ('" + missing +
+        fail(where, std::string("the ") + noun(kind) + " it refers to ('" + quotedText(missing) +
                         "') is not in the file");
     return nullptr;
 }
@@ -184,7 +185,7 @@ int32_t TeamTable::teamOf(Reader& r, const Json& team, const std::string& fallba
                                                   : fallbackName);
     roster.exhibition = qbjTrue(qbjField(team, kExhibition));
     for (const Json* player :
-         r.objects(team, "players", QbjKind::Player, "Team '" + roster.names[0] + "'"))
+         r.objects(team, "players", QbjKind::Player, "Team '" + quotedText(roster.names[0]) + "'"))
         addPlayer(roster, *player);
     const int32_t index = int32_t(m_teams.size());
     m_teams.push_back(std::move(roster));
@@ -300,7 +301,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
         if (rows.size() > size_t(kRowsPerSide))
             std::erase_if(rows, [](const Row& row) { return carriesNothing(*row.line); });
         if (rows.size() > size_t(kRowsPerSide)) {
-            r.fail(m.name, "team '" + teamName + "' has " + std::to_string(rows.size()) +
+            r.fail(m.name, "team '" + quotedText(teamName) + "' has " + std::to_string(rows.size()) +
                                " players; VELK keeps at most " + std::to_string(kRowsPerSide) +
                                " a side");
             return g;
@@ -345,7 +346,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
         inBounds = inBounds && inRange(tossUpPoints) && inRange(score) && inRange(bonus) &&
                    inRange(heard) && inRange(s.lightning);
         if (!inBounds) {
-            r.fail(m.name, "a figure of team '" + teamName + "' lies beyond " +
+            r.fail(m.name, "a figure of team '" + quotedText(teamName) + "' lies beyond " +
                                std::to_string(kQbjMaxMagnitude));
             return g;
         }

@@ -1,16 +1,19 @@
 #include "files/roster_file.h"
 
 #include "files/lines.h"
+#include "files/name_index.h"
 
 namespace velk {
 
 namespace {
 
-int32_t divisionIndex(std::vector<std::string>& divisionNames, std::string_view name) {
-    for (size_t d = 0; d < divisionNames.size(); ++d)
-        if (divisionNames[d] == name) return int32_t(d);
-    divisionNames.emplace_back(name);
-    return int32_t(divisionNames.size() - 1);
+// The first division of that name, added after the others when there is none.
+int32_t divisionIndex(std::vector<std::string>& divisionNames, NameIndex& byName,
+                      std::string_view name) {
+    const int32_t next = int32_t(divisionNames.size());
+    const int32_t index = byName.keepFirst(name, next);
+    if (index == next) divisionNames.emplace_back(name);
+    return index;
 }
 
 } // namespace
@@ -23,6 +26,10 @@ ImportResult parseRosters(std::string_view text, const Tournament& current,
     t.teamDivision.clear();
     t.teamExhibition.clear();
 
+    NameIndex divisions;
+    for (size_t d = 0; d < t.divisionNames.size(); ++d)
+        divisions.keepFirst(t.divisionNames[d], int32_t(d));
+
     LineReader lines(text);
     // Both start empty, so an empty first line ends the list and an empty first player line
     // ends the first team's players.
@@ -34,7 +41,7 @@ ImportResult parseRosters(std::string_view text, const Tournament& current,
         previousTeam = name;
         std::vector<std::string> team{std::string(name)};
         if (t.format.useDivisions)
-            t.teamDivision.push_back(divisionIndex(t.divisionNames, lines.next()));
+            t.teamDivision.push_back(divisionIndex(t.divisionNames, divisions, lines.next()));
         t.teamExhibition.push_back(0);
         while (!lines.atEnd()) {
             const std::string_view player = lines.next();
@@ -44,6 +51,7 @@ ImportResult parseRosters(std::string_view text, const Tournament& current,
         }
         t.teams.push_back(std::move(team));
     }
+    if (lines.longLine() > 0) return longLineResult(lines.longLine());
     t.teamDivision.resize(t.teams.size(), -1);
     t.teamExhibition.resize(t.teams.size(), 0);
 

@@ -37,6 +37,7 @@ ImportResult parseSecondGeneration(std::string_view text, const Tournament& curr
     std::vector<GameStats> games;
     readTeamSection(r, teams);
     if (!readGameSection(r, games, 0)) {
+        if (r.longLine() > 0) return longLineResult(r.longLine());
         result.error = r.error();
         return result;
     }
@@ -56,6 +57,7 @@ ImportResult parseSecondGeneration(std::string_view text, const Tournament& curr
     }
     t.savedGameCount = int32_t(t.games.size());
     readTrailer(r, t);
+    if (r.longLine() > 0) return longLineResult(r.longLine());
     result.tournament = std::move(t);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "files/lines.h"
 #include "files/tournament_sections.h"
+#include "model/file_names.h"
 #include "model/number_text.h"
 
 #include <cmath>
@@ -216,10 +217,12 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
 
     readTeamSection(r, t.teams);
     if (!readGameSection(r, t.games, 0)) {
-        result.error = r.error();
+        result.error = r.longLine() > 0 ? longLineMessage(r.longLine(), path) : r.error();
         return result;
     }
     const SettingsMarkers markers = readSettingsSection(r, t.format);
+    result.notes = replaceUnplainFileNames(t.format);
+    keepPasswordForItsLogin(t.format);
     const bool bouncebacks = isBouncebackMode(t.format.bonusMode);
     if (bouncebacks)
         unpackBouncebacks(t.games);
@@ -233,11 +236,28 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     if (markers.exhibition) readIntegerList(r, t.teamExhibition);
     if (bouncebacks) readExactBonusSection(r, t.games);
 
+    if (r.longLine() > 0) {
+        result.error = longLineMessage(r.longLine(), path);
+        return result;
+    }
     if (t.teamDivision.size() < t.teams.size()) t.teamDivision.resize(t.teams.size(), -1);
     if (t.teamExhibition.size() < t.teams.size()) t.teamExhibition.resize(t.teams.size(), 0);
     t.savedGameCount = int32_t(t.games.size());
     result.tournament = std::move(t);
     return result;
+}
+
+const std::string* longestText(const Tournament& t) {
+    const std::string* longest = &t.format.tournamentName;
+    auto see = [&](const std::string& text) {
+        if (text.size() > longest->size()) longest = &text;
+    };
+    for (const auto& team : t.teams)
+        for (const std::string& name : team) see(name);
+    for (const std::string& name : t.divisionNames) see(name);
+    for (const std::string& name : t.packetNames) see(name);
+    for (const GameStats& g : t.games) see(g.gameId);
+    return longest;
 }
 
 LoadResult loadTournament(const std::string& path, const Tournament& current) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velk {
 
@@ -21,15 +22,24 @@ Status writeTournament(Tournament& t, const std::string& path);
 struct LoadResult {
     std::optional<Tournament> tournament; // set when the load ran to the end
     std::string error;                    // what to show otherwise
+    // File name settings of the file that were not plain file names and were replaced by
+    // their defaults, a message each: shown after the file opened.
+    std::vector<std::string> notes = {};
 };
 
 // Reads a tournament from text into a fresh tournament. The settings that the file does not
-// hold are taken from `current`; `path` becomes the new tournament's fileName.
+// hold are taken from `current` (the FTP password only for the login it was typed for);
+// `path` becomes the new tournament's fileName.
 LoadResult parseTournament(std::string_view text, const Tournament& current,
                            const std::string& path);
 
 // Reads the file at path. The caller replaces its tournament only on success.
 LoadResult loadTournament(const std::string& path, const Tournament& current);
+
+// The longest of the texts the file gives a line each (names of teams, players, divisions and
+// packets, game identifiers, the tournament's name): the readers refuse a line longer than
+// kLongestLine, so a tournament holding a longer one could not be opened once saved.
+const std::string* longestText(const Tournament& t);
 
 // The marker of the section that carries bounceback figures the packed lines cannot hold.
 inline constexpr std::string_view kExactBonusMarker = "VELK exact bonus figures";

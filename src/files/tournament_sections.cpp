@@ -1,6 +1,7 @@
 #include "files/tournament_sections.h"
 
 #include "files/tournament_file.h"
+#include "model/byte_text.h"
 
 #include <cmath>
 #include <limits>
@@ -31,7 +32,7 @@ bool ValueReader::real(double& out) {
     const std::string_view l = m_lines.next();
     const auto value = parseReal(l);
     if (!value) {
-        m_error = "'" + std::string(l) + "' is not a valid floating point value";
+        m_error = "'" + quotedText(l) + "' is not a valid floating point value";
         return false;
     }
     out = *value;
@@ -48,7 +49,7 @@ bool ValueReader::strictInteger(int32_t& out) {
 }
 
 bool ValueReader::failInteger(std::string_view line) {
-    m_error = "'" + std::string(line) + "' is not a valid integer value";
+    m_error = "'" + quotedText(line) + "' is not a valid integer value";
     return false;
 }
 

@@ -57,6 +57,8 @@ public:
         return std::min(n, m_lines.remainingBytes() / (2 * linesPerItem) + 1);
     }
     const std::string& error() const { return m_error; }
+    // The line longer than kLongestLine that ended the text; 0 while none did.
+    size_t longLine() const { return m_lines.longLine(); }
 
 private:
     LineReader m_lines;

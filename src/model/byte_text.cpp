@@ -1,5 +1,6 @@
 #include "model/byte_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -75,6 +76,39 @@ std::string displayUtf8(std::string_view bytes) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b);
+    }
+    return out;
+}
+
+std::string quotedText(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    size_t characters = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (characters == kQuotedCharacters) {
+            out += "...";
+            break;
+        }
+        ++characters;
+        const size_t length = sequenceLength(bytes, i);
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        const bool control =
+            lead < 0x20 || lead == 0x7F ||
+            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0);
+        if (length == 0 || control) {
+            // Each byte of the character on its own, so that none can be read as a control.
+            for (size_t k = 0; k < std::max<size_t>(length, 1); ++k) {
+                const auto byte = static_cast<unsigned char>(bytes[i + k]);
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            }
+            i += std::max<size_t>(length, 1);
+            continue;
+        }
+        out.append(bytes.substr(i, length));
+        i += length;
     }
     return out;
 }

@@ -15,4 +15,12 @@ bool isValidUtf8(std::string_view bytes);
 // read as Windows-1252 (the five bytes that code page leaves undefined keep their code point).
 std::string displayUtf8(std::string_view bytes);
 
+// The most characters of a file's text that a message quotes.
+inline constexpr size_t kQuotedCharacters = 200;
+
+// Text from a file as a message quotes it: at most kQuotedCharacters characters, then "...";
+// control characters (C0, DEL, C1) and bytes that are not UTF-8 as \xNN, so that a file can
+// send neither escape sequences to a terminal nor a whole line of megabytes to a message box.
+std::string quotedText(std::string_view bytes);
+
 } // namespace velk

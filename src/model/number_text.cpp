@@ -98,6 +98,17 @@ std::string formatInt(int64_t value) {
     return std::string(buffer, end);
 }
 
+std::string formatCount(int64_t value) {
+    const std::string digits = formatInt(value);
+    const size_t sign = digits[0] == '-' ? 1 : 0;
+    std::string out = digits.substr(0, sign);
+    for (size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string formatRealG6(double value) { return formatRealWith(value, 6); }
 
 std::string formatReal15(double value) { return formatRealWith(value, 15); }

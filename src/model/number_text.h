@@ -24,6 +24,9 @@ std::optional<double> parseReal(std::string_view text);
 // Integer as plain decimal text.
 std::string formatInt(int64_t value);
 
+// Integer with a comma between groups of three digits, as messages write counts ("65,536").
+std::string formatCount(int64_t value);
+
 // Real with 6 significant digits in the C "%g" form ("1", "0.5", "0.333333").
 std::string formatRealG6(double value);
 

@@ -79,8 +79,14 @@ void applyTournamentOptions(Tournament& t, const TournamentOptions& options) {
     f.includeRoundReports = 0;
 }
 
+void keepPasswordForItsLogin(TourneyFormat& f) {
+    if (f.ftpHost != f.ftpPasswordHost || f.ftpUser != f.ftpPasswordUser) f.ftpPassword.clear();
+}
+
 void copyRuntimeSettings(const TourneyFormat& from, TourneyFormat& to) {
     to.ftpPassword = from.ftpPassword;
+    to.ftpPasswordHost = from.ftpPasswordHost;
+    to.ftpPasswordUser = from.ftpPasswordUser;
     to.autoSaveMinutes = from.autoSaveMinutes;
     to.printFontSize = from.printFontSize;
     to.gameSortByRound = from.gameSortByRound;

@@ -109,6 +109,10 @@ struct TourneyFormat {
     std::string ftpHost;
     std::string ftpUser;
     std::string ftpPassword; // never written to any file
+    // The host and user the password was typed for (not in any file): another login of an
+    // opened file or of the settings dialog gets no password until one is typed for it.
+    std::string ftpPasswordHost;
+    std::string ftpPasswordUser;
     std::string ftpDirectory;
     std::string ftpBaseName;
     int32_t britishStyle = 0;
@@ -163,6 +167,16 @@ struct Tournament {
     // Working state of the entry windows, held beside the model; never saved.
     uint32_t currentGame = 0;
     uint32_t currentTeam = 0;
+    // The style sheet path the user chose on this machine (typed in the settings dialog or
+    // confirmed when a report was about to copy it), and the one last asked about; never
+    // saved, so that a file from elsewhere never has its style sheet copied unasked.
+    std::string styleSheetChosen;
+    std::string styleSheetAsked;
+
+    // Whether a report may copy the style sheet that the settings name.
+    bool styleSheetIsChosen() const {
+        return !format.styleSheetFile.empty() && styleSheetChosen == format.styleSheetFile;
+    }
 
     bool hasTeam(int32_t team) const { return team >= 0 && size_t(team) < teams.size(); }
     bool hasPlayer(int32_t team, int32_t player) const {
@@ -201,5 +215,8 @@ void applyTournamentOptions(Tournament& t, const TournamentOptions& options);
 
 // The settings a load keeps from the running program because the file does not hold them.
 void copyRuntimeSettings(const TourneyFormat& from, TourneyFormat& to);
+
+// Forgets the FTP password unless the host and user are those it was typed for.
+void keepPasswordForItsLogin(TourneyFormat& f);
 
 } // namespace velk

@@ -290,7 +290,7 @@ Status CurlFtpSession::notConnected(const std::string& step) const {
     return Status::failure(step + ": not connected to an FTP server.");
 }
 
-Status CurlFtpSession::run(const std::string& step) {
+Status CurlFtpSession::run(const std::string& step, bool showReply) {
     Transfer& transfer = *m_transfer;
     transfer.errorText[0] = '\0';
     transfer.lastReply.clear();
@@ -326,13 +326,19 @@ Status CurlFtpSession::run(const std::string& step) {
     curl_multi_remove_handle(transfer.multi, transfer.easy);
     if (result == CURLE_OK) return {};
 
+    const std::string code = transfer.lastBadReply.substr(0, 3);
+    if (result == CURLE_LOGIN_DENIED)
+        return Status::failure(step + ": The server refused the user name or password" +
+                               (code.empty() ? "" : " (reply " + code + ")") + ".");
     const std::string reason = curl_easy_strerror(result);
     std::string message = step + ": " + reason;
     const std::string detail = curlWords(transfer.errorText);
     if (!detail.empty() && detail != reason) message += " (" + detail + ")";
-    if (!transfer.lastBadReply.empty())
+    if (!transfer.lastBadReply.empty() && showReply)
         message +=
             "; the server replied \"" + serverWords(transfer.lastBadReply, m_password) + "\"";
+    else if (!transfer.lastBadReply.empty())
+        message += "; the server replied with code " + code;
     return Status::failure(message + ".");
 }
 
@@ -364,7 +370,7 @@ Status CurlFtpSession::connect(const std::string& host, const std::string& user,
     // the connection then stays in the multi handle's cache for the later steps.
     m_transfer = std::move(transfer);
     m_password = password;
-    Status status = run(step);
+    Status status = run(step, false);
     if (!status.ok()) close();
     return status;
 }

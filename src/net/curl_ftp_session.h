@@ -55,7 +55,9 @@ class CurlFtpSession final : public FtpSession {
   private:
     struct Transfer; // the libcurl handles and what one step reads and hears
 
-    Status run(const std::string& step);
+    // One step on the connection. The login's step (showReply false) never quotes what the
+    // server replied, only its code: a server may repeat the password in any form.
+    Status run(const std::string& step, bool showReply = true);
     Status notConnected(const std::string& step) const;
     void close();
 

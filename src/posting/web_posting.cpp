@@ -1,5 +1,7 @@
 #include "posting/web_posting.h"
 
+#include "model/byte_text.h"
+#include "model/file_names.h"
 #include "reports/report_data.h"
 #include "reports/report_set.h"
 
@@ -45,15 +47,27 @@ const FailedFile* failedWrite(const ReportSetResult& written, const std::string&
 
 } // namespace
 
+std::string postingFailedFilesText(size_t failed, size_t files,
+                                   const std::vector<std::string>& names) {
+    std::string text = std::to_string(failed) + " of " + std::to_string(files) +
+                       (files == 1 ? " file " : " files ") + (failed == 1 ? "was" : "were") +
+                       " not posted:";
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? " " : ", ") + quotedText(names[i]);
+    return text;
+}
+
 bool ftpSettingsBesidesPassword(const TourneyFormat& f) {
-    return !f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty();
+    return !f.ftpHost.empty() && !f.ftpUser.empty() && !f.ftpBaseName.empty() &&
+           isPlainBaseName(f.ftpBaseName);
 }
 
 std::string postingLocalBase(const std::string& ftpBaseName) {
     return std::string(afterLastSeparator(ftpBaseName));
 }
 
-std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder) {
+std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
+                                          bool styleSheet) {
     const std::string base = postingLocalBase(f.ftpBaseName);
     std::vector<PostingUpload> uploads;
     const auto add = [&](const std::string& suffix, const char* failureText) {
@@ -62,7 +76,7 @@ std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::str
     };
     for (const UploadEntry& entry : kPageUploads)
         if (pageIncluded(f, entry.page)) add(pageFileName(f, entry.page), entry.failureText);
-    if (f.useStyleSheet != 0) add(kStyleSheetSuffix, kStyleSheetFailureText);
+    if (f.useStyleSheet != 0 && styleSheet) add(kStyleSheetSuffix, kStyleSheetFailureText);
     return uploads;
 }
 
@@ -96,14 +110,21 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     // MKD of an empty name is no request at all; its outcome would be ignored anyway.
     if (!f.ftpDirectory.empty()) (void)session->makeDirectory(f.ftpDirectory);
 
-    for (const PostingUpload& upload : postingUploads(f, localFolder)) {
+    const std::vector<PostingUpload> uploads =
+        postingUploads(f, localFolder, f.styleSheetFile.empty() || t.styleSheetIsChosen());
+    std::vector<std::string> failedNames;
+    for (const PostingUpload& upload : uploads) {
         if (cancelled()) break;
         if (const FailedFile* notWritten = failedWrite(written, upload.localPath)) {
             failure(upload.failureText, notWritten->path + ": " + notWritten->reason);
+            failedNames.push_back(upload.remotePath);
             continue;
         }
         const Status stored = session->storeFile(upload.localPath, upload.remotePath);
-        if (!stored.ok() && !cancelled()) failure(upload.failureText, stored.error);
+        if (!stored.ok() && !cancelled()) {
+            failure(upload.failureText, stored.error);
+            failedNames.push_back(upload.remotePath);
+        }
     }
     if (cancelled()) {
         (void)session->disconnect();
@@ -112,7 +133,12 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
 
     const Status closed = session->disconnect();
     if (!closed.ok()) failure(kDisconnectErrorText, closed.error);
-    hooks.show({kPostingCompleteText, kPostingCompleteCaption, ""});
+    if (!failedNames.empty()) {
+        hooks.show({postingFailedFilesText(failedNames.size(), uploads.size(), failedNames),
+                    kPostingFailureCaption, "", true});
+        return PostingOutcome::FilesFailed;
+    }
+    hooks.show({kPostingCompleteText, kPostingCompleteCaption, "", true});
     return PostingOutcome::Completed;
 }
 

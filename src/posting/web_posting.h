@@ -22,15 +22,22 @@ inline constexpr const char* kPostingFailureCaption = "Failure";
 inline constexpr const char* kPostingCompleteCaption = "Completed";
 
 // One message box of the command. `detail` says why a step failed, for the command line and
-// for logs of the user's own; the message box shows text and caption only.
+// for logs of the user's own; the message box shows text and caption only. The closing
+// message (complete, or how many files failed) is the last of a post that ran to its end.
 struct PostingMessage {
     std::string text;
     std::string caption;
     std::string detail;
+    bool closing = false;
 };
 
-// Whether the settings a post needs besides the password are there (host, user, base name);
-// the directory may be empty. Without them there is no password to ask for.
+// The closing message when files failed: "2 of 8 files were not posted: " and their names.
+std::string postingFailedFilesText(size_t failed, size_t files,
+                                   const std::vector<std::string>& names);
+
+// Whether the settings a post needs besides the password are there (host, user, a base name
+// that ends in a plain file name); the directory may be empty. Without them there is no
+// password to ask for.
 bool ftpSettingsBesidesPassword(const TourneyFormat& f);
 
 // The local files are named after ftpBaseName without its folders (a path typed on either
@@ -45,11 +52,14 @@ struct PostingUpload {
 };
 
 // The uploads in their order (team standings, individual standings, scoreboard, team detail,
-// individual detail, round reports, stat key, style sheet), each only when its switch is on.
+// individual detail, round reports, stat key, style sheet), each only when its switch is on;
+// the style sheet also only when `styleSheet` (the user chose it on this machine).
 // `localFolder` is empty for the working directory, else ends with '/'.
-std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder);
+std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
+                                          bool styleSheet);
 
-enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed };
+// FilesFailed: the post ran to its end, but at least one file did not arrive.
+enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed, FilesFailed };
 
 struct PostingHooks {
     // Each message, in order, as it arises.
@@ -62,7 +72,7 @@ struct PostingHooks {
 // Runs the whole command: the settings check, the report set written with the local base in
 // localFolder, connect and log in, the trailing-slash rule (which changes ftpDirectory in the
 // tournament), MKD of the directory (its outcome ignored), each upload, disconnect, and the
-// completion message. A page whose local file could not be written is not uploaded (an older
+// closing message: complete, or, when any file failed, how many and which. A page whose local file could not be written is not uploaded (an older
 // file of that name may still lie in the folder) and fails with its own message.
 PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
                          const FtpSessionFactory& openSession, const PostingHooks& hooks);

@@ -1,5 +1,6 @@
 #include "reports/report_data.h"
 
+#include "model/file_names.h"
 #include "reports/page_text.h"
 #include "stats/game_order.h"
 #include "stats/standings_order.h"
@@ -26,6 +27,13 @@ bool pageIncluded(const TourneyFormat& f, ReportPage page) {
 }
 
 const std::string& pageFileName(const TourneyFormat& f, ReportPage page) {
+    // A name that would leave the report's folder never gets there: the default instead.
+    static const TourneyFormat defaults;
+    const std::string& name = pageFileNameSetting(f, page);
+    return isPlainFileName(name) ? name : pageFileNameSetting(defaults, page);
+}
+
+const std::string& pageFileNameSetting(const TourneyFormat& f, ReportPage page) {
     switch (page) {
     case ReportPage::TeamStandings: return f.teamStandingsFile;
     case ReportPage::IndividualStandings: return f.individualStandingsFile;

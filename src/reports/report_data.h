@@ -29,8 +29,11 @@ inline constexpr int kReportPageCount = 7;
 
 // The page's switch in the settings.
 bool pageIncluded(const TourneyFormat& f, ReportPage page);
-// The page's file name setting: appended to the base path, and to the link base in links.
+// The page's file name: appended to the base path, and to the link base in links. The setting,
+// or its default when the setting is not a plain file name.
 const std::string& pageFileName(const TourneyFormat& f, ReportPage page);
+// The page's file name setting as it stands.
+const std::string& pageFileNameSetting(const TourneyFormat& f, ReportPage page);
 
 // Which optional columns the pages show, from the tournament's settings.
 struct ReportColumns {

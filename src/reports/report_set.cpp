@@ -102,7 +102,10 @@ ReportSetResult writeReportSet(Tournament& t, const std::string& basePath) {
     t.format.gameSortByRound = 1;
     const ReportData data = buildReportData(t, basePath);
     ReportSetResult result;
-    if (t.format.useStyleSheet) {
+    // A style sheet the tournament's file named, which the user did not choose on this
+    // machine, stays where it is: a file from elsewhere must not copy a private file into a
+    // folder that Post to Web uploads.
+    if (t.format.useStyleSheet && (t.format.styleSheetFile.empty() || t.styleSheetIsChosen())) {
         const std::string target = basePath + "_style.css";
         record(result, target, copyStyleSheet(t.format.styleSheetFile, target));
     }

@@ -21,7 +21,8 @@ struct ReportSetResult {
 };
 
 // Writes the pages whose switches are on, each to basePath followed by its file name setting,
-// and, with the style sheet switch on, copies the style sheet to basePath + "_style.css".
+// and, with the style sheet switch on, copies the style sheet to basePath + "_style.css" when
+// the user chose it on this machine (Tournament::styleSheetIsChosen).
 // The games are listed by round; the tournament's game list keeps its order, and
 // gameSortByRound is 1 afterwards. A file that could not be written is in the result with
 // the reason; the other files are written all the same.

@@ -3,6 +3,8 @@
 #include "model/number_text.h"
 #include "model/text_columns.h"
 
+#include <algorithm>
+
 namespace velk {
 
 namespace {
@@ -10,56 +12,60 @@ namespace {
 constexpr int kNone = -1; // no game and no bye yet
 constexpr int kBye = 0;   // team numbers are 1-based; 0 stands for a bye
 
+// How much work the search may do, counted in candidates tried. A round that takes more than
+// a few passes over every candidate of every place has lost its way in a corner (the last
+// teams of the round have all met); it is begun again with new draws, and after several such
+// failures the whole schedule is. All together stay well under a second at any size a
+// tournament has, also when no schedule exists.
+constexpr uint64_t kRoundPasses = 2;
+constexpr int kRoundTries = 20;
+constexpr uint64_t kTotalBudget = 30'000'000;
+
+// Randomised depth-first search over the round tables, round by round and within a round
+// from the lowest team number. Besides the rules of a schedule it looks ahead: a team takes
+// no more byes than R - G, and a choice that leaves a round more teams that must sit out (or
+// must play) than it has byes (or places in games) is refused at once instead of being found
+// out teams later.
 class Search {
-public:
+  public:
     Search(int teams, int rounds, int gamesPerTeam, std::vector<int> byes)
         : m_teams(teams), m_rounds(rounds), m_games(gamesPerTeam),
           m_maxMeetings(gamesPerTeam / teams + 1), m_byes(std::move(byes)),
           m_partner(size_t(rounds), std::vector<int>(size_t(teams) + 1, kNone)),
           m_byesGiven(size_t(rounds), 0), m_gamesInRound(size_t(rounds), 0),
-          m_played(size_t(teams) + 1, 0),
+          m_mustSitOut(size_t(rounds), 0), m_mustPlay(size_t(rounds), 0),
+          m_played(size_t(teams) + 1, 0), m_byesTaken(size_t(teams) + 1, 0),
           m_meetings(size_t(teams + 1) * size_t(teams + 1), 0) {}
 
-    // Depth-first, with an explicit stack: a level per team to place, each trying the
-    // T + 1 candidates from a random start.
+    // False when no schedule was found: none exists, the budget ran out or the user cancelled.
     bool run(const RandomDraw& draw, const CancelCheck& cancelled) {
-        struct Level {
-            int round, team, start, tried, chosen;
-        };
-        std::vector<Level> stack;
-        uint64_t steps = 0;
-        bool descend = true;
-        for (;;) {
-            if (cancelled && (++steps & 0xfff) == 1 && cancelled()) return false;
-            if (descend) {
-                // Every place before the deepest level's is filled, so the scan starts there.
-                int round = stack.empty() ? 0 : stack.back().round;
-                int team = stack.empty() ? 1 : stack.back().team;
-                if (!nextOpen(round, team)) return true;
-                stack.push_back({round, team, int(draw() % uint32_t(m_teams + 1)), 0, kNone});
-            } else {
-                if (stack.empty()) return false;
-                Level& back = stack.back();
-                undo(back.round, back.team, back.chosen);
-                back.chosen = kNone;
+        if (!possible()) return false;
+        const uint64_t candidates = uint64_t(m_teams) * uint64_t(m_teams + 1);
+        const uint64_t roundBudget = kRoundPasses * candidates;
+        const uint64_t totalBudget = std::max(kTotalBudget, 2 * uint64_t(m_rounds) * candidates);
+        uint64_t spent = 0;
+        int round = 0, failures = 0;
+        while (round < m_rounds) {
+            if (spent >= totalBudget) {
+                clear();
+                return rotate(draw);
             }
-            Level& level = stack.back();
-            descend = false;
-            while (level.tried <= m_teams) {
-                const int b = (level.start + level.tried) % (m_teams + 1);
-                ++level.tried;
-                if (allowed(level.round, level.team, b)) {
-                    enter(level.round, level.team, b);
-                    level.chosen = b;
-                    descend = true;
-                    break;
-                }
-            }
-            if (!descend) {
-                stack.pop_back();
-                if (stack.empty()) return false;
+            uint64_t tried = 0;
+            const Outcome outcome = fillRound(round, draw, cancelled,
+                                              std::min(roundBudget, totalBudget - spent), tried);
+            spent += tried;
+            if (outcome == Outcome::Found) {
+                ++round, failures = 0;
+            } else if (outcome == Outcome::Cancelled) {
+                return false;
+            } else if (outcome == Outcome::Exhausted && round == 0) {
+                return false; // not even a first round fits the rules
+            } else if (outcome == Outcome::Exhausted || ++failures > kRoundTries) {
+                clear();
+                round = 0, failures = 0;
             }
         }
+        return true;
     }
 
     // The later team of the list first, then the earlier one.
@@ -67,40 +73,185 @@ public:
         std::vector<std::pair<int, int>> games;
         const auto& partner = m_partner[size_t(round)];
         for (int k = 2; k <= m_teams; ++k)
-            for (int l = 1; l < k; ++l)
-                if (partner[size_t(k)] == l) games.emplace_back(k, l);
+            if (partner[size_t(k)] >= 1 && partner[size_t(k)] < k)
+                games.emplace_back(k, partner[size_t(k)]);
         return games;
     }
 
-private:
-    // The first place at or after (round, team) without a game or a bye.
-    bool nextOpen(int& round, int& team) const {
-        for (int r = round, k = team; r < m_rounds; ++r, k = 1)
-            for (; k <= m_teams; ++k)
-                if (m_partner[size_t(r)][size_t(k)] == kNone) {
-                    round = r, team = k;
-                    return true;
+  private:
+    enum class Outcome { Found, Exhausted, OutOfBudget, Cancelled };
+
+    // Where the search fails for want of room, with an even number of teams that all play in
+    // every round (nearly every pair meets as often as allowed), the circle method builds the
+    // schedule: one team stays put while the others rotate, so that T - 1 rounds bring every
+    // pair together once. The teams take random places and the rounds a random order.
+    bool rotate(const RandomDraw& draw) {
+        const int n = m_teams;
+        if (n % 2 != 0) return false;
+        for (int b : m_byes)
+            if (b != 0) return false;
+        const int spokes = n - 1;
+        if ((m_rounds + spokes - 1) / spokes > m_maxMeetings) return false;
+        std::vector<int> place(size_t(n), 0);
+        std::vector<int> order(size_t(spokes), 0);
+        for (int i = 0; i < n; ++i)
+            place[size_t(i)] = i + 1;
+        for (int i = 0; i < spokes; ++i)
+            order[size_t(i)] = i;
+        auto shuffle = [&](std::vector<int>& list) {
+            for (size_t i = list.size(); i > 1; --i)
+                std::swap(list[i - 1], list[draw() % uint32_t(i)]);
+        };
+        shuffle(place);
+        shuffle(order);
+        for (int r = 0; r < m_rounds; ++r) {
+            const int turn = order[size_t(r % spokes)];
+            enter(r, place[size_t(turn)], place[size_t(spokes)]);
+            for (int i = 1; i < n / 2; ++i)
+                enter(r, place[size_t((turn + i) % spokes)],
+                      place[size_t((turn - i + spokes) % spokes)]);
+        }
+        return true;
+    }
+
+    // Every team plays G games against T - 1 others, each at most maxMeetings times.
+    bool possible() const {
+        if (int64_t(m_games) > int64_t(m_maxMeetings) * (m_teams - 1)) return false;
+        for (int b : m_byes)
+            if (b < 0 || b > m_teams) return false;
+        return true;
+    }
+
+    // Fills round r, the rounds before it being complete, with an explicit stack: a level per
+    // place, each trying the T + 1 candidates from a random start. Exhausted means no way to
+    // fill it exists after the rounds before; a round not filled is left empty.
+    Outcome fillRound(int r, const RandomDraw& draw, const CancelCheck& cancelled, uint64_t budget,
+                      uint64_t& tried) {
+        struct Level {
+            int team, start, tried, chosen;
+        };
+        std::vector<Level> stack;
+        countRound(r);
+        uint64_t steps = 0;
+        bool descend = true;
+        for (;;) {
+            if (cancelled && (++steps & 0xfff) == 1 && cancelled()) {
+                emptyRound(r);
+                return Outcome::Cancelled;
+            }
+            if (tried >= budget) {
+                for (; !stack.empty(); stack.pop_back())
+                    if (stack.back().chosen != kNone)
+                        undo(r, stack.back().team, stack.back().chosen);
+                return Outcome::OutOfBudget;
+            }
+            if (descend) {
+                int team = stack.empty() ? 1 : stack.back().team;
+                if (!nextOpen(r, team)) return Outcome::Found;
+                stack.push_back({team, int(draw() % uint32_t(m_teams + 1)), 0, kNone});
+            } else {
+                Level& back = stack.back();
+                undo(r, back.team, back.chosen);
+                back.chosen = kNone;
+            }
+            Level& level = stack.back();
+            descend = false;
+            while (level.tried <= m_teams) {
+                const int b = (level.start + level.tried) % (m_teams + 1);
+                ++level.tried;
+                ++tried;
+                if (allowed(r, level.team, b)) {
+                    enter(r, level.team, b);
+                    level.chosen = b;
+                    descend = true;
+                    break;
                 }
+            }
+            if (!descend) {
+                stack.pop_back();
+                if (stack.empty()) return Outcome::Exhausted;
+            }
+        }
+    }
+
+    void emptyRound(int r) {
+        for (int k = 1; k <= m_teams; ++k) {
+            const int b = m_partner[size_t(r)][size_t(k)];
+            if (b != kNone && (b == kBye || b > k)) undo(r, k, b);
+        }
+    }
+
+    void clear() {
+        for (auto& round : m_partner)
+            std::fill(round.begin(), round.end(), kNone);
+        for (auto* list : {&m_byesGiven, &m_gamesInRound, &m_played, &m_byesTaken, &m_meetings})
+            std::fill(list->begin(), list->end(), 0);
+    }
+
+    // The first team from `team` on without a game or a bye in round r.
+    bool nextOpen(int r, int& team) const {
+        for (int k = team; k <= m_teams; ++k)
+            if (m_partner[size_t(r)][size_t(k)] == kNone) {
+                team = k;
+                return true;
+            }
         return false;
     }
 
     int& meetings(int a, int b) { return m_meetings[size_t(a) * size_t(m_teams + 1) + size_t(b)]; }
 
+    // Whether a team has all its games (it sits out the rest) or all its byes (it plays the
+    // rest). Both stay fixed for the teams still open in a round while that round is filled.
+    bool mustSitOut(int k) const { return m_played[size_t(k)] == m_games; }
+    bool mustPlay(int k) const { return m_byesTaken[size_t(k)] == m_rounds - m_games; }
+
+    // The open teams of a round that must sit out or must play, counted when its first place
+    // is filled; enter and undo keep the counts.
+    void countRound(int r) {
+        int sitOut = 0, play = 0;
+        for (int k = 1; k <= m_teams; ++k) {
+            sitOut += mustSitOut(k);
+            play += mustPlay(k);
+        }
+        m_mustSitOut[size_t(r)] = sitOut;
+        m_mustPlay[size_t(r)] = play;
+    }
+
+    void leaveOpen(int r, int k, int change) {
+        if (mustSitOut(k)) m_mustSitOut[size_t(r)] += change;
+        if (mustPlay(k)) m_mustPlay[size_t(r)] += change;
+    }
+
     bool allowed(int r, int k, int b) {
         const size_t round = size_t(r);
-        if (b == kBye) return m_byesGiven[round] + 1 <= m_byes[round];
-        return b > k && m_partner[round][size_t(b)] == kNone && meetings(k, b) < m_maxMeetings &&
-               2 * m_gamesInRound[round] + 2 <= m_teams - m_byes[round] &&
-               m_played[size_t(k)] < m_games && m_played[size_t(b)] < m_games;
+        const int open = m_teams - 2 * m_gamesInRound[round] - m_byesGiven[round];
+        const int byesLeft = m_byes[round] - m_byesGiven[round];
+        int sitOut = m_mustSitOut[round] - mustSitOut(k);
+        int play = m_mustPlay[round] - mustPlay(k);
+        if (b == kBye) {
+            if (byesLeft < 1 || mustPlay(k)) return false;
+            // The teams still open after this one against the byes and places left.
+            return sitOut <= byesLeft - 1 && play <= (open - 1) - (byesLeft - 1);
+        }
+        if (!(b > k && m_partner[round][size_t(b)] == kNone && meetings(k, b) < m_maxMeetings &&
+              2 * m_gamesInRound[round] + 2 <= m_teams - m_byes[round] &&
+              m_played[size_t(k)] < m_games && m_played[size_t(b)] < m_games))
+            return false;
+        sitOut -= mustSitOut(b);
+        play -= mustPlay(b);
+        return sitOut <= byesLeft && play <= (open - 2) - byesLeft;
     }
 
     void enter(int r, int k, int b) {
         const size_t round = size_t(r);
+        leaveOpen(r, k, -1);
         m_partner[round][size_t(k)] = b;
         if (b == kBye) {
             ++m_byesGiven[round];
+            ++m_byesTaken[size_t(k)];
             return;
         }
+        leaveOpen(r, b, -1);
         m_partner[round][size_t(b)] = k;
         ++m_gamesInRound[round];
         ++m_played[size_t(k)], ++m_played[size_t(b)];
@@ -112,18 +263,23 @@ private:
         m_partner[round][size_t(k)] = kNone;
         if (b == kBye) {
             --m_byesGiven[round];
+            --m_byesTaken[size_t(k)];
+            leaveOpen(r, k, 1);
             return;
         }
         m_partner[round][size_t(b)] = kNone;
         --m_gamesInRound[round];
         --m_played[size_t(k)], --m_played[size_t(b)];
         --meetings(k, b), --meetings(b, k);
+        leaveOpen(r, k, 1);
+        leaveOpen(r, b, 1);
     }
 
     int m_teams, m_rounds, m_games, m_maxMeetings;
     std::vector<int> m_byes;
     std::vector<std::vector<int>> m_partner; // [round][team]: opponent, kBye or kNone
-    std::vector<int> m_byesGiven, m_gamesInRound, m_played;
+    std::vector<int> m_byesGiven, m_gamesInRound, m_mustSitOut, m_mustPlay;
+    std::vector<int> m_played, m_byesTaken;
     std::vector<int> m_meetings;
 };
 

@@ -23,6 +23,8 @@ inline constexpr const char* kProgramFullName = "Quelmar's Quiz Bowl Statistics"
 inline constexpr const char* kHelpFileName = "VELKHELP.HLP";
 inline constexpr const char* kUnsavedDataLine = "You have unsaved data that may be lost.";
 inline constexpr const char* kErrorCaption = "Error";
+inline constexpr const char* kWarningCaption = "Warning";
+inline constexpr const char* kStyleSheetCaption = "Style Sheet";
 
 // The auto-save writes a recovery copy beside the tournament file (NAME.dat.autosave), or for
 // a tournament without a file into the user's data folder; the preferences list the copies
@@ -161,6 +163,9 @@ class Application {
     template <class Change> void reorder(Change change);
     // A schedule search with progress and Cancel; no window when the user cancelled.
     template <class Build> void showSchedule(const char* title, Build build);
+    // Before a report copies a style sheet that the tournament's file named and the user did
+    // not choose: which file it is, and whether to copy it; asked once a tournament.
+    void askAboutStyleSheet();
 
     Services& m_services;
     Tournament m_tournament;

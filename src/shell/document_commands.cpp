@@ -112,6 +112,11 @@ void Application::openTournament() {
     markSaved();
     m_history.reset(m_tournament);
     reopenWindows(m_tournament, m_services);
+    if (!result.notes.empty()) {
+        std::string text;
+        for (const std::string& note : result.notes) text += (text.empty() ? "" : "\n") + note;
+        m_services.showMessage(text, kWarningCaption);
+    }
 }
 
 bool Application::save() {

@@ -1,5 +1,6 @@
 // The Ordering, Reports and Scheduling commands: each a thin call into its operation, plus
 // what the command adds around it (confirmation, window rebuild, file dialog, print window).
+#include "model/byte_text.h"
 #include "reports/quickprint_text.h"
 #include "reports/report_set.h"
 #include "posting/web_posting.h"
@@ -37,9 +38,24 @@ void Application::sortTeams() {
     reorder(velk::sortTeams);
 }
 
+void Application::askAboutStyleSheet() {
+    Tournament& t = m_tournament;
+    const std::string& sheet = t.format.styleSheetFile;
+    if (!t.format.useStyleSheet || sheet.empty() || t.styleSheetIsChosen() ||
+        t.styleSheetAsked == sheet)
+        return;
+    t.styleSheetAsked = sheet;
+    const std::string question = "The settings of this tournament name the style sheet '" +
+                                 quotedText(sheet) +
+                                 "' on this computer. Copy it into the report folder (Post to "
+                                 "Web uploads it too)?";
+    if (m_services.askOkCancel(question, kStyleSheetCaption)) t.styleSheetChosen = sheet;
+}
+
 void Application::fullWebReport() {
     const std::optional<std::string> path = askSavePath("Full Web Report");
     if (!path) return;
+    askAboutStyleSheet();
     const ReportMessage message = reportSetMessage(writeReportSet(m_tournament, *path));
     m_services.showMessage(message.text, message.caption);
 }
@@ -73,11 +89,12 @@ template <class Build> void Application::showSchedule(const char* title, Build b
 
 void Application::postToWeb() {
     if (!m_ftpSessions) return;
+    askAboutStyleSheet();
     std::unique_ptr<LongWork> work = m_services.beginLongWork(kPostToWebTitle);
     PostingHooks hooks;
     hooks.show = [this, &work](const PostingMessage& m) {
-        // The completion is the last word: the progress window goes before it shows.
-        if (m.caption == kPostingCompleteCaption) work.reset();
+        // The closing message is the last word: the progress window goes before it shows.
+        if (m.closing) work.reset();
         m_services.showMessage(m.text, m.caption);
     };
     hooks.cancelled = [&work] { return work && work->cancelled(); };

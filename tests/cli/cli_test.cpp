@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velk {
@@ -64,6 +65,46 @@ public:
 private:
     std::string m_path;
 };
+
+// "-" writes the file to the standard output; a link is saved through; a pipe is refused.
+TEST(Cli, OutputsThroughLinksAndToTheStandardOutput) {
+    std::ifstream in(kFixture, std::ios::binary);
+    std::stringstream fixture;
+    fixture << in.rdbuf();
+
+    const CliRun toStdout = run({"save", kFixture, "-"});
+    EXPECT_EQ(toStdout.code, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, fixture.str());
+    const CliRun rosters = run({"rosters", VELK_TEST_DATA "/rosters_plain.txt", "-"});
+    EXPECT_EQ(rosters.code, 0) << rosters.err;
+    const OutputFile rostersFile("rosters.dat");
+    ASSERT_EQ(run({"rosters", VELK_TEST_DATA "/rosters_plain.txt", rostersFile.path()}).code, 0);
+    std::ifstream rostersIn(rostersFile.path(), std::ios::binary);
+    std::stringstream rostersText;
+    rostersText << rostersIn.rdbuf();
+    EXPECT_EQ(rosters.out, rostersText.str());
+    const CliRun qbj = run({"export", "qbj", kFixture, "-"});
+    EXPECT_EQ(qbj.code, 0) << qbj.err;
+    EXPECT_EQ(qbj.out.substr(0, 1), "{");
+
+    const OutputFile target("target.dat"), link("link.dat"), pipe("pipe.dat");
+    std::filesystem::create_symlink(target.path(), link.path());
+    const CliRun saved = run({"save", kFixture, link.path()});
+    EXPECT_EQ(saved.code, 0) << saved.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link.path()));
+    std::ifstream back(target.path(), std::ios::binary);
+    std::stringstream written;
+    written << back.rdbuf();
+    EXPECT_EQ(written.str(), fixture.str());
+
+    ASSERT_EQ(::mkfifo(pipe.path().c_str(), 0600), 0);
+    const CliRun refused = run({"save", kFixture, pipe.path()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "Could not save '" + pipe.path() +
+                               "': it is not a regular file but a device, a pipe or a socket; "
+                               "choose a file name. The file on disk was not changed.\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe.path()));
+}
 
 TEST(Cli, RostersImportAndMergeWriteATournament) {
     const std::string data = VELK_TEST_DATA;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace velk {
@@ -40,6 +41,37 @@ TEST_F(CliWebReport, WritesTheSet) {
     EXPECT_EQ(standings.find("G/N"), std::string::npos);
     // A loaded tournament reports every round.
     EXPECT_NE(readBytes(m_folder / "Spring Open_games.html").find("Lakeside 310"), std::string::npos);
+}
+
+// A file whose settings name files elsewhere: the report says what it replaced, writes
+// every page into its folder, and copies the style sheet only with --style-sheet.
+TEST_F(CliWebReport, AHostileSettingsSectionStaysInsideTheReportFolder) {
+    const std::string sheet = m_folder / "secret.txt";
+    testing::writeBytes(sheet, "private");
+    LoadResult hostile = loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
+    ASSERT_TRUE(hostile.tournament);
+    hostile.tournament->format.styleSheetFile = sheet;
+    const std::string file = m_folder / "hostile.tournament";
+    ASSERT_TRUE(writeTournament(*hostile.tournament, file).ok());
+    std::string text = readBytes(file);
+    text.replace(text.find("_games.html"), 11, "../victim/victim2.txt");
+    testing::writeBytes(file, text);
+
+    const std::string base = m_folder / "out/set";
+    std::filesystem::create_directory(m_folder / "out");
+    const Output run = cli({"report", file, base});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "The Scoreboard file name '../victim/victim2.txt' must be a plain file "
+                       "name: no folders ('/' or '\\'), not '.' or '..', no control characters "
+                       "and no prefix such as 'http:'. '_games.html' is used instead.\n"
+                       "The style sheet '" + sheet + "' that the file names is not copied; add "
+                       "--style-sheet to copy it.\n");
+    EXPECT_EQ(testing::filesIn(m_folder / "out").size(), 6u); // no round reports, no style sheet
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "victim"));
+
+    const Output chosen = cli({"report", file, base, "--style-sheet"});
+    EXPECT_EQ(chosen.code, 0) << chosen.err;
+    EXPECT_EQ(readBytes(base + "_style.css"), "private");
 }
 
 TEST_F(CliWebReport, OptionsSetTheRoundsAndTheGetsPerNegColumn) {

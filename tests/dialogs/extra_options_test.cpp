@@ -22,6 +22,8 @@ TourneyFormat variedSettings() {
     f.ftpHost = "ftp.example.org";
     f.ftpUser = "director";
     f.ftpPassword = "secret";
+    f.ftpPasswordHost = "ftp.example.org"; // typed for this login
+    f.ftpPasswordUser = "director";
     f.ftpDirectory = "stats";
     f.ftpBaseName = "spring";
     f.ftpAlwaysSlash = 0;
@@ -185,6 +187,7 @@ TEST_F(ExtraOptionsTest, OkWritesEveryControlBack) {
     expected.roundsMax = 4;
     expected.ftpHost = "h";
     expected.ftpPassword = "p";
+    expected.ftpPasswordHost = "h";
     expected.ftpAlwaysSlash = 1;
     expected.includeTeamStandings = 1;
     expected.roundReportFile = "_r.html";
@@ -199,6 +202,96 @@ TEST_F(ExtraOptionsTest, OkWritesEveryControlBack) {
     expected.roundRobinRooms = 0;
     expected.randomRounds = 8;
     EXPECT_EQ(t.format, expected);
+}
+
+// OK with a file name that is not a plain file name says why and keeps the dialog open; the
+// settings change only once every name is plain.
+TEST_F(ExtraOptionsTest, FileNamesThatLeaveTheReportFolderAreRefused) {
+    const std::string rule = "a plain file name: no folders ('/' or '\\'), not '.' or '..', no "
+                             "control characters and no prefix such as 'http:'.";
+    const struct {
+        const char* control;
+        std::string TourneyFormat::*setting;
+        const char* value;
+        std::string message;
+    } cases[] = {
+        {"Edit1", &TourneyFormat::teamStandingsFile, "/some/folder/victim.txt",
+         "The Team Standings file name '/some/folder/victim.txt' must be " + rule},
+        {"Edit3", &TourneyFormat::scoreboardFile, "../victim/victim2.txt",
+         "The Scoreboard file name '../victim/victim2.txt' must be " + rule},
+        {"Edit7", &TourneyFormat::statKeyFile, "javascript:alert(document.domain)//",
+         "The Stat Key file name 'javascript:alert(document.domain)//' must be " + rule},
+        {"Edit5", &TourneyFormat::individualDetailFile, "..", "The Individual Detail file name '..' must be " + rule},
+        {"Edit2", &TourneyFormat::individualStandingsFile, "a\x1b[2J.html", "The Individual Standings file name 'a\\x1B[2J.html' must be " + rule},
+        {"BaseName", &TourneyFormat::ftpBaseName, "C:\\Web\\..", "The Base File Name 'C:\\Web\\..' must end in " + rule},
+        {"BaseName", &TourneyFormat::ftpBaseName, "web/", "The Base File Name 'web/' must end in " + rule},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        t.format = variedSettings();
+        services.messages.clear();
+        bool stayedOpen = false;
+        EXPECT_TRUE(run([&](Form& f) {
+            f.type(c.control, c.value);
+            f.click("BitBtn2");
+            stayedOpen = !f.closed();
+            f.type(c.control, "fine");
+            f.click("BitBtn2");
+        }));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(services.messages, (std::vector<ScriptedServices::Message>{{c.message, "Error"}}));
+        TourneyFormat expected = variedSettings();
+        expected.*c.setting = "fine";
+        EXPECT_EQ(t.format, expected);
+    }
+    // A base name with folders of either kind of system is fine when it ends in a file name.
+    EXPECT_TRUE(run([](Form& f) {
+        f.type("BaseName", "C:\\Web\\spring");
+        f.click("BitBtn2");
+    }));
+    EXPECT_EQ(t.format.ftpBaseName, "C:\\Web\\spring");
+}
+
+// The password belongs to the host and user it was typed for.
+TEST_F(ExtraOptionsTest, APasswordIsKeptOnlyForItsLogin) {
+    const struct {
+        const char* host;
+        const char* user;
+        const char* password; // nullptr: not typed
+        std::string kept;
+    } cases[] = {
+        {"ftp.example.org", "director", nullptr, "secret"},
+        {"evil.example.com", "director", nullptr, ""},
+        {"ftp.example.org", "someone", nullptr, ""},
+        {"evil.example.com", "director", "typed", "typed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " " + c.user);
+        t.format = variedSettings();
+        EXPECT_TRUE(run([&](Form& f) {
+            f.type("HostAddress", c.host);
+            f.type("UserName", c.user);
+            if (c.password) f.type("Password", c.password);
+            f.click("BitBtn2");
+        }));
+        EXPECT_EQ(t.format.ftpPassword, c.kept);
+    }
+    // Typed for the new login, it stays with that login.
+    EXPECT_TRUE(run([](Form& f) { f.click("BitBtn2"); }));
+    EXPECT_EQ(t.format.ftpPassword, "typed");
+    EXPECT_EQ(t.format.ftpPasswordHost, "evil.example.com");
+}
+
+// A style sheet path typed in the dialog is the user's choice; one only shown is not.
+TEST_F(ExtraOptionsTest, ATypedStyleSheetIsChosen) {
+    EXPECT_TRUE(run([](Form& f) { f.click("BitBtn2"); }));
+    EXPECT_FALSE(t.styleSheetIsChosen());
+    EXPECT_TRUE(run([](Form& f) {
+        f.type("Edit8", "/home/director/house.css");
+        f.click("BitBtn2");
+    }));
+    EXPECT_TRUE(t.styleSheetIsChosen());
+    EXPECT_EQ(t.styleSheetChosen, "/home/director/house.css");
 }
 
 TEST_F(ExtraOptionsTest, NumbersThatAreNoNumbersReadAsTheirFallbacks) {

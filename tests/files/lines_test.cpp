@@ -35,6 +35,37 @@ TEST(Lines, LongLinesAreReadWhole) {
     EXPECT_EQ(lines[1], "1");
 }
 
+// A line of up to 65,536 characters reads whole, with either ending or none; a longer one
+// reads as empty and ends the text, and the reader keeps its number.
+TEST(Lines, ALineLongerThanTheBoundEndsTheText) {
+    const std::string bound(kLongestLine, 'n');
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+        size_t longLine;
+    } cases[] = {
+        {"a\r\n" + bound + "\r\nb\r\n", {"a", bound, "b"}, 0},
+        {"a\n" + bound + "\nb", {"a", bound, "b"}, 0},
+        {"a\r\n" + bound, {"a", bound, ""}, 0},
+        {"a\r\n" + bound + "x\r\nb\r\n", {"a", "", ""}, 2},
+        {"a\r\nb\r\n" + bound + "xx", {"a", "b", ""}, 3},
+        {"a\r\n" + bound + "\r\r\nb\r\n", {"a", "", ""}, 2}, // a CR inside the line counts
+        {std::string(70 * 1024, '\0'), {"", "", ""}, 1},
+    };
+    for (const auto& c : cases) {
+        LineReader r(c.text);
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < c.lines.size(); ++i) lines.emplace_back(r.next());
+        EXPECT_EQ(lines, c.lines) << c.text.size();
+        EXPECT_EQ(r.longLine(), c.longLine) << c.text.size();
+        EXPECT_TRUE(r.atEnd());
+    }
+    EXPECT_EQ(longLineMessage(12, "/home/td/rosters.txt"),
+              "Line 12 of rosters.txt is longer than 65,536 characters");
+    EXPECT_EQ(longLineMessage(123456, "x\x1B.dat"),
+              "Line 123,456 of x\\x1B.dat is longer than 65,536 characters");
+}
+
 TEST(Lines, WriterEndsEveryLineWithCrLfAndKeepsNamesOnOneLine) {
     LineWriter w;
     w.integer(-3);

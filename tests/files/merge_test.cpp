@@ -120,6 +120,45 @@ TEST(Merge, MatchedAndNewTeamsPlayersAndDivisions) {
               (Teams{{"Alpha", "Bob", "Ann", "Zed"}, {"Beta", "Cy"}, {"New", "Kim"}, {"New"}}));
 }
 
+// Names that repeat in the tournament merged into resolve to their first entry: the first
+// team of a name, the first player of a name on that team, the first division of a name.
+// Teams of a few players and of many are searched in different ways.
+TEST(Merge, NamesRepeatedInTheTournamentMatchTheirFirstEntry) {
+    for (const int extraPlayers : {0, 30}) {
+        SCOPED_TRACE(extraPlayers);
+        Tournament current;
+        std::vector<std::string> alpha{"Alpha", "Ann", "Bob", "Ann"};
+        for (int p = 0; p < extraPlayers; ++p)
+            alpha.push_back("P" + std::to_string(p));
+        current.teams = {alpha, {"Alpha", "Cy"}};
+        current.divisionNames = {"East", "East"};
+        current.teamDivision = {-1, -1};
+        Tournament file;
+        file.teams = {{"Alpha", "Bob", "Ann", "Cy", "Cy"}, {"Beta", "Di"}};
+        file.divisionNames = {"East"};
+        file.teamDivision = {0, 0};
+        GameStats g;
+        g.teamA = 0;
+        g.teamB = 1;
+        g.playerA = {0, 0, 1, 2, 3, -1, -1, -1, -1}; // Bob, Ann, Cy (new to Alpha), Cy again
+        g.playerB[1] = 0;
+        file.games = {g};
+
+        const ImportResult r = merged(serializeTournament(file), current);
+        ASSERT_TRUE(r.tournament);
+        const Tournament& t = *r.tournament;
+        alpha.push_back("Cy");
+        EXPECT_EQ(t.teams, (Teams{alpha, {"Alpha", "Cy"}, {"Beta", "Di"}}));
+        EXPECT_EQ(t.divisionNames, (std::vector<std::string>{"East", "East"}));
+        EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{-1, -1, 0}));
+        ASSERT_EQ(t.games.size(), 1u);
+        EXPECT_EQ(t.games[0].teamA, 0);
+        EXPECT_EQ(t.games[0].teamB, 2);
+        const int32_t cy = 3 + extraPlayers;
+        EXPECT_EQ(t.games[0].playerA, (RowArray<int32_t>{0, 1, 0, cy, cy, -1, -1, -1, -1}));
+    }
+}
+
 TEST(Merge, BonusLinesFollowTheModeOfTheTournamentMergedInto) {
     const struct {
         int32_t mode;

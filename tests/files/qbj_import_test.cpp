@@ -332,6 +332,26 @@ TEST(QbjImport, PlayersMissingFromTheRosterAreAdded) {
     EXPECT_EQ(rowPlayers, (std::vector<int32_t>{1, 0, 1, 2}));
 }
 
+// A name longer than a line of the tournament file may be is refused: once saved, the file
+// could not be opened again. Its message quotes the start of it, controls escaped.
+TEST(QbjImport, NamesLongerThanALineOfTheTournamentFileAreRefused) {
+    const std::string name = "\\u001b[2J" + std::string(70 * 1024, 'x');
+    const std::string text = qbjFile({plainMatch("A1")}, "",
+                                     R"(, {"type": "Player", "id": "long", "name": ")" + name +
+                                         R"("})");
+    const std::string refused = qbjFile({match("A1",
+                                               matchTeam("alpha", "\"points\": 10, ",
+                                                         {matchPlayer(refTo("long"), 20, {{10, 1}})}),
+                                               matchTeam("beta", "\"points\": 10, ", {}))},
+                                        "", R"(, {"type": "Player", "id": "long", "name": ")" +
+                                                name + R"("})");
+    EXPECT_TRUE(parseQbj(text, Tournament{}).tournament); // a player no team or game names
+    const QbjImportResult r = parseQbj(refused, Tournament{});
+    EXPECT_FALSE(r.tournament);
+    EXPECT_EQ(r.error, "'\\x1B[2J" + std::string(196, 'x') +
+                           "...' is longer than 65,536 characters.");
+}
+
 TEST(QbjImport, RoundsPacketsPoolsAndScoringRules) {
     // Top-level rules whose answer types the counts refer to; rounds named by number or
     // following the one before; a match met only at the top level with a reader app's round;

@@ -71,6 +71,12 @@ TEST(RosterFile, DivisionsAreFoundOrAddedByName) {
     const Tournament t = rostersOf("A\nWest\n.\nB\n\n.\nC\nNorth\n.\n~\n", true, current);
     EXPECT_EQ(t.divisionNames, (std::vector<std::string>{"West", "", "North"}));
     EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{0, 1, 2}));
+
+    // A name the tournament holds twice is its first entry; a new name is added once.
+    current.divisionNames = {"West", "West"};
+    const Tournament twice = rostersOf("A\nWest\n.\nB\nNorth\n.\nC\nNorth\n.\n~\n", true, current);
+    EXPECT_EQ(twice.divisionNames, (std::vector<std::string>{"West", "West", "North"}));
+    EXPECT_EQ(twice.teamDivision, (std::vector<int32_t>{0, 2, 2}));
 }
 
 TEST(RosterFile, WhereTheListsEnd) {

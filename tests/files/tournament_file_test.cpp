@@ -176,6 +176,58 @@ TEST_F(TournamentFileTest, SaveThenLoadGivesBackEverySavedField) {
     }
 }
 
+// A file whose settings name files outside the report folder opens with those settings
+// back at their defaults, a message each; its style sheet stays named but not chosen.
+TEST_F(TournamentFileTest, FileNameSettingsThatLeaveTheFolderAreReportedAndReplaced) {
+    const LoadResult r = loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
+    ASSERT_TRUE(r.tournament) << r.error;
+    const TourneyFormat& f = r.tournament->format;
+    const TourneyFormat defaults;
+    EXPECT_EQ(f.teamStandingsFile, defaults.teamStandingsFile);
+    EXPECT_EQ(f.scoreboardFile, defaults.scoreboardFile);
+    EXPECT_EQ(f.statKeyFile, defaults.statKeyFile);
+    EXPECT_EQ(f.individualDetailFile, defaults.individualDetailFile);
+    EXPECT_EQ(f.ftpBaseName, "");
+    EXPECT_EQ(f.styleSheetFile, "/path/to/secret.txt");
+    EXPECT_FALSE(r.tournament->styleSheetIsChosen());
+    ASSERT_EQ(r.notes.size(), 5u);
+    EXPECT_EQ(r.notes[0].rfind("The Team Standings file name '/some/folder/victim.txt' must be", 0), 0u);
+    EXPECT_EQ(r.notes[2], "The Individual Detail file name '\\x1B]0;owned\\x07.html' must be a "
+                          "plain file name: no folders ('/' or '\\'), not '.' or '..', no control "
+                          "characters and no prefix such as 'http:'. '_playerdetail.html' is used "
+                          "instead.");
+    EXPECT_TRUE(loadTournament(VELK_TEST_DATA "/small_mode3.tournament", Tournament{}).notes.empty());
+}
+
+// The password typed for one login is not sent to the login another file names.
+TEST_F(TournamentFileTest, APasswordStaysWithTheLoginItWasTypedFor) {
+    Tournament t = testing::makeSyntheticTournament({4, 2, 3});
+    t.format.ftpHost = "ftp.example.org";
+    t.format.ftpUser = "director";
+    const std::string file = path("login.dat");
+    const struct {
+        const char* host;
+        const char* user;
+        const char* kept;
+    } cases[] = {
+        {"ftp.example.org", "director", "s3cret"},
+        {"evil.example.com", "director", ""},
+        {"ftp.example.org", "collector", ""},
+    };
+    for (const auto& c : cases) {
+        t.format.ftpHost = c.host;
+        t.format.ftpUser = c.user;
+        ASSERT_TRUE(writeTournament(t, file).ok());
+        Tournament current;
+        current.format.ftpPassword = "s3cret";
+        current.format.ftpPasswordHost = "ftp.example.org";
+        current.format.ftpPasswordUser = "director";
+        const LoadResult r = loadTournament(file, current);
+        ASSERT_TRUE(r.tournament);
+        EXPECT_EQ(r.tournament->format.ftpPassword, c.kept) << c.host << " " << c.user;
+    }
+}
+
 TEST_F(TournamentFileTest, BouncebackFiguresThePackedLineCannotHoldSurviveExactly) {
     Tournament t = testing::makeSyntheticTournament({4, 3, 3, kBonusAutoBouncebacks});
     t.games[0].bouncebacksHeardB = -0.5f;      // semi-automatic mode computes such figures

@@ -46,5 +46,30 @@ TEST(ByteTextTest, MalformedSequencesAreNotUtf8) {
         EXPECT_FALSE(isValidUtf8(bytes)) << bytes;
 }
 
+// What a message quotes of a file's text: nothing that a terminal or a message box would act
+// on, and no more than 200 characters.
+TEST(ByteTextTest, QuotedTextShowsControlsAsEscapesAndClipsLongText) {
+    const struct {
+        std::string bytes;
+        std::string quoted;
+    } cases[] = {
+        {"Alpha 12", "Alpha 12"},
+        {"Zo\xC3\xAB \xE2\x82\xAC", "Zo\xC3\xAB \xE2\x82\xAC"}, // UTF-8 stays
+        {"\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J"},      // escape sequences
+        {std::string("a\0b\r\n\x7F", 6), "a\\x00b\\x0D\\x0A\\x7F"},
+        {"\xC2\x9B" "1m", "\\xC2\\x9B" "1m"}, // C1 control U+009B as UTF-8
+        {"\x9B" "1m \xE9", "\\x9B" "1m \\xE9"},     // bytes that are not UTF-8
+    };
+    for (const auto& c : cases) EXPECT_EQ(quotedText(c.bytes), c.quoted) << c.bytes;
+
+    EXPECT_EQ(quotedText(std::string(200, 'x')), std::string(200, 'x'));
+    EXPECT_EQ(quotedText(std::string(201, 'x')), std::string(200, 'x') + "...");
+    // Characters, not bytes, are counted: 200 two-byte letters fit, a control counts once.
+    std::string letters;
+    for (int i = 0; i < 201; ++i) letters += "\xC3\xAB";
+    EXPECT_EQ(quotedText(letters), letters.substr(0, 400) + "...");
+    EXPECT_EQ(quotedText(std::string(300, '\x01')).size(), 200 * 4 + 3);
+}
+
 } // namespace
 } // namespace velk

@@ -54,6 +54,9 @@ TEST(NumberText, Formats) {
     EXPECT_EQ(formatReal15(2.0 / 3.0), "0.666666666666667");
     EXPECT_EQ(formatReal15(-0.5), "-0.5");
     EXPECT_EQ(formatInt(-12), "-12");
+    const std::pair<int64_t, const char*> counts[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {65536, "65,536"}, {-1234567, "-1,234,567"}};
+    for (const auto& [value, text] : counts) EXPECT_EQ(formatCount(value), text);
 }
 
 } // namespace

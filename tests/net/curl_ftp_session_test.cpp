@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -214,8 +216,14 @@ TEST_F(CurlFtpSessionTest, RefusedLoginFailsAtConnect) {
         CurlFtpSession session({});
         const Status status = session.connect(host(), user, password);
         ASSERT_FALSE(status.ok()) << user;
-        EXPECT_THAT(status.error, HasSubstr("Login denied"));
-        EXPECT_THAT(status.error, Not(HasSubstr(password)));
+        // The server's reply repeats the password upper-cased and shortened; none of it shows.
+        EXPECT_THAT(status.error, HasSubstr(": The server refused the user name or password "
+                                            "(reply 530)."));
+        EXPECT_THAT(status.error, Not(HasSubstr("Login incorrect")));
+        EXPECT_THAT(status.error, Not(HasSubstr(password.substr(0, password.size() - 1))));
+        std::string upper = password;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_THAT(status.error, Not(HasSubstr(upper)));
         // The failed connect leaves nothing to use.
         EXPECT_THAT(session.makeDirectory("x").error, HasSubstr("not connected"));
     }

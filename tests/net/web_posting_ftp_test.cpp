@@ -47,7 +47,7 @@ class PostingOverFtp : public ::testing::Test {
   protected:
     void SetUp() override {
         t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
-        setUpPosting(t.format, sheet / "house.css", "body { color: navy; }\r\n\x1a\xe9");
+        setUpPosting(t, sheet / "house.css", "body { color: navy; }\r\n\x1a\xe9");
         t.format.ftpPassword = "s3cret pass";
     }
     void serve(const Strings& refused = {}) {
@@ -148,10 +148,11 @@ TEST_F(PostingOverFtp, ARefusedLoginOrAnUnreachableServerFailsTheConnection) {
 
 TEST_F(PostingOverFtp, ARefusedFileHasItsMessageAndTheFollowingFilesStillArrive) {
     serve({"spring_games.html", "spring_rounds.html"});
-    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(post(), PostingOutcome::FilesFailed);
     EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed",
                               "Failure: Round Reports Upload Failed",
-                              "Completed: Posting to the web is complete"}));
+                              "Failure: 2 of 8 files were not posted: www/spring_games.html, "
+                              "www/spring_rounds.html"}));
     const auto received = filesUnder(home.path());
     EXPECT_EQ(received.size(), kAllFiles.size() - 2);
     EXPECT_FALSE(received.count("www/spring_games.html"));
@@ -226,7 +227,7 @@ TEST_F(PostCommand, PostsWithThePasswordFromTheEnvironment) {
     serve();
     const std::string file = saved();
     ::setenv(kFtpPasswordVariable, "s3cret pass", 1);
-    const CliRun run = captureCli({"post", file});
+    const CliRun run = captureCli({"post", file, "--style-sheet"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "Completed: Posting to the web is complete\n");
     EXPECT_EQ(filesUnder(home.path()).size(), kAllFiles.size());
@@ -235,10 +236,36 @@ TEST_F(PostCommand, PostsWithThePasswordFromTheEnvironment) {
     EXPECT_EQ(loadTournament(file, Tournament{}).tournament->format.ftpDirectory, "www");
 
     ::setenv(kFtpPasswordVariable, "wrong", 1);
-    const CliRun refused = captureCli({"post", file});
+    const CliRun refused = captureCli({"post", file, "--style-sheet"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err.rfind("Failure: FTP Connection Failed (", 0), 0u) << refused.err;
     EXPECT_EQ(refused.err.find("wrong"), std::string::npos) << refused.err;
+}
+
+TEST_F(PostCommand, AFileThatFailedEndsWithItsNameAndExitCodeOne) {
+    serve({"spring_games.html"});
+    const std::string file = saved();
+    ::setenv(kFtpPasswordVariable, "s3cret pass", 1);
+    const CliRun run = captureCli({"post", "--style-sheet", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Failure: Scoreboard Upload Failed (", 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nFailure: 1 of 8 files was not posted: "
+                                  "www/spring_games.html\n"))
+        << run.err;
+}
+
+TEST_F(PostCommand, TheStyleSheetTheFileNamesGoesOnlyWithTheOption) {
+    serve();
+    const std::string file = saved();
+    ::setenv(kFtpPasswordVariable, "s3cret pass", 1);
+    const CliRun run = captureCli({"post", file});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "The style sheet '" + t.format.styleSheetFile +
+                           "' that the file names is not copied; add --style-sheet to copy it.\n");
+    const auto received = filesUnder(home.path());
+    EXPECT_EQ(received.size(), kAllFiles.size() - 1);
+    EXPECT_FALSE(received.count("www/spring_style.css"));
 }
 
 TEST(PostCommandPassword, ComesFromTheEnvironmentOrATerminalPrompt) {

@@ -18,7 +18,7 @@ class WebPosting : public ::testing::Test {
   protected:
     WebPosting() {
         t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
-        setUpPosting(t.format, sheet / "house.css", "body { color: navy; }\r\n");
+        setUpPosting(t, sheet / "house.css", "body { color: navy; }\r\n");
         t.format.ftpHost = "ftp.example.org";
         t.format.ftpPassword = "s3cret";
     }
@@ -110,13 +110,15 @@ TEST_F(WebPosting, AFailedConnectionEndsTheCommandWithItsMessage) {
 TEST_F(WebPosting, EachRefusedFileHasItsMessageAndTheOthersStillArrive) {
     ftp.refusedPaths = {"www/spring_games.html", "www/spring_statkey.html"};
     ftp.refuseDisconnect = true;
-    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(post(), PostingOutcome::FilesFailed);
     EXPECT_EQ(stores(), prefixed("www/", kAllFiles));
     EXPECT_EQ(ftp.files.size(), kAllFiles.size() - 2);
     EXPECT_TRUE(ftp.files.count("www/spring_style.css"));
+    // The closing message counts and names the files that did not arrive.
     EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed", "Failure: Stat Key Upload Failed",
                               "Failure: Disconnect Error",
-                              "Completed: Posting to the web is complete"}));
+                              "Failure: 2 of 8 files were not posted: www/spring_games.html, "
+                              "www/spring_statkey.html"}));
 }
 
 TEST_F(WebPosting, EveryUploadHasItsOwnFailureMessage) {
@@ -125,7 +127,7 @@ TEST_F(WebPosting, EveryUploadHasItsOwnFailureMessage) {
         "Scoreboard Upload Failed",     "Team Detail Upload Failed",
         "Individual Detail Upload Failed", "Round Reports Upload Failed",
         "Stat Key Upload Failed",       "Style Sheet Upload Failed"};
-    const std::vector<PostingUpload> uploads = postingUploads(t.format, "out/");
+    const std::vector<PostingUpload> uploads = postingUploads(t.format, "out/", true);
     ASSERT_EQ(uploads.size(), messages.size());
     for (size_t i = 0; i < uploads.size(); ++i) {
         EXPECT_EQ(uploads[i].localPath, "out/" + kAllFiles[i]);
@@ -177,15 +179,48 @@ TEST_F(WebPosting, APageThatCouldNotBeWrittenIsNotUploadedFromAnOlderFile) {
     fs::create_directory(folder.path() / "spring_games.html");
     writeBytes(folder.path() / "spring_style.css", "old");
     t.format.styleSheetFile = sheet / "missing.css";
+    t.styleSheetChosen = t.format.styleSheetFile;
 
-    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(post(), PostingOutcome::FilesFailed);
     EXPECT_FALSE(ftp.files.count("www/spring_games.html"));
     EXPECT_FALSE(ftp.files.count("www/spring_style.css"));
     EXPECT_EQ(ftp.files.size(), kAllFiles.size() - 2);
     EXPECT_EQ(shown, (Strings{"Failure: Scoreboard Upload Failed",
                               "Failure: Style Sheet Upload Failed",
-                              "Completed: Posting to the web is complete"}));
+                              "Failure: 2 of 8 files were not posted: www/spring_games.html, "
+                              "www/spring_style.css"}));
     EXPECT_NE(details[0].find("spring_games.html"), std::string::npos);
+}
+
+// The style sheet a tournament file names is a file of this machine: without the user's
+// choice it is neither copied nor uploaded, and an older copy in the folder stays unsent.
+TEST_F(WebPosting, AStyleSheetGoesOnlyWhenTheUserChoseIt) {
+    writeBytes(folder.path() / "spring_style.css", "old");
+    t.styleSheetChosen.clear();
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(stores(), prefixed("www/", Strings(kAllFiles.begin(), kAllFiles.end() - 1)));
+    EXPECT_EQ(readBytes(folder.path() / "spring_style.css"), "old");
+    EXPECT_EQ(shown, Strings{"Completed: Posting to the web is complete"});
+}
+
+// File names that would leave the folder: a page's name gives way to its default; a base
+// name that does not end in a plain file name stops the post at its settings message.
+TEST_F(WebPosting, FileNamesThatLeaveTheFolderAreNotUsed) {
+    t.format.teamStandingsFile = "/../../victim.txt";
+    t.format.statKeyFile = "javascript:alert(1)//";
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    EXPECT_EQ(stores(), prefixed("www/", kAllFiles));
+    EXPECT_EQ(filesIn(folder.path()).size(), kAllFiles.size());
+
+    for (const char* base : {"C:\\Web\\..", "web/", "x\ny", "mailto:me"}) {
+        SCOPED_TRACE(base);
+        t.format.ftpBaseName = base;
+        ftp.requests.clear();
+        shown.clear();
+        EXPECT_EQ(post(), PostingOutcome::SettingsMissing);
+        EXPECT_TRUE(ftp.requests.empty());
+        EXPECT_EQ(shown, Strings{"Failure: Please enter FTP settings under Settings->FTP"});
+    }
 }
 
 TEST_F(WebPosting, CancelStopsTheUploadsAndDisconnectsWithoutAWord) {

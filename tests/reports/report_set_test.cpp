@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace velk {
 namespace {
@@ -75,6 +76,7 @@ const GoldenCase kGoldenCases[] = {
          t.format.standingsSort = kSortRecordSchedule;
          t.format.useStyleSheet = 1;
          t.format.styleSheetFile = styleSheet;
+         t.styleSheetChosen = styleSheet;
      }},
     {"round_range",
      [](Tournament& t, const std::string&) {
@@ -91,6 +93,7 @@ const GoldenCase kGoldenCases[] = {
          f.includeStatKey = 0;
          f.useStyleSheet = 1;
          f.styleSheetFile = styleSheet;
+         t.styleSheetChosen = styleSheet;
      }},
 };
 
@@ -154,6 +157,7 @@ TEST(ReportSet, LinksOfAGeneratedTournamentResolve) {
     ScratchFolder out;
     Tournament t = testing::makeSyntheticTournament({48, 300});
     t.format.styleSheetFile = out / "house.css";
+    t.styleSheetChosen = t.format.styleSheetFile;
     writeBytes(t.format.styleSheetFile, kStyleSheet);
     const ReportSetResult result = writeReportSet(t, out / "set");
     EXPECT_TRUE(result.ok());
@@ -234,6 +238,7 @@ TEST(ReportSet, FailedFilesAreReportedWithTheirReasons) {
     t.format.includeRoundReports = 0;
     t.format.useStyleSheet = 1;
     t.format.styleSheetFile = out / "missing.css";
+    t.styleSheetChosen = t.format.styleSheetFile;
     const std::string base = out / "no such folder/set";
     const ReportSetResult result = writeReportSet(t, base);
     EXPECT_TRUE(result.writtenFiles.empty());
@@ -259,6 +264,46 @@ TEST(ReportSet, AMissingStyleSheetStillWritesThePages) {
     ASSERT_EQ(result.failedFiles.size(), 1u);
     EXPECT_EQ(result.failedFiles[0].path, out / "set_style.css");
     EXPECT_EQ(result.failedFiles[0].reason, "no style sheet file is chosen in the settings");
+}
+
+// A tournament file from elsewhere names the style sheet: it is copied only once the user
+// chose it on this machine.
+TEST(ReportSet, AStyleSheetIsCopiedOnlyWhenTheUserChoseIt) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    t.format.useStyleSheet = 1;
+    t.format.styleSheetFile = out / "secret.txt";
+    writeBytes(t.format.styleSheetFile, "private");
+    ReportSetResult result = writeReportSet(t, out / "set");
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(std::filesystem::exists(out / "set_style.css"));
+
+    t.styleSheetChosen = t.format.styleSheetFile;
+    result = writeReportSet(t, out / "set");
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(readBytes(out / "set_style.css"), "private");
+}
+
+// Page file names that are not plain file names are not used: every page lands in the
+// report's folder under its default name, and no link leaves the set.
+TEST(ReportSet, PageFileNamesThatLeaveTheFolderGiveWayToTheirDefaults) {
+    ScratchFolder out;
+    Tournament t = reportFixture();
+    t.format.teamStandingsFile = "/../victim.txt";
+    t.format.scoreboardFile = "../victim2.txt";
+    t.format.statKeyFile = "javascript:alert(document.domain)//";
+    t.format.teamDetailFile = "..";
+    t.format.individualDetailFile = "a\rb.html";
+    const ReportSetResult result = writeReportSet(t, out.path().string() + "/");
+    EXPECT_TRUE(result.ok());
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : filesIn(out.path())) {
+        names.insert(name);
+        EXPECT_EQ(bytes.find("javascript:"), std::string::npos) << name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"_standings.html", "_individuals.html", "_games.html",
+                                            "_teamdetail.html", "_playerdetail.html",
+                                            "_rounds.html", "_statkey.html"}));
 }
 
 TEST(ReportSet, MessageOfACompleteSet) {

@@ -36,6 +36,16 @@ TEST(RandomSchedule, EveryTeamPlaysTheSameNumberOfGames) {
         {6, 2, 0, 2, {3, 3}, 1},
         {4, 5, 0, 5, {2, 2, 2, 2, 2}, 2},    // rematches only as many as the rounds force
         {8, 4, 3, 3, {3, 3, 3, 3}, 1},
+        // Team counts the exhaustive search took seconds or minutes over at five rounds.
+        {13, 5, 0, 4, {6, 5, 5, 5, 5}, 1},   // byes 1, 3, 3, 3, 3
+        {15, 5, 0, 4, {6, 6, 6, 6, 6}, 1},
+        {201, 5, 0, 4, {81, 81, 80, 80, 80}, 1},
+        {999, 5, 0, 4, {400, 400, 400, 399, 399}, 1},
+        // Full round robins: every pair meets once, with no room to spare.
+        {10, 9, 0, 9, std::vector<size_t>(9, 5), 1},
+        {24, 23, 0, 23, std::vector<size_t>(23, 12), 1},
+        {40, 39, 0, 39, std::vector<size_t>(39, 20), 1}, // the search gives way to rotation
+        {6, 10, 0, 10, std::vector<size_t>(10, 3), 2},
     };
     ProgramRandom random;
     for (const auto& c : cases) {
@@ -67,6 +77,8 @@ TEST(RandomSchedule, ImpossibleSettingsSaySo) {
         {6, 5000, 0, {"Number of rounds above 1000: choose fewer rounds"}},
         {1, 3, 0, {"Too few teams", " ", " "}},
         {2, 3, 0, {"Could not create a schedule", " ", " "}}, // one pair cannot meet three times
+        // 11 games a team among 4 teams would need a pair to meet 4 times; at most 3 may.
+        {4, 11, 0, {"Could not create a schedule", " ", " "}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(buildRandomSchedule(randomSetup(c.teams, c.rounds, c.limit), std::ref(random)), c.lines)

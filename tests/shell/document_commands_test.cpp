@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace velk::testing {
 namespace {
@@ -157,6 +158,56 @@ TEST_F(DocumentCommands, FailedLoadsAreReportedAndKeepTheTournament) {
         EXPECT_EQ(app.caption(), "VELK " + path("current.dat"));
         EXPECT_TRUE(services.calls.empty()); // the windows stay
     }
+}
+
+// A file from elsewhere: Open says which file name settings it put back to their defaults;
+// the style sheet it names is copied only once the user said yes, and asked about once.
+TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
+    const std::string secret = path("secret.txt");
+    {
+        std::ofstream(secret, std::ios::binary) << "private";
+    }
+    LoadResult hostile = loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
+    ASSERT_TRUE(hostile.tournament);
+    hostile.tournament->format.styleSheetFile = secret;
+    ASSERT_TRUE(writeTournament(*hostile.tournament, path("hostile.dat")).ok());
+    // Saved, the page names went back to their defaults: one names a folder again.
+    std::string text = readBytes(path("hostile.dat"));
+    text.replace(text.find("_standings.html"), 15, "/some/folder/victim.txt");
+    writeBytes(path("hostile.dat"), text);
+
+    services.paths = {path("hostile.dat")};
+    app.openTournament();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Warning");
+    EXPECT_EQ(services.messages[0].text.rfind("The Team Standings file name "
+                                              "'/some/folder/victim.txt' must be", 0), 0u);
+
+    services.okAnswers = {false};
+    services.paths = {path("report")};
+    app.fullWebReport();
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0],
+              (ScriptedServices::Message{"The settings of this tournament name the style sheet '" +
+                                             secret + "' on this computer. Copy it into the report "
+                                             "folder (Post to Web uploads it too)?",
+                                         "Style Sheet"}));
+    EXPECT_FALSE(fs::exists(path("report_style.css")));
+    EXPECT_TRUE(fs::exists(path("report_standings.html")));
+
+    services.paths = {path("report")};
+    app.fullWebReport(); // asked once a tournament
+    EXPECT_EQ(services.questions.size(), 1u);
+    EXPECT_FALSE(fs::exists(path("report_style.css")));
+
+    // Opened again, the tournament is asked about again; yes copies it.
+    services.paths = {path("hostile.dat")};
+    app.openTournament();
+    services.okAnswers = {true};
+    services.paths = {path("report")};
+    app.fullWebReport();
+    EXPECT_EQ(services.questions.size(), 2u);
+    EXPECT_EQ(readBytes(path("report_style.css")), "private");
 }
 
 TEST_F(DocumentCommands, CloseAllCancelledChangesNothing) {

@@ -19,7 +19,7 @@ import signal
 import sys
 import threading
 
-from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -32,6 +32,18 @@ def parse_arguments():
     parser.add_argument("--log")
     parser.add_argument("--bind", default="127.0.0.1")
     return parser.parse_args()
+
+
+class EchoingAuthorizer(DummyAuthorizer):
+    """Refuses a login with a reply that repeats the password upper-cased and shortened, as
+    careless servers do: the client must not show it."""
+
+    def validate_authentication(self, username, password, handler):
+        try:
+            super().validate_authentication(username, password, handler)
+        except AuthenticationFailed:
+            raise AuthenticationFailed(
+                "Login incorrect for %s: %s / %s" % (username, password.upper(), password[:-1]))
 
 
 def make_handler(refused, log):
@@ -69,7 +81,7 @@ def main():
     log = open(arguments.log, "a", encoding="utf-8", errors="backslashreplace") \
         if arguments.log else None
 
-    authorizer = DummyAuthorizer()
+    authorizer = EchoingAuthorizer()
     # The password comes through the environment: a command line is visible to every user.
     password = os.environ.get("VELK_TEST_FTP_PASSWORD", "")
     authorizer.add_user(arguments.user, password, arguments.home, perm="elradfmwMT")

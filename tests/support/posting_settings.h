@@ -17,9 +17,12 @@ inline const std::vector<std::string> kSpringPostFiles = {
     "spring_teamdetail.html",   "spring_playerdetail.html", "spring_rounds.html",
     "spring_statkey.html",      "spring_style.css"};
 
-// Sets those settings and writes the style sheet to styleSheetPath with the given bytes.
-inline void setUpPosting(TourneyFormat& f, const std::string& styleSheetPath,
+// Sets those settings and writes the style sheet to styleSheetPath with the given bytes; the
+// user chose that style sheet on this machine.
+inline void setUpPosting(Tournament& t, const std::string& styleSheetPath,
                          const std::string& styleSheetBytes) {
+    TourneyFormat& f = t.format;
+    t.styleSheetChosen = styleSheetPath;
     f.ftpUser = "director";
     f.ftpDirectory = "www";
     f.ftpBaseName = "C:\\Web\\spring";

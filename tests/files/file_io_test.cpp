@@ -1,0 +1,121 @@
+// Safe saving: through symbolic links, onto targets that are not files, and after saves that
+// were killed before they finished.
+#include "files/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("velk-file-io-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    void put(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    std::string get(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> all;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            all.insert(entry.path().filename().string());
+        return all;
+    }
+    fs::path m_dir;
+};
+
+// The save goes to the file at the end of the links; every link stays a link.
+TEST_F(FileIo, SavingThroughALinkReplacesTheFileItPointsTo) {
+    fs::create_directory(m_dir / "real");
+    put("real/t.dat", "old");
+    ::chmod(path("real/t.dat").c_str(), 0640);
+    fs::create_symlink("real/t.dat", m_dir / "relative.dat");
+    fs::create_symlink(path("relative.dat"), m_dir / "chain.dat"); // absolute, to a link
+    fs::create_symlink("real/new.dat", m_dir / "dangling.dat");
+
+    ASSERT_TRUE(replaceFileContents(path("relative.dat"), "one").ok());
+    EXPECT_EQ(get("real/t.dat"), "one");
+    ASSERT_TRUE(replaceFileContents(path("chain.dat"), "two").ok());
+    EXPECT_EQ(get("real/t.dat"), "two");
+    EXPECT_EQ(fs::status(path("real/t.dat")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(replaceFileContents(path("dangling.dat"), "new").ok());
+    EXPECT_EQ(get("real/new.dat"), "new");
+
+    for (const char* link : {"relative.dat", "chain.dat", "dangling.dat"})
+        EXPECT_TRUE(fs::is_symlink(m_dir / link)) << link;
+    EXPECT_EQ(names(), (std::set<std::string>{"real", "relative.dat", "chain.dat", "dangling.dat"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()),
+              2); // t.dat and new.dat, no temporary file
+}
+
+TEST_F(FileIo, TargetsThatAreNotRegularFilesAreRefused) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", m_dir / "to-pipe.dat");
+    fs::create_symlink("loop-b.dat", m_dir / "loop-a.dat");
+    fs::create_symlink("loop-a.dat", m_dir / "loop-b.dat");
+    const std::string notAFile =
+        "': it is not a regular file but a device, a pipe or a socket; choose a file name. "
+        "The file on disk was not changed.";
+    const struct {
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {path("pipe"), "Could not save '" + path("pipe") + notAFile},
+        {path("to-pipe.dat"), "Could not save '" + path("to-pipe.dat") + notAFile},
+        {path("loop-a.dat"), "Could not save '" + path("loop-a.dat") +
+                                 "': its link cannot be followed: Too many levels of symbolic "
+                                 "links. The file on disk was not changed."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(replaceFileContents(c.target, "x").error, c.error);
+    EXPECT_TRUE(fs::is_fifo(m_dir / "pipe"));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "to-pipe.dat"));
+    EXPECT_EQ(names().size(), 4u); // no temporary file left behind
+}
+
+// Temporary files of killed saves of the same target go once they are a minute old; those of
+// a save that may still run, of other targets and anything not named as ours stay.
+TEST_F(FileIo, LeftoversOfKilledSavesAreRemovedByTheNextSave) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const char* name : {"t.dat.velk-a1B2c3", "t.dat.velk-XXXXXX", "t.dat.velk-fresh1",
+                             "t.dat.velk-toolong", "u.dat.velk-a1B2c3", "t.dat.velk-dir123"}) {
+        if (std::string(name).ends_with("dir123"))
+            fs::create_directory(m_dir / name);
+        else
+            put(name, "partial");
+        if (!std::string(name).ends_with("fresh1")) fs::last_write_time(m_dir / name, old);
+    }
+    fs::create_symlink("t.dat", m_dir / "link.dat");
+
+    ASSERT_TRUE(replaceFileContents(path("link.dat"), "saved").ok());
+    EXPECT_EQ(get("t.dat"), "saved");
+    EXPECT_EQ(names(), (std::set<std::string>{"t.dat", "link.dat", "t.dat.velk-fresh1",
+                                              "t.dat.velk-toolong", "u.dat.velk-a1B2c3",
+                                              "t.dat.velk-dir123"}));
+}
+
+} // namespace
+} // namespace velk
