@@ -62,7 +62,8 @@ class Search {
                 return false; // not even a first round fits the rules
             } else if (outcome == Outcome::Exhausted || ++failures > kRoundTries) {
                 clear();
-                round = 0, failures = 0;
+                round = 0;
+                failures = 0;
             }
         }
         return true;
