@@ -31,6 +31,8 @@ class TGameEntry : public ui::Form, public PendingEdits {
     // Set-up and rows.
     void FormCreate();
     void FormActivate();
+    // Leaving the window stores a complete game, as Next would.
+    void FormDeactivate();
     void clearSide(Side side);
     void showRosterRows(Side side, int32_t team);
     void chooseTeam(Side side);

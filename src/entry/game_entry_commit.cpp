@@ -94,6 +94,10 @@ void TGameEntry::storeCurrentGame() {
     m_services.tournamentChanged(step);
 }
 
+void TGameEntry::FormDeactivate() {
+    if (pendingState() == State::Storable) storePending();
+}
+
 void TGameEntry::showStored() {
     refreshTeamLists();
     showCurrentGame();
@@ -110,6 +114,9 @@ bool TGameEntry::storePending() {
     if (pendingState() != State::Storable) return true;
     // The way Next stores it, warnings included; the window stays on the game.
     storeCurrentGame();
+    // The window stays on the game: a new one now stands at the end of the list, so that
+    // storing it again (or Next) replaces it instead of adding it twice.
+    if (m_t.currentGame >= m_t.games.size()) m_t.currentGame = uint32_t(m_t.games.size() - 1);
     if (anyWarningOn()) checkCurrentGame();
     m_shownRecord = gameOnScreen();
     return true;

@@ -6,6 +6,14 @@ namespace velk {
 
 using ui::ElementKind;
 
+namespace {
+// The player names of a team's list (element 0 is the name; a list may be empty).
+std::vector<std::string> playersOf(const std::vector<std::string>& team) {
+    return team.empty() ? std::vector<std::string>{}
+                        : std::vector<std::string>(team.begin() + 1, team.end());
+}
+} // namespace
+
 TRosterEntry::TRosterEntry(Tournament& tournament, Services& services)
     : ui::Form("Roster Entry"), m_t(tournament), m_services(services) {
     add(ElementKind::Label, "Label1", {}, "Team");
@@ -81,6 +89,9 @@ PendingEdits::State TRosterEntry::pendingState() const {
 bool TRosterEntry::storePending() {
     if (pendingState() != State::Storable) return true;
     if (!storeCurrentTeam()) return false;
+    // The window stays on the team: a new one now stands at the end of the list, so that
+    // storing it again replaces it instead of adding it twice.
+    if (m_t.currentTeam >= m_t.teams.size()) m_t.currentTeam = uint32_t(m_t.teams.size() - 1);
     m_shown = teamOnScreen();
     return true;
 }
@@ -95,7 +106,7 @@ void TRosterEntry::copyPendingInto(Tournament& copy) const {
     std::vector<int32_t> newIndexOfOld;
     if (m_t.currentTeam < copy.teams.size()) {
         const auto& old = copy.teams[m_t.currentTeam];
-        newIndexOfOld = matchRosterLines({old.begin() + 1, old.end()}, teamOnScreen().players);
+        newIndexOfOld = matchRosterLines(playersOf(old), teamOnScreen().players);
     }
     writeTeam(copy, teamOnScreen(), newIndexOfOld);
 }
@@ -150,7 +161,7 @@ bool TRosterEntry::storeCurrentTeam() {
     if (m_t.currentTeam < m_t.teams.size()) {
         const int32_t team = int32_t(m_t.currentTeam);
         const auto& old = m_t.teams[m_t.currentTeam];
-        newIndexOfOld = matchRosterLines({old.begin() + 1, old.end()}, shown.players);
+        newIndexOfOld = matchRosterLines(playersOf(old), shown.players);
         // A player who leaves the roster takes their lines along: asked first.
         for (size_t p = 0; p < newIndexOfOld.size(); ++p) {
             if (newIndexOfOld[p] >= 0) continue;

@@ -195,6 +195,8 @@ bool History::undo(Tournament& t) {
 }
 
 bool History::redo(Tournament& t) {
+    // A change nobody recorded is a step of its own, after which nothing is left to redo.
+    if (record(t, "Change")) return false;
     if (m_redo.empty()) return false;
     Step step = std::move(m_redo.back());
     m_redo.pop_back();

@@ -45,7 +45,8 @@ Built build(ChildWindow kind, Tournament& tournament, Services& services) {
     case ChildWindow::GameEntry: {
         auto window = std::make_unique<TGameEntry>(tournament, services);
         TGameEntry* game = window.get();
-        return {std::move(window), [game] { game->FormActivate(); }, {}};
+        return {std::move(window), [game] { game->FormActivate(); },
+                [game] { game->FormDeactivate(); }};
     }
     case ChildWindow::RosterEntry: {
         auto window = std::make_unique<TRosterEntry>(tournament, services);

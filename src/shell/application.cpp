@@ -38,17 +38,36 @@ bool Application::isModified() const {
 }
 
 void Application::recordStep(const std::string& step) {
-    m_history.record(m_tournament, step);
+    if (m_history.record(m_tournament, step)) {
+        // A window with nothing typed shows the tournament as it now is (a roster change
+        // renumbers the players the game entry lists).
+        for (PendingEdits* edits : m_services.pendingEdits())
+            if (edits->pendingState() == PendingEdits::State::None) edits->showStored();
+    }
     refreshCaption();
 }
 
+bool Application::dropTypedEntries(const std::string& command, const std::string& step) {
+    std::string typed;
+    for (const PendingEdits* edits : m_services.pendingEdits())
+        if (edits->pendingState() != PendingEdits::State::None) typed = "typed";
+    if (typed.empty()) return true;
+    return m_services.askOkCancel(command + " " + step +
+                                      "? What is typed in the entry windows and not stored "
+                                      "yet will be dropped.",
+                                  command);
+}
+
 void Application::undo() {
+    m_history.record(m_tournament, "Change"); // a change nobody recorded is a step of its own
+    if (!m_history.canUndo() || !dropTypedEntries("Undo", m_history.undoLabel())) return;
     if (!m_history.undo(m_tournament)) return;
     for (PendingEdits* edits : m_services.pendingEdits()) edits->showStored();
     refreshCaption();
 }
 
 void Application::redo() {
+    if (!m_history.canRedo() || !dropTypedEntries("Redo", m_history.redoLabel())) return;
     if (!m_history.redo(m_tournament)) return;
     for (PendingEdits* edits : m_services.pendingEdits()) edits->showStored();
     refreshCaption();

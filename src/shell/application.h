@@ -74,6 +74,8 @@ class Application {
     void undo();
     void redo();
     const History& history() const { return m_history; }
+    // Undo and Redo drop what the entry windows show and the tournament lacks: asked first.
+    bool dropTypedEntries(const std::string& command, const std::string& step);
     // A fresh history from the tournament as it is.
     void resetHistory() { m_history.reset(m_tournament); }
     // "Undo Store Game 12 (Round 3: Alpha vs Beta)", or "Undo" when there is nothing to undo.

@@ -48,8 +48,9 @@ constexpr CommandItem kFile[] = {
 
 // Undo and Redo name the step they act on in their captions (Application::undoCaption).
 constexpr CommandItem kEdit[] = {
-    {"Undo1", "&Undo", "Ctrl+Z", "Undo1Click", [](Application& a) { a.undo(); }},
-    {"Redo1", "&Redo", "Ctrl+Shift+Z", "Redo1Click", [](Application& a) { a.redo(); }, false,
+// They ask themselves about what the windows show (Application::undo), hence no store first.
+    {"Undo1", "&Undo", "Ctrl+Z", "Undo1Click", [](Application& a) { a.undo(); }, true},
+    {"Redo1", "&Redo", "Ctrl+Shift+Z", "Redo1Click", [](Application& a) { a.redo(); }, true,
      "Ctrl+Y"},
 };
 

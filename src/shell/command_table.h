@@ -18,8 +18,8 @@ struct CommandItem {
     std::string_view shortcut; // portable key text such as "Ctrl+N"; empty for none
     std::string_view handler;  // e.g. "NewTournament1Click"; empty for a separator
     void (*run)(Application&) = nullptr; // what the handler does; none for a separator
-    // A command of the frame (windows, help, printer, Exit) that does not read the
-    // tournament; every other command first stores what the entry windows show.
+    // A command that does not store what the entry windows show first, nor becomes a step of
+    // the history: the frame's own (windows, help, printer, Exit) and Undo and Redo.
     bool frameOnly = false;
     // A second shortcut for the same command ("Ctrl+Y" beside "Ctrl+Shift+Z"); may be empty.
     std::string_view alternateShortcut = {};

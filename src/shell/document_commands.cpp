@@ -82,7 +82,8 @@ bool Application::askSaveChanges(const std::string& note) {
 bool Application::settleChanges() {
     std::string note;
     if (!storeOnScreen(note)) return false;
-    return !isModified() || askSaveChanges(note);
+    if (isModified()) return askSaveChanges(note);
+    return note.empty() || m_services.askOkCancel(note + "\n\nContinue anyway?", kProgramName);
 }
 
 void Application::newTournament() {

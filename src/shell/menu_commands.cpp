@@ -17,6 +17,11 @@ namespace velk {
 
 template <class Change> void Application::reorder(Change change) {
     if (!m_services.confirm(false)) return;
+    // The windows are rebuilt: an entry that could not be stored would be dropped.
+    std::string note;
+    if (!storeOnScreen(note)) return;
+    if (!note.empty() && !m_services.askOkCancel(note + "\n\nContinue anyway?", kProgramName))
+        return;
     // No window may hold a position in the lists while they change.
     m_services.closeChildWindows();
     change(m_tournament);

@@ -50,6 +50,17 @@ std::string localTime(fs::file_time_type time) {
     return text;
 }
 
+// "20261214-1310", for a file name.
+std::string fileStamp(fs::file_time_type time) {
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
 void removeQuietly(const std::string& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
@@ -141,6 +152,7 @@ void Application::discardRecoveryCopy() {
 }
 
 void Application::shutDown() {
+    m_services.setAutoSaveEnabled(false); // no tick may write a copy after the clean exit
     discardRecoveryCopy();
 }
 
@@ -169,8 +181,15 @@ bool Application::offerRecovery() {
         if (originalTime) text += "The tournament file was last saved at " + localTime(*originalTime) + ".\n\n";
         text += "Restore it? The tournament file is not changed until you save.";
         if (!m_services.askOkCancel(text, "Recover Tournament")) {
-            // Not offered again; the copy stays where it is.
+            // Not offered again, and kept under a name of its own: the next auto-save of the
+            // same tournament would write over it.
             forgetRecoveryCopy(copy);
+            const std::string kept = copy + "-" + fileStamp(*copyTime);
+            std::error_code error;
+            fs::rename(copy, kept, error);
+            m_services.showMessage("The recovery copy was kept as " + (error ? copy : kept) +
+                                       ". Open it with Open Tournament when you need it.",
+                                   "Recover Tournament");
             continue;
         }
         LoadResult restored = loadTournament(copy, m_tournament);

@@ -314,7 +314,15 @@ TEST_F(DocumentCommands, TheNextStartOffersALeftOverRecoveryCopy) {
         EXPECT_NE(services.questions[0].text.find("did not close normally"), std::string::npos);
         EXPECT_NE(services.questions[0].text.find(copy), std::string::npos);
         EXPECT_EQ(readBytes(file), saved); // never overwritten until the director saves
-        EXPECT_TRUE(fs::exists(copy));
+        // Declined: kept under a name of its own, which the next auto-save cannot overwrite.
+        EXPECT_EQ(fs::exists(copy), restore);
+        if (!restore) {
+            ASSERT_FALSE(services.messages.empty());
+            const std::string kept = services.messages.back().text;
+            EXPECT_EQ(kept.rfind("The recovery copy was kept as " + copy + "-", 0), 0u) << kept;
+            for (const auto& entry : fs::directory_iterator(folder.path()))
+                if (entry.path().string().rfind(copy + "-", 0) == 0) fs::remove(entry.path());
+        }
         if (restore) {
             EXPECT_EQ(serializeTournament(next.tournament()), serializeTournament(typed));
             EXPECT_EQ(next.tournament().fileName, file);

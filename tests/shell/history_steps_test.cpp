@@ -6,6 +6,7 @@
 #include "files/tournament_file.h"
 #include "shell_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace velk::testing {
@@ -274,6 +275,112 @@ TEST_F(HistorySteps, FreshHistoriesAndWindowsShownAgain) {
     EXPECT_EQ(entry.element("ScoreA").text(), shown); // the window shows the game as it was
     EXPECT_NE(app.tournament().games[0].scoreA, 777);
     EXPECT_EQ(app.redoCaption(), "Redo Store Game G1 (Round 1: School 2 B vs School 3 B)");
+}
+
+} // namespace
+} // namespace velk::testing
+
+namespace velk::testing {
+namespace {
+
+// Saving a new game or team that the window stays on, then Next: stored once, not twice.
+TEST_F(HistorySteps, AnEntryStoredPastTheEndIsNotAddedTwice) {
+    const size_t games = app.tournament().games.size();
+    TGameEntry entry(app.tournament(), services);
+    app.tournament().currentGame = uint32_t(games + 1); // Next pressed on a blank new game
+    entry.showCurrentGame();
+    services.pending = {&entry};
+    entry.pick("TeamAName", 0);
+    entry.pick("TeamBName", 1);
+    entry.type("ScoreA", "10");
+    app.saveTournament();
+    ASSERT_EQ(app.tournament().games.size(), games + 1);
+    entry.type("ScoreA", "20");
+    entry.click("Next");
+    ASSERT_EQ(app.tournament().games.size(), games + 1);
+    EXPECT_EQ(app.tournament().games.back().scoreA, 20);
+
+    const size_t teams = app.tournament().teams.size();
+    TRosterEntry roster(app.tournament(), services);
+    app.tournament().currentTeam = uint32_t(teams + 1);
+    roster.showCurrentTeam();
+    services.pending = {&roster};
+    roster.type("Team", "Delta");
+    app.saveTournament();
+    roster.click("Next");
+    EXPECT_EQ(app.tournament().teams.size(), teams + 1);
+}
+
+// A roster change renumbers the players; Game Entry, with nothing typed, shows them anew and
+// stores nothing stale on Next.
+TEST_F(HistorySteps, GameEntryFollowsARosterChange) {
+    Tournament& t = app.tournament();
+    const int32_t team = t.games[0].teamA;
+    const int32_t rowPlayer = t.games[0].playerA[1];
+    ASSERT_GE(rowPlayer, 0);
+    const std::string name = t.playerName(team, rowPlayer);
+    TGameEntry entry(t, services);
+    TRosterEntry roster(t, services);
+    services.pending = {&entry, &roster};
+    t.currentTeam = uint32_t(team);
+    roster.showCurrentTeam();
+    std::vector<std::string> reversed = roster.element("Memo1").lines();
+    std::reverse(reversed.begin(), reversed.end());
+    roster.typeLines("Memo1", reversed);
+    roster.click("Next");
+    EXPECT_EQ(t.playerName(team, t.games[0].playerA[1]), name); // the row followed its player
+    entry.click("Next");
+    EXPECT_EQ(t.playerName(team, t.games[0].playerA[1]), name); // and Game Entry kept it so
+}
+
+// Undo and Redo never take typed entries with them unasked; a change nobody recorded stops Redo.
+TEST_F(HistorySteps, UndoAsksBeforeDroppingTypedEntriesAndRedoStopsAtAnUnrecordedChange) {
+    app.tournament().games[0].scoreA = 1;
+    app.recordStep("Change score");
+    TGameEntry entry(app.tournament(), services);
+    services.pending = {&entry};
+    entry.type("ScoreB", "4");
+    services.okAnswers = {false};
+    app.runHandler("Undo1Click");
+    EXPECT_EQ(app.tournament().games[0].scoreA, 1);
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0].text.rfind("Undo Change score? What is typed", 0), 0u);
+    services.okAnswers = {true};
+    app.runHandler("Undo1Click");
+    EXPECT_NE(app.tournament().games[0].scoreA, 1);
+    EXPECT_NE(entry.element("ScoreB").text(), "4");
+
+    app.tournament().games[1].scoreA = 2; // unrecorded
+    app.redo();
+    EXPECT_EQ(app.tournament().games[1].scoreA, 2);
+    EXPECT_FALSE(app.history().canRedo());
+}
+
+// Open with a half-typed game and an unmodified tournament: asked, not dropped in silence.
+TEST_F(HistorySteps, ReplacingCommandsNameAnIncompleteEntry) {
+    TGameEntry entry(app.tournament(), services);
+    app.tournament().currentGame = uint32_t(app.tournament().games.size());
+    entry.showCurrentGame();
+    services.pending = {&entry};
+    entry.pick("TeamAName", 0); // team B not chosen
+    ASSERT_FALSE(app.isModified());
+    services.okAnswers = {false};
+    app.openTournament();
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0].text, std::string(kIncompleteGameNote) + "\n\nContinue anyway?");
+    EXPECT_TRUE(services.pathRequests.empty());
+}
+
+// A team without even a name in the file: storing over it is no crash.
+TEST_F(HistorySteps, ATeamListWithoutANameCanBeStoredOver) {
+    app.tournament().teams[5].clear();
+    app.tournament().currentTeam = 5;
+    TRosterEntry roster(app.tournament(), services);
+    app.tournament().currentTeam = 5;
+    roster.showCurrentTeam();
+    roster.type("Team", "Found");
+    roster.click("Next");
+    EXPECT_EQ(app.tournament().teams[5], std::vector<std::string>{"Found"});
 }
 
 } // namespace
