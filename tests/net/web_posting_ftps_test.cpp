@@ -1,8 +1,11 @@
 // Post to Web over FTPS end to end: the libcurl session against vsftpd on loopback, which
 // requires explicit TLS and shows a certificate made for "localhost" by a test authority.
+#include "cli/cli_post.h"
+#include "files/tournament_file.h"
 #include "net/curl_ftp_session.h"
 #include "posting/web_posting.h"
 
+#include "../cli/cli_capture.h"
 #include "../reports/report_test_support.h"
 #include "ftps_test_server.h"
 #include "posting_settings.h"
@@ -11,8 +14,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace velk::testing {
 namespace {
@@ -95,6 +100,66 @@ TEST_F(PostingOverFtps, AServerThatCannotProveItsIdentityGetsNothing) {
         EXPECT_THAT(details, HasSubstr(c.said)) << c.what;
         EXPECT_THAT(details, HasSubstr("certificate")) << c.what;
         EXPECT_TRUE(filesUnder(home.path()).empty()) << c.what;
+    }
+}
+
+// velk-cli post --protocol and --ca-file replace the file's settings for one run: a file of
+// plain FTP settings posts over FTPS, and only with the authority trusted.
+class PostCommandOverFtps : public PostingOverFtps {
+  protected:
+    void SetUp() override {
+        PostingOverFtps::SetUp();
+        previous = fs::current_path();
+        fs::current_path(local.path());
+        if (const char* value = std::getenv(kFtpPasswordVariable)) previousPassword = value;
+        ::setenv(kFtpPasswordVariable, "director@example.org", 1);
+        t.format.postingProtocol = kProtocolFtp;
+        t.format.ftpHost = "localhost:" + std::to_string(port);
+        file = (sheet.path() / "spring.dat").string();
+        EXPECT_TRUE(writeTournament(t, file).ok());
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        if (previousPassword) ::setenv(kFtpPasswordVariable, previousPassword->c_str(), 1);
+        else ::unsetenv(kFtpPasswordVariable);
+    }
+    fs::path previous;
+    std::optional<std::string> previousPassword;
+    std::string file;
+};
+
+TEST_F(PostCommandOverFtps, TheOptionsReplaceTheFilesConnectionSettings) {
+    const CliRun untrusted = captureCli({"post", file, "--protocol", "ftps", "--style-sheet"});
+    EXPECT_EQ(untrusted.code, 1);
+    EXPECT_EQ(untrusted.err.rfind("Failure: FTP Connection Failed (", 0), 0u) << untrusted.err;
+    EXPECT_THAT(untrusted.err, HasSubstr("certificate"));
+    EXPECT_TRUE(filesUnder(home.path()).empty());
+
+    const CliRun run = captureCli(
+        {"post", "--ca-file", server.caFile(), file, "--style-sheet", "--protocol", "ftps"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "Completed: Posting to the web is complete\n");
+    EXPECT_EQ(filesUnder(home.path()).size(), kSpringPostFiles.size());
+    // The file keeps its own settings.
+    EXPECT_EQ(loadTournament(file, Tournament{}).tournament->format.postingProtocol, kProtocolFtp);
+}
+
+TEST(PostCommandOptions, AWrongConnectionOptionIsAUsageError) {
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"post", "t.dat", "--protocol", "ssh"}, "--protocol takes sftp, ftps or ftp"},
+        {{"post", "t.dat", "--protocol"}, "--protocol needs a value"},
+        {{"post", "t.dat", "--ca-file"}, "--ca-file needs a value"},
+        {{"post", "t.dat", "--protocol", "ftp", "--protocol", "sftp"}, "given twice"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = captureCli(c.args);
+        EXPECT_EQ(run.code, 2) << c.said;
+        EXPECT_THAT(run.err, HasSubstr(c.said));
+        EXPECT_THAT(run.err, HasSubstr("post FILE"));
+        EXPECT_EQ(run.out, "");
     }
 }
 
