@@ -89,7 +89,53 @@ std::optional<std::string> promptWithoutEcho(const std::string& prompt) {
 
 namespace {
 
-int post(const std::string& path, bool styleSheet, std::ostream& out, std::ostream& err) {
+// The connection settings given on the command line, each replacing the file's for one run.
+struct ConnectionOptions {
+    std::optional<int32_t> protocol;
+    std::optional<std::string> caFile;
+};
+
+// Takes "--protocol NAME" and "--ca-file FILE" out of args; false (with the reason in `why`)
+// for an option without its value, a protocol of another name, or an option given twice.
+bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& options,
+                           std::string& why) {
+    for (size_t i = 0; i < args.size();) {
+        const std::string& name = args[i];
+        if (name != "--protocol" && name != "--ca-file") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            why = name + " needs a value";
+            return false;
+        }
+        const std::string value = args[i + 1];
+        if (name == "--protocol") {
+            if (options.protocol) {
+                why = "--protocol is given twice";
+                return false;
+            }
+            if (value == "sftp") options.protocol = kProtocolSftp;
+            else if (value == "ftps") options.protocol = kProtocolFtps;
+            else if (value == "ftp") options.protocol = kProtocolFtp;
+            else {
+                why = "--protocol takes sftp, ftps or ftp, not '" + printable(value) + "'";
+                return false;
+            }
+        } else {
+            if (options.caFile) {
+                why = "--ca-file is given twice";
+                return false;
+            }
+            options.caFile = value;
+        }
+        args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
+    }
+    return true;
+}
+
+int post(const std::string& path, bool styleSheet, const ConnectionOptions& options,
+         std::ostream& out, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
     if (!loaded.tournament) {
         err << loaded.error << "\n";
@@ -98,6 +144,8 @@ int post(const std::string& path, bool styleSheet, std::ostream& out, std::ostre
     for (const std::string& note : loaded.notes) err << note << "\n";
     Tournament& t = *loaded.tournament;
     chooseStyleSheet(t, styleSheet, err);
+    if (options.protocol) t.format.postingProtocol = *options.protocol;
+    if (options.caFile) t.format.ftpsCaFile = *options.caFile;
     const TourneyFormat& f = t.format;
     // Without the other settings the post stops at its settings message: no password to ask.
     if (ftpSettingsBesidesPassword(f)) {
@@ -147,7 +195,13 @@ std::optional<int> runPostCommand(const std::vector<std::string>& args, std::ost
     if (args.empty() || args[0] != "post") return std::nullopt;
     std::vector<std::string> rest = args;
     const bool styleSheet = takeStyleSheetOption(rest);
-    if (rest.size() == 2) return post(rest[1], styleSheet, out, err);
+    ConnectionOptions options;
+    std::string why;
+    if (!takeConnectionOptions(rest, options, why)) {
+        err << "velk-cli post: " << why << ".\n\n" << kPostUsage;
+        return 2;
+    }
+    if (rest.size() == 2) return post(rest[1], styleSheet, options, out, err);
     err << "velk-cli post: wrong arguments.\n\n" << kPostUsage;
     return 2;
 }

@@ -11,12 +11,14 @@
 namespace velk {
 
 inline constexpr const char* kPostUsage =
-    "  post FILE [--style-sheet]\n"
+    "  post FILE [--style-sheet] [--protocol sftp|ftps|ftp] [--ca-file FILE]\n"
     "                   write the web report set of a tournament file into the current\n"
     "                   folder and upload it with the file's FTP settings; the password\n"
     "                   comes from the environment variable VELK_FTP_PASSWORD or, on a\n"
     "                   terminal, from a prompt that does not show it; --style-sheet\n"
-    "                   copies and uploads the style sheet the file names\n";
+    "                   copies and uploads the style sheet the file names; --protocol and\n"
+    "                   --ca-file (a certificate authority trusted for FTPS besides the\n"
+    "                   system's) replace the file's settings for this run\n";
 
 inline constexpr const char* kFtpPasswordVariable = "VELK_FTP_PASSWORD";
 

@@ -50,6 +50,11 @@ TExtraOptions::TExtraOptions() : ui::Form("Settings") {
     label("Minutes", "General");
     label("Games Played Total", "General");
     edit("GPTotal", "General");
+    label("Protocol", "FTP");
+    ui::Element& protocol = add(ElementKind::DropDownList, "Protocol", "FTP");
+    for (const char* entry : kProtocolEntries) protocol.addItem(entry);
+    add(ElementKind::Label, "PlainFtpWarning", "FTP", kPlainFtpWarning);
+    protocol.onChoose = [this] { showPlainFtpWarning(); };
     for (const TextControl& c : kTextControls) {
         label(c.label, c.page);
         ui::Element& box = edit(c.name, c.page);
@@ -111,11 +116,17 @@ void TExtraOptions::fill(const Tournament& tournament, int page) {
         element(c.name).setText(formatInt(f.*c.number));
     for (const ChoiceControl& c : kChoiceControls)
         element(f.*c.flag == 1 ? c.whenOn : c.whenOff).setChecked(true);
+    element("Protocol").select(f.postingProtocol);
+    showPlainFtpWarning();
     int number = 0;
     for (const auto& radio : kSortRadios)
         element(radio[0]).setChecked(false);
     for (const auto& radio : kSortRadios)
         if (++number == f.standingsSort) element(radio[0]).setChecked(true);
+}
+
+void TExtraOptions::showPlainFtpWarning() {
+    element("PlainFtpWarning").setVisible(element("Protocol").selectedIndex() == kProtocolFtp);
 }
 
 std::string TExtraOptions::refusedFileName() const {
@@ -162,6 +173,7 @@ void TExtraOptions::apply(Tournament& tournament, Services& services) const {
         f.*c.flag = element(c.whenOn).checked() ? 1 : 0;
     for (const TextControl& c : kTextControls)
         f.*c.text = element(c.name).text();
+    f.postingProtocol = element("Protocol").selectedIndex();
     for (const ReportControl& c : kReportControls) {
         f.*c.flag = element(c.name).checked() ? 1 : 0;
         f.*c.file = element(c.edit).text();

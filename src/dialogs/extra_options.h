@@ -35,6 +35,10 @@ class TExtraOptions : public ui::Form {
     // Why the dialog cannot take its file names: the message for the first page file name or
     // base file name that is not a plain file name; empty when all are.
     std::string refusedFileName() const;
+
+  private:
+    // The warning about plain FTP shows while FTP is the chosen protocol.
+    void showPlainFtpWarning();
 };
 
 // Shows the dialog modally on the given page; applies it on OK and returns true. OK with a

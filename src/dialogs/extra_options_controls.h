@@ -59,7 +59,22 @@ inline constexpr TextControl kTextControls[] = {
     {"Password", "Password", "FTP", &TourneyFormat::ftpPassword},
     {"Directory", "Directory", "FTP", &TourneyFormat::ftpDirectory},
     {"Base File Name", "BaseName", "FTP", &TourneyFormat::ftpBaseName},
+    {"CA Certificate File (FTPS)", "CaFile", "FTP", &TourneyFormat::ftpsCaFile},
+    {"Known Hosts File (SFTP)", "KnownHosts", "FTP", &TourneyFormat::sftpKnownHostsFile},
+    {"Private Key File (SFTP)", "KeyFile", "FTP", &TourneyFormat::sftpKeyFile},
 };
+
+// The entries of the protocol list, in the order of the protocol numbers.
+inline constexpr const char* kProtocolEntries[] = {
+    "SFTP (encrypted, host key checked)",
+    "FTPS (FTP with explicit TLS, certificate checked)",
+    "FTP (unencrypted)",
+};
+
+// Shown beside the protocol list while plain FTP is chosen.
+inline constexpr const char* kPlainFtpWarning =
+    "Plain FTP sends the password and the pages unencrypted: anyone on the network can read "
+    "them.";
 
 inline constexpr ReportControl kReportControls[] = {
     {"TeamStandings", "Include Team Standings", "Edit1", &TourneyFormat::includeTeamStandings,

@@ -164,6 +164,19 @@ void writeExactSection(LineWriter& w, const std::vector<ExactSide>& exact) {
     }
 }
 
+// Written only for settings a file without the section would not give, so that such a file
+// is saved again byte for byte.
+void writePostingConnection(LineWriter& w, const TourneyFormat& f) {
+    if (f.postingProtocol == kProtocolFtp && f.ftpsCaFile.empty() &&
+        f.sftpKnownHostsFile.empty() && f.sftpKeyFile.empty())
+        return;
+    w.raw(kPostingConnectionMarker);
+    w.integer(f.postingProtocol);
+    w.text(f.ftpsCaFile);
+    w.text(f.sftpKnownHostsFile);
+    w.text(f.sftpKeyFile);
+}
+
 // Room for the whole text, so that the text is never moved while it grows: the names as they
 // are, and a game's lines at 5 bytes each, more than real figures take ("-1", "15", "0.5").
 size_t textSizeBound(const Tournament& t) {
@@ -198,6 +211,7 @@ std::string serializeTournament(const Tournament& t) {
     writeList(w, t.packetNames, [&](const std::string& s) { w.text(s); });
     writeList(w, t.teamExhibition, [&](int32_t e) { w.integer(e); });
     writeExactSection(w, exact);
+    writePostingConnection(w, t.format);
     return w.take();
 }
 
@@ -213,6 +227,7 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     Tournament t;
     copyRuntimeSettings(current.format, t.format);
     t.fileName = path;
+    t.format.postingProtocol = kProtocolFtp; // unless the file says otherwise
     ValueReader r(text);
 
     readTeamSection(r, t.teams);
@@ -234,7 +249,7 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     for (int32_t& value : t.questionValues) value = r.integer();
     if (markers.packetNames) readStringList(r, t.packetNames);
     if (markers.exhibition) readIntegerList(r, t.teamExhibition);
-    if (bouncebacks) readExactBonusSection(r, t.games);
+    readClosingSections(r, t.games, bouncebacks, t.format);
 
     if (r.longLine() > 0) {
         result.error = longLineMessage(r.longLine(), path);

@@ -186,8 +186,9 @@ void skipTrailingSections(ValueReader& r, const SettingsMarkers& markers) {
     if (markers.exhibition) readIntegerList(r, exhibition);
 }
 
-void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
-    if (r.atEnd() || r.line() != kExactBonusMarker) return;
+namespace {
+
+void readExactBonusBody(ValueReader& r, std::vector<GameStats>& games) {
     const size_t n = r.count();
     for (size_t i = 0; i < n && !r.atEnd(); ++i) {
         const int32_t game = r.integer(-1);
@@ -203,6 +204,38 @@ void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
             continue;
         s.bouncebacksHeard = float(*bouncebacks);
         setSideBonus(games[size_t(game)], side == 0 ? Side::A : Side::B, s);
+    }
+}
+
+void readPostingConnectionBody(ValueReader& r, TourneyFormat& f) {
+    const int32_t protocol = r.integer(kProtocolSftp);
+    // A number no protocol has means the safest one rather than the clear text of FTP.
+    f.postingProtocol = protocol == kProtocolFtps || protocol == kProtocolFtp ? protocol
+                                                                               : kProtocolSftp;
+    f.ftpsCaFile = r.text();
+    f.sftpKnownHostsFile = r.text();
+    f.sftpKeyFile = r.text();
+}
+
+} // namespace
+
+void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
+    if (r.atEnd() || r.line() != kExactBonusMarker) return;
+    readExactBonusBody(r, games);
+}
+
+void readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
+                         TourneyFormat& f) {
+    while (!r.atEnd()) {
+        const std::string_view marker = r.line();
+        if (marker == kExactBonusMarker) {
+            std::vector<GameStats> none;
+            readExactBonusBody(r, exactFigures ? games : none);
+        } else if (marker == kPostingConnectionMarker) {
+            readPostingConnectionBody(r, f);
+        } else {
+            return;
+        }
     }
 }
 

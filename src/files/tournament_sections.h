@@ -93,6 +93,12 @@ void skipTrailingSections(ValueReader& r, const SettingsMarkers& markers);
 // the games they name; entries naming no game are ignored.
 void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games);
 
+// The sections after the last list, each known by its marker line, in any order: the exact
+// bonus figures (applied to the games only when `exactFigures`) and the posting connection.
+// Reading stops at the end or at a line that is no known marker.
+void readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
+                         TourneyFormat& f);
+
 // ---- Bounceback packing -------------------------------------------------------------------
 
 struct SideBonus {

@@ -18,6 +18,11 @@ inline constexpr int kTossUpColumns = 4;
 template <class T> using RowArray = std::array<T, kRowSlots>;
 using TossUpCounts = std::array<RowArray<int32_t>, kTossUpColumns>;
 
+// The protocols of Post to Web, as the file and the settings dialog number them.
+inline constexpr int32_t kProtocolSftp = 0;
+inline constexpr int32_t kProtocolFtps = 1;
+inline constexpr int32_t kProtocolFtp = 2;
+
 // One game. Side A is the first team of the game, side B the second.
 struct GameStats {
     int32_t teamA = -1;
@@ -115,6 +120,14 @@ struct TourneyFormat {
     std::string ftpPasswordUser;
     std::string ftpDirectory;
     std::string ftpBaseName;
+    // How Post to Web reaches the server; a file that does not say is plain FTP.
+    int32_t postingProtocol = kProtocolSftp;
+    // FTPS: a certificate authority trusted besides the system's (empty: the system's only).
+    std::string ftpsCaFile;
+    // SFTP: the known hosts file (empty: ~/.ssh/known_hosts) and the private key to log in
+    // with (empty: the password).
+    std::string sftpKnownHostsFile;
+    std::string sftpKeyFile;
     int32_t britishStyle = 0;
     int32_t ftpAlwaysSlash = 1;
     int32_t includeTeamStandings = 1;

@@ -222,9 +222,20 @@ struct CurlFtpSession::Transfer {
 
     // The options every step shares; false when libcurl refuses one of them.
     bool configure(const std::string& user, const std::string& password,
-                   const FtpTimeouts& timeouts) {
+                   const ConnectionSecurity& security, const FtpTimeouts& timeouts) {
         const long stall = wholeSeconds(timeouts.stall);
-        const bool ok =
+        // FTPS: AUTH TLS on the FTP port before the login, every data connection protected
+        // too, and the certificate chain and host name checked (libcurl's defaults, set here
+        // so that nothing can turn them off).
+        const bool tls = security.protocol != kProtocolFtps ||
+                         (curl_easy_setopt(easy, CURLOPT_USE_SSL,
+                                           static_cast<long>(CURLUSESSL_ALL)) == CURLE_OK &&
+                          curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+                          curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+                          (security.caFile.empty() ||
+                           curl_easy_setopt(easy, CURLOPT_CAINFO, security.caFile.c_str()) ==
+                               CURLE_OK));
+        const bool ok = tls &&
             curl_easy_setopt(easy, CURLOPT_URL, root.c_str()) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
             // Straight to the server of the settings: a proxy named in the environment
@@ -274,8 +285,9 @@ struct CurlFtpSession::Transfer {
     }
 };
 
-CurlFtpSession::CurlFtpSession(CancelCheck cancelled, FtpTimeouts timeouts)
-    : m_cancelled(std::move(cancelled)), m_timeouts(timeouts) {}
+CurlFtpSession::CurlFtpSession(CancelCheck cancelled, ConnectionSecurity security,
+                               FtpTimeouts timeouts)
+    : m_cancelled(std::move(cancelled)), m_security(std::move(security)), m_timeouts(timeouts) {}
 
 CurlFtpSession::~CurlFtpSession() {
     close();
@@ -350,6 +362,9 @@ Status CurlFtpSession::connect(const std::string& host, const std::string& user,
     if (!address)
         return Status::failure(step + ": write the host as a name or address, optionally with "
                                       ":port, or an IPv6 address in brackets as [address]:port.");
+    if (m_security.protocol != kProtocolFtps && m_security.protocol != kProtocolFtp)
+        return Status::failure(step + ": this version of VELK cannot post over SFTP yet; "
+                                      "choose FTPS or FTP under Settings->FTP.");
     if (hasControl(user))
         return Status::failure(step + ": the user name contains a control character.");
     if (hasControl(password))
@@ -363,7 +378,7 @@ Status CurlFtpSession::connect(const std::string& host, const std::string& user,
     transfer->easy = curl_easy_init();
     const std::string hostPart = address->bracketed ? "[" + address->host + "]" : address->host;
     transfer->root = "ftp://" + hostPart + ":" + std::to_string(address->port) + "/";
-    if (!transfer->multi || !transfer->easy || !transfer->configure(user, password, m_timeouts))
+    if (!transfer->multi || !transfer->easy || !transfer->configure(user, password, m_security, m_timeouts))
         return Status::failure(step + ": libcurl could not be set up.");
 
     // Logging in now, with nothing to move, makes a refused login or a dead server fail here;
@@ -442,8 +457,9 @@ Status CurlFtpSession::disconnect() {
     return status;
 }
 
-std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled) {
-    return std::make_unique<CurlFtpSession>(cancelled);
+std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled,
+                                               const ConnectionSecurity& security) {
+    return std::make_unique<CurlFtpSession>(cancelled, security);
 }
 
 } // namespace velk

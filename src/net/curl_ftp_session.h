@@ -41,7 +41,8 @@ std::string ftpUrlPath(std::string_view remotePath);
 
 class CurlFtpSession final : public FtpSession {
   public:
-    explicit CurlFtpSession(CancelCheck cancelled, FtpTimeouts timeouts = {});
+    explicit CurlFtpSession(CancelCheck cancelled, ConnectionSecurity security = {},
+                            FtpTimeouts timeouts = {});
     ~CurlFtpSession() override;
     CurlFtpSession(const CurlFtpSession&) = delete;
     CurlFtpSession& operator=(const CurlFtpSession&) = delete;
@@ -62,12 +63,14 @@ class CurlFtpSession final : public FtpSession {
     void close();
 
     CancelCheck m_cancelled;
+    ConnectionSecurity m_security;
     FtpTimeouts m_timeouts;
     std::unique_ptr<Transfer> m_transfer; // set while connected
     std::string m_password;               // kept only to blank it out of server replies
 };
 
 // The FtpSessionFactory of the program.
-std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled);
+std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled,
+                                               const ConnectionSecurity& security);
 
 } // namespace velk

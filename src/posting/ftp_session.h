@@ -4,6 +4,7 @@
 
 #include "model/status.h"
 #include "model/cancel_check.h"
+#include "model/tournament.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,22 @@ public:
     virtual Status disconnect() = 0;
 };
 
+// How a session reaches the server and checks that it is the server meant: the protocol
+// (kProtocolSftp, kProtocolFtps or kProtocolFtp) and, for FTPS, a certificate authority
+// trusted besides the system's. A session never falls back to a weaker protocol than the one
+// asked for, and never skips the check of the server's identity.
+struct ConnectionSecurity {
+    int32_t protocol = kProtocolFtp;
+    std::string caFile;
+};
+
+// The security settings of the tournament.
+inline ConnectionSecurity connectionSecurity(const TourneyFormat& f) {
+    return {f.postingProtocol, f.ftpsCaFile};
+}
+
 // Opens a session whose network waits poll `cancelled`; a cancelled step fails.
-using FtpSessionFactory = std::function<std::unique_ptr<FtpSession>(const CancelCheck& cancelled)>;
+using FtpSessionFactory = std::function<std::unique_ptr<FtpSession>(
+    const CancelCheck& cancelled, const ConnectionSecurity& security)>;
 
 } // namespace velk

@@ -95,7 +95,7 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     const ReportSetResult written =
         writeReportSet(t, localFolder + postingLocalBase(f.ftpBaseName));
 
-    const std::unique_ptr<FtpSession> session = openSession(hooks.cancelled);
+    const std::unique_ptr<FtpSession> session = openSession(hooks.cancelled, connectionSecurity(f));
     const Status connected = session->connect(f.ftpHost, f.ftpUser, f.ftpPassword);
     if (cancelled()) {
         if (connected.ok()) (void)session->disconnect();

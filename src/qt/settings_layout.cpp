@@ -123,8 +123,13 @@ QWidget* generalPage(FormBinding& b) {
 QWidget* ftpPage(FormBinding& b) {
     QWidget* page = b.widget("FTP");
     auto* fields = new QFormLayout(page);
+    fields->addRow(b.labelCaptioned("FTP", "Protocol"), b.widget("Protocol"));
+    if (auto* warning = qobject_cast<QLabel*>(b.widget("PlainFtpWarning")))
+        warning->setWordWrap(true);
+    fields->addRow(b.widget("PlainFtpWarning"));
     for (const char* label :
-         {"Host Address", "User Name", "Password", "Directory", "Base File Name"}) {
+         {"Host Address", "User Name", "Password", "Directory", "Base File Name",
+          "CA Certificate File (FTPS)", "Known Hosts File (SFTP)", "Private Key File (SFTP)"}) {
         QWidget* caption = b.labelCaptioned("FTP", label);
         // The edits follow their labels in the element order.
         const std::vector<QWidget*> all = b.children("FTP");

@@ -1,4 +1,5 @@
 #include "dialogs/extra_options.h"
+#include "dialogs/extra_options_controls.h"
 #include "scripted_services.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,43 @@ TEST_F(ExtraOptionsTest, OkWritesEveryControlBack) {
     expected.roundRobinRooms = 0;
     expected.randomRounds = 8;
     EXPECT_EQ(t.format, expected);
+}
+
+// The protocol list shows the tournament's protocol; the warning about plain FTP shows only
+// while FTP is chosen, and OK keeps the protocol and the files of the secure ones.
+TEST_F(ExtraOptionsTest, TheProtocolAndItsFilesAndThePlainFtpWarning) {
+    const struct {
+        int32_t protocol;
+        bool warned;
+    } shown[] = {{kProtocolSftp, false}, {kProtocolFtps, false}, {kProtocolFtp, true}};
+    for (const auto& c : shown) {
+        t.format.postingProtocol = c.protocol;
+        TExtraOptions dialog;
+        dialog.fill(t, kPageFtp);
+        EXPECT_EQ(dialog.element("Protocol").selectedIndex(), c.protocol);
+        EXPECT_EQ(dialog.element("Protocol").items().size(), 3u);
+        EXPECT_EQ(dialog.element("PlainFtpWarning").visible(), c.warned) << c.protocol;
+    }
+    EXPECT_NE(std::string(settings::kPlainFtpWarning).find("unencrypted"), std::string::npos);
+
+    t.format.postingProtocol = kProtocolSftp;
+    bool warnedWhileOpen = false;
+    EXPECT_TRUE(run(
+        [&](Form& f) {
+            f.pick("Protocol", kProtocolFtp);
+            warnedWhileOpen = f.element("PlainFtpWarning").visible();
+            f.pick("Protocol", kProtocolFtps);
+            f.type("CaFile", "/srv/ca.pem");
+            f.type("KnownHosts", "hosts");
+            f.type("KeyFile", "id_ed25519");
+            f.click("BitBtn2");
+        },
+        kPageFtp));
+    EXPECT_TRUE(warnedWhileOpen);
+    EXPECT_EQ(t.format.postingProtocol, kProtocolFtps);
+    EXPECT_EQ(t.format.ftpsCaFile, "/srv/ca.pem");
+    EXPECT_EQ(t.format.sftpKnownHostsFile, "hosts");
+    EXPECT_EQ(t.format.sftpKeyFile, "id_ed25519");
 }
 
 // OK with a file name that is not a plain file name says why and keeps the dialog open; the

@@ -1,6 +1,7 @@
 #include "files/tournament_file.h"
 
 #include "files/file_io.h"
+#include "files/tournament_sections.h"
 #include "model/number_text.h"
 #include "synthetic_tournament.h"
 
@@ -256,6 +257,79 @@ TEST_F(TournamentFileTest, BouncebackFiguresThePackedLineCannotHoldSurviveExactl
     // Whole counts keep the packed form alone.
     Tournament plain = testing::makeSyntheticTournament({4, 3, 3, kBonusAutoBouncebacks});
     EXPECT_EQ(serializeTournament(plain).find(kExactBonusMarker), std::string::npos);
+}
+
+// The connection settings of Post to Web follow every other section; a file without them
+// (every file before them) posts over plain FTP and is saved again without them.
+TEST_F(TournamentFileTest, PostingConnectionSettingsRoundTripAfterTheLastSection) {
+    struct Case {
+        int32_t protocol;
+        const char* caFile;
+        const char* knownHosts;
+        const char* keyFile;
+        bool written;
+    };
+    const Case cases[] = {
+        {kProtocolSftp, "", "", "", true},
+        {kProtocolSftp, "", "/home/d/hosts", "/home/d/.ssh/id_ed25519", true},
+        {kProtocolFtps, "/etc/velk/club-ca.pem", "", "", true},
+        {kProtocolFtp, "", "", "", false},
+        {kProtocolFtp, "ca.pem", "", "", true},
+    };
+    for (const int mode : {int(kBonusAutoBouncebacks), 0}) {
+        for (const Case& c : cases) {
+            Tournament t = testing::makeSyntheticTournament({4, 3, 3, mode});
+            if (mode == kBonusAutoBouncebacks) t.games[1].bouncebacksHeardA = 0.5f;
+            else clearBouncebacks(t.games); // the file has none to give back
+            t.format.postingProtocol = c.protocol;
+            t.format.ftpsCaFile = c.caFile;
+            t.format.sftpKnownHostsFile = c.knownHosts;
+            t.format.sftpKeyFile = c.keyFile;
+            const std::string text = serializeTournament(t);
+            EXPECT_EQ(text.find(kPostingConnectionMarker) != std::string::npos, c.written)
+                << c.protocol << " " << c.caFile;
+            expectSameTournament(parsed(text), expectedAfterLoad(t, Tournament{}, "t.dat"));
+        }
+    }
+    // A new tournament posts over SFTP; the same settings in a file without the section are FTP.
+    EXPECT_EQ(Tournament{}.format.postingProtocol, kProtocolSftp);
+    Tournament older = testing::makeSyntheticTournament({4, 3, 3, 0});
+    older.format.postingProtocol = kProtocolFtp;
+    const std::string olderText = serializeTournament(older);
+    const Tournament back = parsed(olderText);
+    EXPECT_EQ(back.format.postingProtocol, kProtocolFtp);
+    EXPECT_EQ(serializeTournament(back), olderText);
+}
+
+TEST_F(TournamentFileTest, PostingConnectionSectionOfOtherWriters) {
+    Tournament t = testing::makeSyntheticTournament({4, 3, 3, kBonusAutoBouncebacks});
+    t.games[0].bouncebacksHeardB = -0.5f;
+    const std::string exactOnly = [&] {
+        Tournament ftp = t;
+        ftp.format.postingProtocol = kProtocolFtp;
+        return serializeTournament(ftp);
+    }();
+    const auto section = [](const std::string& protocol) {
+        return std::string(kPostingConnectionMarker) + "\r\n" + protocol + "\r\nca\r\nhosts\r\nkey\r\n";
+    };
+    // A protocol number no protocol has reads as SFTP, never as the clear text of FTP.
+    for (const std::string number : {"7", "-1", "x"}) {
+        const Tournament back = parsed(exactOnly + section(number));
+        EXPECT_EQ(back.format.postingProtocol, kProtocolSftp) << number;
+        EXPECT_EQ(back.format.sftpKeyFile, "key");
+    }
+    // Either order of the two closing sections gives the same tournament.
+    const std::string beforeExact = [&] {
+        const size_t at = exactOnly.find(kExactBonusMarker);
+        return exactOnly.substr(0, at) + section("1") + exactOnly.substr(at);
+    }();
+    for (const std::string& text : {exactOnly + section("1"), beforeExact}) {
+        const Tournament back = parsed(text);
+        EXPECT_EQ(back.format.postingProtocol, kProtocolFtps);
+        EXPECT_EQ(back.format.ftpsCaFile, "ca");
+        EXPECT_EQ(back.format.sftpKnownHostsFile, "hosts");
+        EXPECT_EQ(back.games[0].bouncebacksHeardB, -0.5f);
+    }
 }
 
 TEST_F(TournamentFileTest, BouncebackPackingOfTheWorkedExample) {

@@ -179,7 +179,7 @@ TEST(FtpHost, UrlPathKeepsEveryByteOfTheRemotePath) {
 TEST_F(CurlFtpSessionTest, ConnectLogsInAtOnce) {
     for (const std::string& written : {host(), "localhost:" + std::to_string(m_server.port())}) {
         const size_t mark = m_server.commands().size();
-        const std::unique_ptr<FtpSession> session = openCurlFtpSession({});
+        const std::unique_ptr<FtpSession> session = openCurlFtpSession({}, {});
         const Status status = session->connect(written, kUser, kPassword);
         ASSERT_TRUE(status.ok()) << written << ": " << status.error;
         const auto sent = commandsAfter(mark);
@@ -207,6 +207,28 @@ TEST(CurlFtpSessionIpv6, BracketedAddressReachesTheServer) {
     ASSERT_TRUE(status.ok()) << status.error;
     EXPECT_TRUE(session.storeFile(local.string(), "page.html").ok());
     EXPECT_EQ(readBytes(home / "page.html"), "page");
+}
+
+// FTPS never falls back to plain FTP: a server that does not take AUTH TLS gets no USER and
+// no password. SFTP, which this session does not speak, is refused before any connection.
+TEST_F(CurlFtpSessionTest, ASecureProtocolIsNeverDowngraded) {
+    CurlFtpSession ftps({}, ConnectionSecurity{kProtocolFtps, ""});
+    const Status status = ftps.connect(host(), kUser, kPassword);
+    ASSERT_FALSE(status.ok());
+    EXPECT_THAT(status.error, Not(HasSubstr(kPassword)));
+    const std::vector<std::string> sent = m_server.commands();
+    EXPECT_FALSE(sent.empty());
+    for (const std::string& command : sent) {
+        EXPECT_THAT(command, Not(HasSubstr("USER"))) << command;
+        EXPECT_THAT(command, Not(HasSubstr("PASS"))) << command;
+    }
+
+    const size_t before = m_server.commands().size();
+    CurlFtpSession sftp({}, ConnectionSecurity{kProtocolSftp, ""});
+    const Status refused = sftp.connect(host(), kUser, kPassword);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_THAT(refused.error, HasSubstr("SFTP"));
+    EXPECT_EQ(m_server.commands().size(), before);
 }
 
 TEST_F(CurlFtpSessionTest, RefusedLoginFailsAtConnect) {
@@ -243,7 +265,7 @@ TEST(CurlFtpSessionNoServer, ConnectFailsWhereNoServerAnswers) {
         {"127.0.0.1:" + std::to_string(silent.port()), "Timeout"},
     };
     for (const Case& c : cases) {
-        CurlFtpSession session({}, kShortTimeouts);
+        CurlFtpSession session({}, {}, kShortTimeouts);
         const Status status = session.connect(c.host, kUser, kPassword);
         ASSERT_FALSE(status.ok()) << c.host;
         EXPECT_THAT(status.error, HasSubstr(c.reason));
@@ -363,7 +385,7 @@ TEST_F(CurlFtpSessionTest, RefusedFileFailsAndTheNextOneGoesThrough) {
 }
 
 TEST_F(CurlFtpSessionTest, AStoreTheServerNeverAnswersFailsAndTheNextOneGoesThrough) {
-    CurlFtpSession session({}, kShortTimeouts);
+    CurlFtpSession session({}, {}, kShortTimeouts);
     ASSERT_TRUE(session.connect(host(), kUser, kPassword).ok());
     const std::string local = localFile("page.html", "page");
     const Status stalled = session.storeFile(local, "stall-page.html");
@@ -508,7 +530,7 @@ TEST(CurlFtpSessionNoServer, CancelEndsAWaitForASilentServer) {
     ASSERT_GT(silent.port(), 0);
     // Long timeouts: only the cancel check can end this connect.
     int asked = 0;
-    CurlFtpSession session([&asked] { return ++asked > 5; },
+    CurlFtpSession session([&asked] { return ++asked > 5; }, {},
                            FtpTimeouts{std::chrono::minutes(1), std::chrono::minutes(1)});
     const Status status =
         session.connect("127.0.0.1:" + std::to_string(silent.port()), kUser, kPassword);

@@ -115,9 +115,10 @@ TEST_F(PostingOverFtp, ARefusedLoginOrAnUnreachableServerFailsTheConnection) {
     serve();
     ClosedLoopbackPort closed;
     SilentListener silent;
-    const auto quickSession = [](const CancelCheck& cancelled) -> std::unique_ptr<FtpSession> {
+    const auto quickSession = [](const CancelCheck& cancelled,
+                                 const ConnectionSecurity& security) -> std::unique_ptr<FtpSession> {
         return std::make_unique<CurlFtpSession>(
-            cancelled, FtpTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
+            cancelled, security, FtpTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
     };
     const struct {
         const char* what;

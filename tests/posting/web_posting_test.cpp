@@ -79,6 +79,19 @@ TEST_F(WebPosting, WritesTheSetLocallyAndUploadsEveryFileInOrder) {
     EXPECT_EQ(t.format.ftpDirectory, "www/");
 }
 
+// The session is opened for the tournament's protocol and its CA file, whatever it is.
+TEST_F(WebPosting, TheSessionIsOpenedWithTheTournamentsProtocol) {
+    for (const int32_t protocol : {kProtocolSftp, kProtocolFtps, kProtocolFtp}) {
+        t.format.postingProtocol = protocol;
+        t.format.ftpsCaFile = "club-ca.pem";
+        ftp.securities.clear();
+        EXPECT_EQ(post(), PostingOutcome::Completed);
+        ASSERT_EQ(ftp.securities.size(), 1u);
+        EXPECT_EQ(ftp.securities[0].protocol, protocol);
+        EXPECT_EQ(ftp.securities[0].caFile, "club-ca.pem");
+    }
+}
+
 TEST_F(WebPosting, MissingSettingsStopBeforeAnyFileIsWritten) {
     for (std::string TourneyFormat::*setting :
          {&TourneyFormat::ftpHost, &TourneyFormat::ftpUser, &TourneyFormat::ftpPassword,

@@ -1,6 +1,7 @@
 // The tournament settings the Post to Web tests start from: every page and the style sheet
 // switched on, base name "C:\Web\spring" and directory "www" with the slash rule, user
-// "director". Host and password are each test's own.
+// "director", over plain FTP (the protocol of the loopback test server). Host and password are
+// each test's own.
 #pragma once
 
 #include "model/tournament.h"
@@ -23,6 +24,7 @@ inline void setUpPosting(Tournament& t, const std::string& styleSheetPath,
                          const std::string& styleSheetBytes) {
     TourneyFormat& f = t.format;
     t.styleSheetChosen = styleSheetPath;
+    f.postingProtocol = kProtocolFtp;
     f.ftpUser = "director";
     f.ftpDirectory = "www";
     f.ftpBaseName = "C:\\Web\\spring";

@@ -20,12 +20,15 @@ struct RecordingFtp {
     int cancelAfterStores = -1;         // the cancel check turns true after this many STORs
 
     int sessionsOpened = 0;
+    std::vector<ConnectionSecurity> securities; // what each session was opened with
     std::vector<std::string> requests; // "connect host user password", "MKD path", ...
     std::map<std::string, std::string> files; // remote path -> bytes received
 
     FtpSessionFactory factory() {
-        return [this](const CancelCheck& cancelled) -> std::unique_ptr<FtpSession> {
+        return [this](const CancelCheck& cancelled,
+                      const ConnectionSecurity& security) -> std::unique_ptr<FtpSession> {
             ++sessionsOpened;
+            securities.push_back(security);
             return std::make_unique<Session>(*this, cancelled);
         };
     }
