@@ -291,8 +291,8 @@ TEST_F(TournamentFileTest, PostingConnectionSettingsRoundTripAfterTheLastSection
             expectSameTournament(parsed(text), expectedAfterLoad(t, Tournament{}, "t.dat"));
         }
     }
-    // A new tournament posts over SFTP; the same settings in a file without the section are FTP.
-    EXPECT_EQ(Tournament{}.format.postingProtocol, kProtocolSftp);
+    // A new tournament posts encrypted; the same settings in a file without the section are FTP.
+    EXPECT_EQ(Tournament{}.format.postingProtocol, kProtocolFtps);
     Tournament older = testing::makeSyntheticTournament({4, 3, 3, 0});
     older.format.postingProtocol = kProtocolFtp;
     const std::string olderText = serializeTournament(older);
