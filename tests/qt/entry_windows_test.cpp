@@ -1,4 +1,5 @@
 #include "dialog_answerer.h"
+#include "mdi_lookup.h"
 #include "qt/entry_windows.h"
 #include "qt/main_window.h"
 #include "qt/qt_services.h"
@@ -58,11 +59,7 @@ class EntryWindowsTest : public QObject {
   private:
     Tournament& t() { return app->tournament(); }
     QMdiArea* area() { return frame->mdiArea(); }
-    QMdiSubWindow* child(const char* name) {
-        for (QMdiSubWindow* sub : area()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == name) return sub;
-        return nullptr;
-    }
+    QMdiSubWindow* child(const char* name) { return velk::testing::childNamed(area(), name); }
     FormWindow* window(const char* name) {
         QMdiSubWindow* sub = child(name);
         return sub ? dynamic_cast<FormWindow*>(sub->widget()) : nullptr;

@@ -2,6 +2,7 @@
 // asks before it goes, roster edits keep every player's lines, and a team typed in Roster
 // Entry survives a click on another window. Driven with keys and clicks, as at the screen.
 #include "dialog_answerer.h"
+#include "mdi_lookup.h"
 #include "files/tournament_file.h"
 #include "qt/entry_windows.h"
 #include "qt/main_window.h"
@@ -48,11 +49,7 @@ class NothingLostTest : public QObject {
   private:
     Tournament& t() { return app->tournament(); }
     QMdiArea* area() { return frame->mdiArea(); }
-    QMdiSubWindow* child(const char* name) {
-        for (QMdiSubWindow* sub : area()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == name) return sub;
-        return nullptr;
-    }
+    QMdiSubWindow* child(const char* name) { return velk::testing::childNamed(area(), name); }
     template <class W> W* in(const char* window, const char* name) {
         return child(window)->widget()->findChild<W*>(name);
     }
