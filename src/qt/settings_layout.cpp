@@ -124,8 +124,16 @@ QWidget* ftpPage(FormBinding& b) {
     QWidget* page = b.widget("FTP");
     auto* fields = new QFormLayout(page);
     fields->addRow(b.labelCaptioned("FTP", "Protocol"), b.widget("Protocol"));
-    if (auto* warning = qobject_cast<QLabel*>(b.widget("PlainFtpWarning")))
+    if (auto* warning = qobject_cast<QLabel*>(b.widget("PlainFtpWarning"))) {
         warning->setWordWrap(true);
+        // The page keeps the warning's room while it is hidden, so that choosing FTP shows
+        // it whole instead of squeezing it into a page laid out without it.
+        QSizePolicy policy = warning->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        warning->setSizePolicy(policy);
+        // A form row sizes a wrapped label for one line; the sentence takes two.
+        warning->setMinimumHeight(2 * warning->fontMetrics().lineSpacing() + 4);
+    }
     fields->addRow(b.widget("PlainFtpWarning"));
     for (const char* label :
          {"Host Address", "User Name", "Password", "Directory", "Base File Name",
