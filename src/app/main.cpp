@@ -1,11 +1,13 @@
 #include "net/curl_ftp_session.h"
 #include "qt/display_check.h"
+#include "qt/guarded_call.h"
 #include "qt/main_window.h"
 #include "qt/qt_services.h"
 #include "shell/application.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <iostream>
@@ -28,6 +30,16 @@ int main(int argc, char** argv) {
     services.setApplication(&app);
     app.startUp();
     window.showMaximized();
-    QTimer::singleShot(0, &window, [&app] { app.offerRecovery(); });
+    // `velk FILE` (and a file opened from the desktop) opens that tournament, unless a
+    // recovery copy of the last run was restored instead.
+    const QStringList arguments = QCoreApplication::arguments();
+    const std::string file = arguments.size() > 1 ? QFile::encodeName(arguments.at(1)).toStdString()
+                                                  : std::string();
+    QTimer::singleShot(0, &window, [&app, &window, file] {
+        velk::runGuarded(&window, [&] {
+            if (!app.offerRecovery() && !file.empty()) app.openAtStart(file);
+        });
+        window.refreshCommandStates();
+    });
     return QApplication::exec();
 }

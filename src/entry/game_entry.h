@@ -79,6 +79,9 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void NextClick();
     void PreviousClick();
     void Button1Click();
+    // Shows the game at that position of the list, storing the shown game first as Go To
+    // does (the Games window opens games this way).
+    void showGameAt(size_t index);
     void DeleteGameClick();
     void ForfeitClick();
 
@@ -112,7 +115,8 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void showGame(const GameStats& game);
     void fillPlayerLists(Side side, int32_t team);
     bool anyWarningOn() const;
-    void warn(const std::string& text);
+    // A warning: its text, then a second line with the figures that tripped it.
+    void warn(const std::string& text, const std::string& figures);
 
     Tournament& m_t;
     Services& m_services;

@@ -1,6 +1,7 @@
 // Moving between games, jumping to a game by its identifier, deleting a game and marking a
 // forfeit. Every move commits the shown game first.
 #include "entry/game_entry.h"
+#include "model/number_text.h"
 
 namespace velk {
 
@@ -32,8 +33,24 @@ void TGameEntry::Button1Click() {
     }
 }
 
+void TGameEntry::showGameAt(size_t index) {
+    storeCurrentGame();
+    if (index >= m_t.games.size()) return;
+    m_t.currentGame = uint32_t(index);
+    showCurrentGame();
+}
+
 void TGameEntry::DeleteGameClick() {
-    if (!m_services.confirm(false)) return;
+    // The question names the stored game; a blank new game only loses what was typed.
+    if (m_t.currentGame < m_t.games.size()) {
+        const GameStats& g = m_t.games[m_t.currentGame];
+        const std::string question = "Delete game " + g.gameId + ", round " + formatInt(g.round) +
+                                     ": " + m_t.teamName(g.teamA) + " vs " +
+                                     m_t.teamName(g.teamB) + "?";
+        if (!m_services.confirmAbout(question)) return;
+    } else if (!m_services.confirmAbout("Clear the game being typed?")) {
+        return;
+    }
     // On a blank new game there is nothing stored to remove: Delete only discards what was
     // typed, and the position stays.
     if (m_t.currentGame < m_t.games.size()) {

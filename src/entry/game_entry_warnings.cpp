@@ -5,6 +5,9 @@
 
 #include "model/number_text.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace velk {
 
 namespace {
@@ -25,6 +28,34 @@ bool pointsPerBonusOutOfRange(const GameStats& g, Side side) {
     const int32_t points = bonusOf(g, side);
     return (heard > 0 && double(points) / double(heard) > 30.01) || points < 0;
 }
+
+std::string twoDecimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The second line of a score warning: the parts the score should equal, and the score.
+std::string partsLine(const TourneyFormat& f, const GameStats& g, Side side, int32_t parts) {
+    int32_t players = 0;
+    for (size_t k = 1; k < kRowSlots; ++k) players = wrappedAdd(players, pointsOf(g, side)[k]);
+    std::string line = "Player points: " + formatInt(players);
+    if (f.trackLightning) line += ", lightning: " + formatInt(lightningOf(g, side));
+    if (f.bonusesTracked) line += ", bonus points: " + formatInt(bonusOf(g, side));
+    if (f.bonusMode >= kBonusBouncebacks)
+        line += ", bounceback points: " + formatInt(bouncePointsOf(g, side));
+    return line + "; together " + formatInt(parts) + ", score " + formatInt(scoreOf(g, side));
+}
+
+// The second line of a bonus warning.
+std::string bonusLine(const GameStats& g, Side side) {
+    const int32_t heard = heardOf(g, side);
+    const std::string counts = formatInt(bonusOf(g, side)) + " bonus points, " + formatInt(heard) +
+                               (heard == 1 ? " bonus heard" : " bonuses heard");
+    if (heard <= 0) return counts;
+    return "Points per bonus: " + twoDecimals(double(bonusOf(g, side)) / double(heard)) + " (" +
+           counts + ")";
+}
 } // namespace
 
 bool TGameEntry::anyWarningOn() const {
@@ -34,8 +65,8 @@ bool TGameEntry::anyWarningOn() const {
            f.warnNegativeTossUpsHeard;
 }
 
-void TGameEntry::warn(const std::string& text) {
-    m_services.showMessage(text, "Warning");
+void TGameEntry::warn(const std::string& text, const std::string& figures) {
+    m_services.showMessage(text + "\n" + figures, "Warning");
 }
 
 void TGameEntry::checkCurrentGame() {
@@ -44,12 +75,14 @@ void TGameEntry::checkCurrentGame() {
     if (g.forfeit || g.teamA < 0 || g.teamB < 0) return;
     const TourneyFormat& f = m_t.format;
     // A message naming a team is shown only for a team that exists.
-    auto warnAbout = [this](const std::string& text, int32_t team) {
-        if (m_t.hasTeam(team)) warn(text);
+    auto warnAbout = [this](const std::string& text, const std::string& figures, int32_t team) {
+        if (m_t.hasTeam(team)) warn(text, figures);
     };
 
-    if (f.warnRepeatedTeam && g.teamA == g.teamB) warn("Team Playing Itself");
-    if (f.warnNegativeTossUpsHeard && g.tossUpsHeard < 0) warn("Negative Toss-Ups Heard");
+    if (f.warnRepeatedTeam && g.teamA == g.teamB)
+        warn("Team Playing Itself", "Team A and team B: " + m_t.teamName(g.teamA));
+    if (f.warnNegativeTossUpsHeard && g.tossUpsHeard < 0)
+        warn("Negative Toss-Ups Heard", "Toss-ups heard: " + formatInt(g.tossUpsHeard));
 
     if (f.warnRepeatedPlayer) {
         // The last repeated row found is the one reported. Empty rows hold no player, so
@@ -57,6 +90,8 @@ void TGameEntry::checkCurrentGame() {
         bool found = false;
         Side hitSide = Side::A;
         int32_t hitPlayer = -1;
+        size_t firstRow = 0;
+        size_t secondRow = 0;
         for (Side side : kSides) {
             const auto& players = playersOf(g, side);
             const auto& gp = gpOf(g, side);
@@ -67,11 +102,15 @@ void TGameEntry::checkCurrentGame() {
                         found = true;
                         hitSide = side;
                         hitPlayer = players[i];
+                        firstRow = std::min(i, j);
+                        secondRow = std::max(i, j);
                     }
         }
         const int32_t team = teamOf(g, hitSide);
         if (found && m_t.hasPlayer(team, hitPlayer))
-            warn("Player " + m_t.playerName(team, hitPlayer) + " entered more than once");
+            warn("Player " + m_t.playerName(team, hitPlayer) + " entered more than once",
+                 "Rows " + formatInt(int64_t(firstRow)) + " and " + formatInt(int64_t(secondRow)) +
+                     " of " + m_t.teamName(team));
     }
 
     if (f.warnScoreMismatch)
@@ -81,7 +120,7 @@ void TGameEntry::checkCurrentGame() {
                 warnAbout("Indiv+Bonus (" + formatInt(parts) + ") Do Not Add to Total Score (" +
                               formatInt(scoreOf(g, side)) + ") for " +
                               m_t.teamName(teamOf(g, side)),
-                          teamOf(g, side));
+                          partsLine(f, g, side, parts), teamOf(g, side));
         }
 
     if (f.warnGamesPlayedExceed)
@@ -92,7 +131,7 @@ void TGameEntry::checkCurrentGame() {
             if (total > double(f.gamesPlayedTotal) + 0.01)
                 warnAbout("Total Games Played Greater Than " + formatInt(f.gamesPlayedTotal) +
                               " for " + m_t.teamName(teamOf(g, side)),
-                          teamOf(g, side));
+                          "Total games played: " + formatRealG6(total), teamOf(g, side));
         }
 
     const bool automatic = f.bonusMode == kBonusAutomatic || f.bonusMode == kBonusAutoBouncebacks;
@@ -100,11 +139,13 @@ void TGameEntry::checkCurrentGame() {
         for (Side side : kSides) {
             const std::string& name = m_t.teamName(teamOf(g, side));
             if (f.warnPointsPerBonus && pointsPerBonusOutOfRange(g, side))
-                warnAbout("Points Per Bonus Not Between 0 and 30 for " + name, teamOf(g, side));
+                warnAbout("Points Per Bonus Not Between 0 and 30 for " + name, bonusLine(g, side),
+                          teamOf(g, side));
             // Only the automatic modes check bonus points against bonuses heard.
             if (automatic && f.warnBonusWithoutHeard && bonusOf(g, side) > 0 &&
                 heardOf(g, side) < 1)
-                warnAbout("Bonus Points Earned Without Being Heard for " + name, teamOf(g, side));
+                warnAbout("Bonus Points Earned Without Being Heard for " + name, bonusLine(g, side),
+                          teamOf(g, side));
         }
 }
 

@@ -199,7 +199,10 @@ void TRosterEntry::DeleteTeamButtonClick() {
         m_services.showMessage(kCannotDeleteTeam, "Error");
         return;
     }
-    if (!m_services.confirm(false)) return;
+    if (!m_services.confirmAbout(m_t.currentTeam < m_t.teams.size()
+                                     ? "Delete team " + m_t.teamName(int32_t(m_t.currentTeam)) + "?"
+                                     : std::string("Clear the team being typed?")))
+        return;
     // The team's division and exhibition entries go with it, divisions on or off, so the
     // per-team lists stay parallel to the teams.
     if (m_t.currentTeam < m_t.teams.size()) {

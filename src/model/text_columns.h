@@ -1,5 +1,7 @@
 // Fixed-width cells for the monospaced text of the QuickPrint reports and the schedules.
 // A cell that the text fills or overflows still ends in a space, so cells never run together.
+// Widths count characters as a monospaced view shows them: a name that is valid UTF-8 by its
+// characters (a combining accent adds none), any other name (Windows-1252) by its bytes.
 #pragma once
 
 #include <string>
@@ -7,10 +9,13 @@
 
 namespace velk {
 
-// Exactly `width` characters: the text padded with spaces, or cut to width - 1 and a space.
+// How many columns the text takes in a monospaced view.
+size_t shownWidth(std::string_view text);
+
+// Exactly `width` columns: the text padded with spaces, or cut to width - 1 and a space.
 std::string alignLeft(std::string_view text, int width);
 
-// Exactly `width` characters: the text one space in from the right edge, or cut to
+// Exactly `width` columns: the text one space in from the right edge, or cut to
 // width - 1 and a space. A width below 1 gives an empty cell.
 std::string alignRight(std::string_view text, int width);
 

@@ -14,6 +14,12 @@ TConfirm::TConfirm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Confirm");
     setModal(true);
 
+    m_question = new QLabel(this);
+    m_question->setObjectName("QuestionLabel");
+    m_question->setAlignment(Qt::AlignCenter);
+    m_question->setWordWrap(true);
+    m_question->hide();
+
     auto* question = new QLabel("Are you sure?", this);
     question->setObjectName("Label1");
     QFont large = question->font();
@@ -35,6 +41,7 @@ TConfirm::TConfirm(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_question);
     layout->addWidget(question);
     layout->addWidget(m_unsavedLine);
     layout->addSpacing(8);
@@ -50,5 +57,12 @@ bool TConfirm::ask(bool showUnsavedLine) {
 }
 
 bool TConfirm::unsavedLineVisible() const { return !m_unsavedLine->isHidden(); }
+
+void TConfirm::setQuestion(const QString& question) {
+    m_question->setText(question);
+    m_question->setVisible(!question.isEmpty());
+}
+
+QString TConfirm::question() const { return m_question->text(); }
 
 } // namespace velk

@@ -15,8 +15,12 @@ public:
     // Shows the dialog modally; true for OK, false for Cancel or a closed dialog.
     bool ask(bool showUnsavedLine);
     bool unsavedLineVisible() const;
+    // A line above "Are you sure?" that names what the command is about to do.
+    void setQuestion(const QString& question);
+    QString question() const;
 
 private:
+    QLabel* m_question;
     QLabel* m_unsavedLine;
 };
 

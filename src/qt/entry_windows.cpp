@@ -1,5 +1,6 @@
 #include "entry_windows.h"
 
+#include "child_frame.h"
 #include "form_layouts.h"
 #include "guarded_call.h"
 
@@ -93,7 +94,7 @@ EntrySubWindow* openEntryWindow(QMdiArea* area, ChildWindow kind, Tournament& to
     for (QMdiSubWindow* other : area->subWindowList())
         if (other->isVisible() && !other->isMinimized() && other->y() == 0)
             right = std::max(right, other->geometry().right() + 1);
-    area->addSubWindow(child);
+    addChildWindow(area, child);
     child->adjustSize();
     if (right == 0 || right + child->width() <= area->viewport()->width()) child->move(right, 0);
     child->show();

@@ -1,13 +1,22 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "child_frame.h"
+#include "entry_windows.h"
+#include "games_window.h"
 #include "guarded_call.h"
 #include "help_viewer.h"
+#include "print_window.h"
+#include "start_page.h"
+#include "entry/game_entry.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -38,6 +47,7 @@ const std::map<std::string_view, Glyph> kGlyphs = {
     {"FileSaveBtn", {"document-save-as", QStyle::SP_DialogSaveButton}},
     {"UndoBtn", {"edit-undo", QStyle::SP_ArrowBack}},
     {"RedoBtn", {"edit-redo", QStyle::SP_ArrowForward}},
+    {"GamesBtn", {"view-list-details", QStyle::SP_FileDialogDetailedView}},
     {"ReportBtn", {"text-html", QStyle::SP_FileDialogContentsView}},
     {"PostBtn", {"network-server", QStyle::SP_DriveNetIcon}},
     {"HelpBtn", {"help-contents", QStyle::SP_DialogHelpButton}},
@@ -52,7 +62,18 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName("ClientArea");
     m_mdi->setBackground(palette().brush(QPalette::Dark)); // the desktop's work-area colour
+    // Child windows larger than the area scroll: Tile never grows the frame past the screen.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    m_start = new TStartPage([this](const QString& handler) { runHandler(handler); },
+                             [this](const std::string& file) {
+                                 runGuarded(this, [&] { m_app.openRecentTournament(file); });
+                                 refreshCommandStates();
+                             },
+                             m_mdi->viewport());
+    m_mdi->viewport()->installEventFilter(this);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { refreshCommandStates(); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName("Timer1");
@@ -63,6 +84,12 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
     buildToolbar();
     refreshCommandStates();
     resize(1024, 720);
+}
+
+TMainForm::~TMainForm() {
+    // The child windows close after this part of the frame is gone: they must not call back.
+    m_mdi->viewport()->removeEventFilter(this);
+    disconnect(m_mdi, nullptr, this, nullptr);
 }
 
 void TMainForm::runHandler(const QString& handler) {
@@ -89,6 +116,66 @@ void TMainForm::buildMenus() {
     }
     // F1 opens the help too, as everywhere on the desktop.
     action("Contents1")->setShortcuts({QKeySequence(QKeySequence::HelpContents)});
+
+    // File > Recent Tournaments, below Open.
+    auto* file = menuBar()->findChild<QMenu*>("File");
+    m_recentMenu = new QMenu("Recent &Tournaments", file);
+    m_recentMenu->setObjectName("RecentTournaments1");
+    file->insertMenu(action("ReadRosters1"), m_recentMenu);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &TMainForm::refreshRecentMenu);
+    refreshRecentMenu();
+
+    // The Window menu ends with the open child windows.
+    m_windowMenu = menuBar()->findChild<QMenu*>("Window1");
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TMainForm::refreshWindowList);
+}
+
+void TMainForm::refreshRecentMenu() {
+    m_recentMenu->clear();
+    const std::vector<std::string> files = m_app.recentTournaments();
+    int number = 1;
+    for (const std::string& file : files) {
+        const QString path = QString::fromStdString(file);
+        const QString prefix = number <= 9 ? QString("&%1 ").arg(number) : QString();
+        QAction* open = m_recentMenu->addAction(prefix + QFileInfo(path).fileName().replace("&", "&&"));
+        open->setObjectName(QString("Recent%1").arg(number++));
+        open->setToolTip(path);
+        open->setStatusTip(path);
+        connect(open, &QAction::triggered, this, [this, file] {
+            runGuarded(this, [&] { m_app.openRecentTournament(file); });
+            refreshCommandStates();
+        });
+    }
+    if (files.empty()) m_recentMenu->addAction("(none yet)")->setEnabled(false);
+    m_recentMenu->setToolTipsVisible(true);
+    if (m_start) m_start->setRecent(files);
+}
+
+void TMainForm::refreshWindowList() {
+    for (QAction* old : m_windowListActions) {
+        m_windowMenu->removeAction(old);
+        old->deleteLater();
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
+    if (children.isEmpty()) return;
+    m_windowListActions << m_windowMenu->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow* child : children) {
+        QString caption = child->windowTitle();
+        if (child->isMinimized()) caption += " (minimised)";
+        const QString prefix = number <= 9 ? QString("&%1 ").arg(number) : QString();
+        QAction* pick = m_windowMenu->addAction(prefix + caption.replace("&", "&&"));
+        pick->setObjectName(QString("WindowItem%1").arg(number++));
+        pick->setCheckable(true);
+        pick->setChecked(child == m_mdi->activeSubWindow());
+        connect(pick, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] {
+            if (!child) return;
+            if (child->isMinimized()) child->showNormal();
+            m_mdi->setActiveSubWindow(child);
+        });
+        m_windowListActions << pick;
+    }
 }
 
 void TMainForm::buildToolbar() {
@@ -107,7 +194,83 @@ void TMainForm::buildToolbar() {
     }
 }
 
+TGamesWindow* TMainForm::gamesWindow() const {
+    for (QMdiSubWindow* child : m_mdi->subWindowList())
+        if (auto* games = qobject_cast<TGamesWindow*>(child->widget())) return games;
+    return nullptr;
+}
+
+void TMainForm::Games1Click() {
+    if (TGamesWindow* open = gamesWindow()) {
+        auto* child = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        if (child->isMinimized()) child->showNormal();
+        m_mdi->setActiveSubWindow(child);
+        open->filterBox()->setFocus();
+        return;
+    }
+    auto* games = new TGamesWindow(m_app.tournament(), [this](size_t index) { showGameInEntry(index); });
+    QMdiSubWindow* child = addChildWindow(m_mdi, games); // freed when closed
+    child->setWindowIcon(windowIcon());
+    child->show();
+    m_mdi->setActiveSubWindow(child);
+    games->filterBox()->setFocus();
+}
+
+void TMainForm::showGameInEntry(size_t index) {
+    for (QMdiSubWindow* child : m_mdi->subWindowList()) {
+        auto* content = dynamic_cast<FormWindow*>(child->widget());
+        auto* entry = content ? dynamic_cast<TGameEntry*>(&content->form()) : nullptr;
+        if (!entry) continue;
+        if (child->isMinimized()) child->showNormal();
+        m_mdi->setActiveSubWindow(child);
+        // Activating it stores nothing; showing the game stores what the window showed.
+        runGuarded(this, [&] { entry->showGameAt(index); });
+        refreshCommandStates();
+        return;
+    }
+}
+
+void TMainForm::PrintPreview1Click() {
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    auto* print = active ? qobject_cast<TPrintQR*>(active->widget()) : nullptr;
+    if (!print) {
+        for (QMdiSubWindow* child : m_mdi->subWindowList())
+            if ((print = qobject_cast<TPrintQR*>(child->widget()))) break;
+    }
+    if (!print) {
+        QMessageBox::information(this, "Print Preview",
+                                 "Print Preview shows a report as it will print. Open the report "
+                                 "first with QuickPrint Teams, Individuals or Games, or a schedule, "
+                                 "then choose Print Preview again.");
+        return;
+    }
+    print->PreviewButtonClick();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdi->viewport()) {
+        if (event->type() == QEvent::Resize) placeStartPage();
+        // A child window came or went: the start page follows once the area has counted it.
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+            QMetaObject::invokeMethod(this, &TMainForm::refreshCommandStates, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::placeStartPage() {
+    if (!m_start) return;
+    m_start->setGeometry(m_mdi->viewport()->rect());
+    m_start->lower();
+}
+
 void TMainForm::refreshCommandStates() {
+    if (TGamesWindow* games = gamesWindow()) games->refresh();
+    if (m_start) {
+        const bool empty = m_mdi->subWindowList().isEmpty();
+        if (empty && m_start->isHidden()) refreshRecentMenu();
+        m_start->setVisible(empty);
+        if (empty) placeStartPage();
+    }
     // The captions name the step; '&' in a name is shown, not taken for a mnemonic.
     auto escaped = [](const std::string& text) {
         return QString::fromStdString(text).replace("&", "&&");

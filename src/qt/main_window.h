@@ -7,31 +7,47 @@
 #include <QPointer>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QAction;
+class QMenu;
 class QTimer;
 
 namespace velk {
 
 class Application;
 class HelpViewer;
+class TGamesWindow;
+class TStartPage;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
   public:
     explicit TMainForm(Application& app, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
     // The action of a menu item or toolbar button by its object name (for tests).
     QAction* action(const QString& name) const;
     // The auto-save timer "Timer1": off at start; the settings dialog times and starts it.
     QTimer* autoSaveTimer() const { return m_timer; }
-    // Undo and Redo name the step they act on, and are greyed out when there is none.
+    // After every command and every change to the tournament: Undo and Redo name the step they
+    // act on (greyed out when there is none), the Games window shows the games as they are,
+    // and the start page shows while no child window is open.
     void refreshCommandStates();
+    // The Games window, when it is open.
+    TGamesWindow* gamesWindow() const;
+    TStartPage* startPage() const { return m_start; }
+    // The Window menu's list of child windows, as it is when the menu opens.
+    void refreshWindowList();
 
   public slots:
     void Tile1Click();
     void Cascade1Click();
     void ArrangeAll1Click();
+    // Opens the Games window, or brings it forward.
+    void Games1Click();
+    // Previews the active print window's report as it will print.
+    void PrintPreview1Click();
     void Contents1Click();
     void About2Click();
     void Exit1Click();
@@ -40,16 +56,24 @@ class TMainForm : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenus();
     void buildToolbar();
     void runHandler(const QString& handler);
+    void refreshRecentMenu();
+    void showGameInEntry(size_t index);
+    void placeStartPage();
 
     Application& m_app;
     QMdiArea* m_mdi;
     QTimer* m_timer;
     QPointer<HelpViewer> m_help;
+    QMenu* m_recentMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowListActions;
+    TStartPage* m_start = nullptr;
 };
 
 } // namespace velk

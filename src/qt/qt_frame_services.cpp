@@ -1,5 +1,6 @@
 // The frame's half of the Qt services: file dialogs, print windows, the window and printer
 // commands, and the progress shown while a long search runs.
+#include "child_frame.h"
 #include "main_window.h"
 #include "print_window.h"
 #include "qt_services.h"
@@ -71,10 +72,16 @@ std::optional<std::string> QtServices::choosePath(FileDialog kind, const std::st
     // A path that names a file opens in its folder with the name filled in.
     QFileDialog dialog(m_window, QString::fromStdString(title),
                        QFile::decodeName(QByteArray::fromStdString(initialPath)));
-    const bool save = kind == FileDialog::Save;
+    const bool save = kind == FileDialog::Save || kind == FileDialog::SaveTournament;
     dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (kind == FileDialog::OpenTournament || kind == FileDialog::SaveTournament) {
+        dialog.setNameFilters({"VELK tournaments (*.dat)", "All files (*)"});
+        // A name typed without an extension is saved as NAME.dat, and the dialog asks before
+        // it replaces an existing NAME.dat.
+        dialog.setDefaultSuffix("dat");
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
@@ -83,7 +90,7 @@ void QtServices::openPrintWindow(const std::string& title, const std::vector<std
                                  int32_t& printFontSize) {
     auto* window = new TPrintQR(QString::fromStdString(title), lines, printFontSize, printer());
     if (QMdiArea* mdi = mdiArea()) {
-        QMdiSubWindow* child = mdi->addSubWindow(window); // freed when closed
+        QMdiSubWindow* child = addChildWindow(mdi, window); // freed when closed
         child->show();
         mdi->setActiveSubWindow(child);
         return;
@@ -111,6 +118,12 @@ void QtServices::runFrameCommand(FrameCommand command) {
         break;
     case FrameCommand::ArrangeIcons:
         frame->ArrangeAll1Click();
+        break;
+    case FrameCommand::PrintPreview:
+        frame->PrintPreview1Click();
+        break;
+    case FrameCommand::Games:
+        frame->Games1Click();
         break;
     case FrameCommand::HelpContents:
         frame->Contents1Click();

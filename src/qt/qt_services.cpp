@@ -39,6 +39,12 @@ bool QtServices::confirm(bool showUnsavedLine) {
     return dialog.ask(showUnsavedLine);
 }
 
+bool QtServices::confirmAbout(const std::string& question) {
+    TConfirm dialog(m_window);
+    dialog.setQuestion(shownText(question));
+    return dialog.ask(false);
+}
+
 void QtServices::setCaption(const std::string& caption) {
     if (m_window) m_window->setWindowTitle(QString::fromStdString(caption));
 }

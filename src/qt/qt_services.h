@@ -23,6 +23,7 @@ class QtServices : public Services {
 
     void showMessage(const std::string& text, const std::string& caption) override;
     bool confirm(bool showUnsavedLine) override;
+    bool confirmAbout(const std::string& question) override;
     void setCaption(const std::string& caption) override;
 
     int childWindowCount() override;

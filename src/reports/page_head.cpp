@@ -42,6 +42,7 @@ void writePageHead(PageText& page, const ReportData& data, ReportPage which) {
     const TourneyFormat& f = data.t.format;
     const PageTexts& texts = textsOf(which);
     page.line("<HTML>").line("<HEAD>");
+    page.raw("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=").raw(data.charset).line("\">");
     page.raw("<TITLE> ").raw(data.tournamentName).raw(texts.title).line("</TITLE>");
     if (f.useStyleSheet)
         page.raw("<LINK REL=stylesheet TYPE=\"text/css\" HREF=").raw(data.linkBase).raw("_style.css>");

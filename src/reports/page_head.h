@@ -1,4 +1,4 @@
-// The head every page of the web report set begins with: title, style sheet link,
+// The head every page of the web report set begins with: character set, title, style sheet link,
 // navigation bar and main heading; and the links to the pages of the set.
 #pragma once
 
@@ -8,9 +8,6 @@
 #include <string>
 
 namespace velk {
-
-// VELK's home page, named by the closing link of the stat key.
-inline constexpr const char* kHomePageAddress = "https://velk.example.org/";
 
 // "<A HREF=", the link base, the page's file name: the start of every link to that page.
 void writePageLink(PageText& page, const ReportData& data, ReportPage target);

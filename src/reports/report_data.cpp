@@ -1,5 +1,6 @@
 #include "reports/report_data.h"
 
+#include "model/byte_text.h"
 #include "model/file_names.h"
 #include "reports/page_text.h"
 #include "stats/game_order.h"
@@ -99,8 +100,19 @@ const Individuals* ReportData::playerRecord(int32_t team, int32_t player) const 
     return &record;
 }
 
+const char* pageCharsetOf(const Tournament& t) {
+    const auto allUtf8 = [](const std::vector<std::string>& names) {
+        return std::all_of(names.begin(), names.end(),
+                           [](const std::string& name) { return isValidUtf8(name); });
+    };
+    const bool utf8 = isValidUtf8(t.format.tournamentName) && allUtf8(t.divisionNames) &&
+                      allUtf8(t.packetNames) && std::all_of(t.teams.begin(), t.teams.end(), allUtf8);
+    return utf8 ? "utf-8" : "windows-1252";
+}
+
 ReportData buildReportData(const Tournament& t, std::string_view basePath) {
     ReportData data(t);
+    data.charset = pageCharsetOf(t);
     data.columns = reportColumnsOf(t);
     data.linkBase = linkBaseOf(basePath);
     for (int i = 0; i < kReportPageCount; ++i)

@@ -76,6 +76,9 @@ struct ReportData {
     std::vector<size_t> firstPlayerRecord;      // per team index, into individualsByTeam
     std::vector<Individuals> individuals;       // in the order of the individual standings
 
+    // The character set the names are in, as every page's head declares it.
+    const char* charset = "utf-8";
+
     // Names as page text (escaped).
     std::string tournamentName;
     std::vector<std::string> teamNames;
@@ -92,6 +95,10 @@ struct ReportData {
     // The record of player index `player` of `team` in individualsByTeam, or nullptr.
     const Individuals* playerRecord(int32_t team, int32_t player) const;
 };
+
+// "utf-8" when every name the pages show (tournament, teams, players, divisions, packets) is
+// valid UTF-8, otherwise "windows-1252", the code page of the older programs' files.
+const char* pageCharsetOf(const Tournament& t);
 
 ReportData buildReportData(const Tournament& t, std::string_view basePath);
 

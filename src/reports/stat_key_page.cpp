@@ -1,3 +1,4 @@
+#include "model/version.h"
 #include "reports/page_head.h"
 #include "reports/report_pages.h"
 
@@ -195,8 +196,7 @@ void writeStatKeyPage(PageText& page, const ReportData& data) {
     playerRows(page, data, data.columns.british);
     page.line("</table><P>");
     roundReportSection(page, data);
-    page.line("For information about this statistics program, visit the ");
-    page.raw("<A HREF=").raw(kHomePageAddress).line(">VELK homepage</A>.");
+    page.raw("These statistics were compiled with ").raw(kProgramVersion).line(".");
     page.line("</BODY>").line("</HTML>");
 }
 

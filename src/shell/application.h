@@ -7,6 +7,7 @@
 #include "files/import_common.h"
 #include "model/history.h"
 #include "model/tournament.h"
+#include "model/version.h"
 #include "posting/ftp_session.h"
 #include "schedule/random_schedule.h"
 #include "ui/services.h"
@@ -17,8 +18,6 @@
 
 namespace velk {
 
-inline constexpr const char* kProgramName = "VELK";
-inline constexpr const char* kProgramVersion = "VELK 4.0 Beta";
 inline constexpr const char* kProgramFullName = "Quelmar's Quiz Bowl Statistics";
 inline constexpr const char* kHelpFileName = "VELKHELP.HLP";
 inline constexpr const char* kUnsavedDataLine = "You have unsaved data that may be lost.";
@@ -35,6 +34,13 @@ inline constexpr const char* kRecoveryCopiesPreference = "RecoveryCopies";
 inline constexpr const char* kAutoSaveMinutesPreference = "AutoSaveMinutes";
 inline constexpr const char* kUndoStepsPreference = "UndoSteps";
 inline constexpr int32_t kDefaultAutoSaveMinutes = 2;
+// The tournaments opened or saved last, newest first, and how many the File menu keeps.
+inline constexpr const char* kRecentTournamentsPreference = "RecentTournaments";
+inline constexpr const char* kRecentCountPreference = "RecentTournamentsCount";
+inline constexpr int32_t kDefaultRecentCount = 8;
+inline constexpr int32_t kMaxRecentCount = 30;
+// The extension of VELK's tournament files, given to a name typed without one.
+inline constexpr const char* kTournamentExtension = ".dat";
 
 inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
 inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
@@ -101,6 +107,14 @@ class Application {
     // nothing: the tournament, its file name and the caption stay as they were.
     void newTournament();
     void openTournament();
+    // The tournaments opened or saved last, newest first: at most the RecentTournamentsCount
+    // preference (8 at first).
+    std::vector<std::string> recentTournaments();
+    // Opens that file as Open does once its dialog has chosen it: what is on screen is
+    // settled first. A file that is gone is said so and leaves the list.
+    void openRecentTournament(const std::string& path);
+    // The file named when the program was started: opened into the empty frame.
+    void openAtStart(const std::string& path);
     void saveTournament();
     void saveTournamentAs();
     void closeAll();
@@ -156,8 +170,19 @@ class Application {
     void discardRecoveryCopy();
     int32_t readIntPreference(const char* key, int32_t fallback);
     void rememberRecoveryCopy(const std::string& path);
-    std::optional<std::string> askOpenPath(const std::string& title);
-    std::optional<std::string> askSavePath(const std::string& title);
+    std::optional<std::string> askOpenPath(const std::string& title,
+                                           FileDialog kind = FileDialog::Open);
+    // A save dialog that starts at `remembered` (what this dialog chose last), else at
+    // `suggested`, and remembers its choice there.
+    std::optional<std::string> askSavePath(const std::string& title, FileDialog kind,
+                                           std::string& remembered, const std::string& suggested);
+    // The tournament's file without its extension ("/day1/spring" for "/day1/spring.dat"),
+    // or the folder chosen last when it has no file: where the report and export dialogs start.
+    std::string suggestedBase() const;
+    // Reads the file into the tournament, or shows why it could not; true when it did.
+    bool openTournamentFile(const std::string& path);
+    void rememberRecent(const std::string& path);
+    void forgetRecent(const std::string& path);
     // Takes the tournament an import, a merge or a roster list gave, or shows why none came;
     // true when it was taken.
     bool adopt(ImportResult result);
@@ -174,7 +199,10 @@ class Application {
     std::string m_caption;
     std::string m_helpFilePath;
     std::string m_lastFolder;
-    std::string m_lastSavePath;
+    // What each save dialog chose last: each starts where it left off.
+    std::string m_lastTournamentPath;
+    std::string m_lastReportBase;
+    std::string m_lastExportPath;
     ProgramRandom m_random;
     FtpSessionFactory m_ftpSessions;
     bool m_autoSaveFailing = false;

@@ -43,6 +43,8 @@ constexpr CommandItem kFile[] = {
     {"CloseAll1", "&Close All", "", "CloseAll1Click", [](Application& a) { a.closeAll(); }},
     {"PrintSetup1", "&Print Setup...", "", "PrintSetup1Click",
      [](Application& a) { frame(a, FrameCommand::PrintSetup); }, true},
+    {"PrintPreview1", "Print Pre&view...", "", "PrintPreview1Click",
+     [](Application& a) { frame(a, FrameCommand::PrintPreview); }, true},
     {"Exit1", "E&xit", "", "Exit1Click", [](Application& a) { frame(a, FrameCommand::Exit); }, true},
 };
 
@@ -99,6 +101,9 @@ constexpr CommandItem kScheduling[] = {
 };
 
 constexpr CommandItem kWindow[] = {
+    {"Games1", "&Games", "Ctrl+Shift+G", "Games1Click",
+     [](Application& a) { frame(a, FrameCommand::Games); }, true},
+    {"N5", "-", "", "", nullptr},
     {"Tile1", "&Tile", "", "Tile1Click", [](Application& a) { frame(a, FrameCommand::Tile); }, true},
     {"Cascade1", "&Cascade", "", "Cascade1Click",
      [](Application& a) { frame(a, FrameCommand::Cascade); }, true},
@@ -131,6 +136,7 @@ constexpr ToolButton kToolbar[] = {
     {"FileSaveBtn", "Save Tournament", "SaveAs1Click"},
     {"UndoBtn", "Undo", "Undo1Click"},
     {"RedoBtn", "Redo", "Redo1Click"},
+    {"GamesBtn", "Games", "Games1Click"},
     {"ReportBtn", "Full Report", "FullReport1Click"},
     {"PostBtn", "Post to Web", "PosttoWeb1Click"},
     {"HelpBtn", "Help", "Contents1Click"},

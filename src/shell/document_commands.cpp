@@ -8,13 +8,28 @@
 #include "files/roster_file.h"
 #include "files/second_generation.h"
 #include "files/tournament_file.h"
+#include "model/byte_text.h"
 #include "shell/application.h"
+#include "shell/preference_lists.h"
 #include "ui/child_windows.h"
 #include "ui/pending_edits.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace velk {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the last part of the path has an extension ("spring.dat", not "spring" or ".dat").
+bool hasExtension(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.find_last_of('.');
+    return dot != std::string::npos && dot > name;
+}
 
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -34,20 +49,92 @@ std::string listOfLeftOut(const std::string& heading, const std::vector<std::str
 
 } // namespace
 
-std::optional<std::string> Application::askOpenPath(const std::string& title) {
-    std::optional<std::string> path = m_services.choosePath(FileDialog::Open, title, m_lastFolder);
+std::optional<std::string> Application::askOpenPath(const std::string& title, FileDialog kind) {
+    std::optional<std::string> path = m_services.choosePath(kind, title, m_lastFolder);
     if (path) m_lastFolder = folderOf(*path);
     return path;
 }
 
-std::optional<std::string> Application::askSavePath(const std::string& title) {
-    const std::string& start = m_lastSavePath.empty() ? m_lastFolder : m_lastSavePath;
-    std::optional<std::string> path = m_services.choosePath(FileDialog::Save, title, start);
-    if (path) {
-        m_lastSavePath = *path;
-        m_lastFolder = folderOf(*path);
-    }
+std::optional<std::string> Application::askSavePath(const std::string& title, FileDialog kind,
+                                                    std::string& remembered,
+                                                    const std::string& suggested) {
+    const std::string& start = remembered.empty() ? suggested : remembered;
+    std::optional<std::string> path = m_services.choosePath(kind, title, start);
+    if (!path) return path;
+    if (kind == FileDialog::SaveTournament && !hasExtension(*path)) *path += kTournamentExtension;
+    remembered = *path;
+    m_lastFolder = folderOf(*path);
     return path;
+}
+
+std::string Application::suggestedBase() const {
+    const std::string& file = m_tournament.fileName;
+    if (file.empty()) return m_lastFolder;
+    return hasExtension(file) ? file.substr(0, file.find_last_of('.')) : file;
+}
+
+bool Application::openTournamentFile(const std::string& path) {
+    LoadResult result = loadTournament(path, m_tournament);
+    if (!result.tournament) {
+        m_services.showMessage(result.error, kErrorCaption);
+        return false;
+    }
+    m_tournament = std::move(*result.tournament);
+    m_lastFolder = folderOf(path);
+    markSaved();
+    m_history.reset(m_tournament);
+    reopenWindows(m_tournament, m_services);
+    rememberRecent(path);
+    if (!result.notes.empty()) {
+        std::string text;
+        for (const std::string& note : result.notes) text += (text.empty() ? "" : "\n") + note;
+        m_services.showMessage(text, kWarningCaption);
+    }
+    return true;
+}
+
+std::vector<std::string> Application::recentTournaments() {
+    const int32_t count =
+        std::clamp(readIntPreference(kRecentCountPreference, kDefaultRecentCount), 0, kMaxRecentCount);
+    std::vector<std::string> files = splitLines(m_services.preference(kRecentTournamentsPreference, ""));
+    if (files.size() > size_t(count)) files.resize(size_t(count));
+    return files;
+}
+
+void Application::rememberRecent(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    const std::string file = error ? path : absolute.lexically_normal().string();
+    std::vector<std::string> files = splitLines(m_services.preference(kRecentTournamentsPreference, ""));
+    std::erase(files, file);
+    files.insert(files.begin(), file);
+    if (files.size() > size_t(kMaxRecentCount)) files.resize(size_t(kMaxRecentCount));
+    m_services.setPreference(kRecentTournamentsPreference, joinLines(files));
+}
+
+void Application::forgetRecent(const std::string& path) {
+    std::vector<std::string> files = splitLines(m_services.preference(kRecentTournamentsPreference, ""));
+    if (std::erase(files, path) > 0)
+        m_services.setPreference(kRecentTournamentsPreference, joinLines(files));
+}
+
+void Application::openRecentTournament(const std::string& path) {
+    if (!settleChanges()) return;
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        m_services.showMessage("The tournament file " + quotedText(path) +
+                                   " is no longer there; it was moved, renamed or deleted. "
+                                   "It is taken off the list of recent tournaments: open it "
+                                   "with Open Tournament where it is now.",
+                               kErrorCaption);
+        forgetRecent(path);
+        return;
+    }
+    openTournamentFile(path);
+}
+
+void Application::openAtStart(const std::string& path) {
+    openTournamentFile(path);
 }
 
 bool Application::storeOnScreen(std::string& note) {
@@ -102,22 +189,9 @@ void Application::newTournament() {
 
 void Application::openTournament() {
     if (!settleChanges()) return;
-    const std::optional<std::string> path = askOpenPath("Open Tournament");
-    if (!path) return;
-    LoadResult result = loadTournament(*path, m_tournament);
-    if (!result.tournament) {
-        m_services.showMessage(result.error, kErrorCaption);
-        return;
-    }
-    m_tournament = std::move(*result.tournament);
-    markSaved();
-    m_history.reset(m_tournament);
-    reopenWindows(m_tournament, m_services);
-    if (!result.notes.empty()) {
-        std::string text;
-        for (const std::string& note : result.notes) text += (text.empty() ? "" : "\n") + note;
-        m_services.showMessage(text, kWarningCaption);
-    }
+    const std::optional<std::string> path =
+        askOpenPath("Open Tournament", FileDialog::OpenTournament);
+    if (path) openTournamentFile(*path);
 }
 
 bool Application::save() {
@@ -128,11 +202,14 @@ bool Application::save() {
         return false;
     }
     markSaved();
+    rememberRecent(m_tournament.fileName);
     return true;
 }
 
 bool Application::saveAs() {
-    const std::optional<std::string> path = askSavePath("Save Tournament As");
+    const std::string& suggested = m_tournament.fileName.empty() ? m_lastFolder : m_tournament.fileName;
+    const std::optional<std::string> path = askSavePath(
+        "Save Tournament As", FileDialog::SaveTournament, m_lastTournamentPath, suggested);
     if (!path) return false;
     const Status status = writeTournament(m_tournament, *path);
     if (!status.ok()) {
@@ -141,6 +218,7 @@ bool Application::saveAs() {
     }
     m_tournament.fileName = *path;
     markSaved();
+    rememberRecent(*path);
     return true;
 }
 
@@ -248,7 +326,9 @@ void Application::importQbjFile() {
 }
 
 void Application::exportQbjFile() {
-    const std::optional<std::string> path = askSavePath("Export QBJ File");
+    const std::string suggested = m_tournament.fileName.empty() ? m_lastFolder : suggestedBase() + ".qbj";
+    const std::optional<std::string> path =
+        askSavePath("Export QBJ File", FileDialog::Save, m_lastExportPath, suggested);
     if (!path) return;
     const QbjExportResult result = velk::exportQbj(m_tournament, *path);
     if (!result.status.ok()) {

@@ -11,6 +11,7 @@
 #include "ui/child_windows.h"
 #include "stats/ordering_commands.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace velk {
@@ -58,10 +59,18 @@ void Application::askAboutStyleSheet() {
 }
 
 void Application::fullWebReport() {
-    const std::optional<std::string> path = askSavePath("Full Web Report");
+    const std::optional<std::string> path =
+        askSavePath("Full Web Report", FileDialog::Save, m_lastReportBase, suggestedBase());
     if (!path) return;
     askAboutStyleSheet();
-    const ReportMessage message = reportSetMessage(writeReportSet(m_tournament, *path));
+    const ReportSetResult result = writeReportSet(m_tournament, *path);
+    ReportMessage message = reportSetMessage(result);
+    // Where the pages went: the report dialog remembers its own folder, apart from the file's.
+    if (result.ok()) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::absolute(*path, error).parent_path();
+        message.text += "\nThe pages are in " + displayUtf8(folder.string()) + ".";
+    }
     m_services.showMessage(message.text, message.caption);
 }
 

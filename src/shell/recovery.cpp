@@ -4,6 +4,7 @@
 #include "files/file_io.h"
 #include "files/tournament_file.h"
 #include "shell/application.h"
+#include "shell/preference_lists.h"
 #include "ui/child_windows.h"
 #include "ui/pending_edits.h"
 
@@ -11,27 +12,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <sstream>
 
 namespace velk {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
 
 std::optional<fs::file_time_type> modifiedAt(const std::string& path) {
     std::error_code error;

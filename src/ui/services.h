@@ -21,11 +21,22 @@ enum class SaveChoice { Save, Discard, Cancel };
 // The kinds of child window the frame creates from the tournament.
 enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
 
-// The two file dialogs: one picks a file to read, the other a file to write.
-enum class FileDialog { Open, Save };
+// The file dialogs: one picks a file to read, the other a file to write; the tournament's own
+// pair offers VELK's tournament files first, and a name typed without an extension gets ".dat".
+enum class FileDialog { Open, Save, OpenTournament, SaveTournament };
 
 // The frame's own commands, which act on windows and the printer rather than the tournament.
-enum class FrameCommand { Tile, Cascade, ArrangeIcons, PrintSetup, HelpContents, About, Exit };
+enum class FrameCommand {
+    Tile,
+    Cascade,
+    ArrangeIcons,
+    PrintSetup,
+    PrintPreview,
+    HelpContents,
+    About,
+    Exit,
+    Games,
+};
 
 // Work that may run long (a schedule search). The platform shows progress with a Cancel button
 // once the work has taken about half a second; the work polls cancelled(), which also keeps
@@ -45,6 +56,9 @@ class Services {
     // The confirmation dialog ("Are you sure?"); the second line "You have unsaved data that
     // may be lost." shows only when asked for. True for OK.
     virtual bool confirm(bool showUnsavedLine) = 0;
+    // The same confirmation with a question that names what it is about ("Delete game 12,
+    // round 3: Alpha vs Beta?") above "Are you sure?".
+    virtual bool confirmAbout(const std::string& question) = 0;
     // The main window's caption.
     virtual void setCaption(const std::string& caption) = 0;
 

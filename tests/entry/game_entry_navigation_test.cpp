@@ -132,6 +132,11 @@ TEST_F(NavigationTest, DeleteRemovesTheShownGameAfterConfirmation) {
     EXPECT_EQ(scores(), (std::vector<int32_t>{101}));
     EXPECT_EQ(t.currentGame, 0u);
     EXPECT_EQ(services.confirmations, (std::vector<bool>{false, false, false}));
+    // Each question names the game it would delete.
+    EXPECT_EQ(services.confirmQuestions,
+              (std::vector<std::string>{"Delete game g0, round 0: Alpha vs Beta?",
+                                        "Delete game g0, round 0: Alpha vs Beta?",
+                                        "Delete game g2, round 0: Alpha vs Beta?"}));
 }
 
 TEST_F(NavigationTest, DeleteOnABlankNewGameDiscardsTheTypingOnly) {
@@ -147,6 +152,7 @@ TEST_F(NavigationTest, DeleteOnABlankNewGameDiscardsTheTypingOnly) {
     EXPECT_EQ(t.currentGame, 2u);
     EXPECT_EQ(text("ScoreA"), "");
     EXPECT_EQ(e("TeamAName").selectedIndex(), -1);
+    EXPECT_EQ(services.confirmQuestions, std::vector<std::string>{"Clear the game being typed?"});
 }
 
 TEST_F(NavigationTest, DeletingTheOnlyGameLeavesNothingToAppend) {

@@ -70,13 +70,13 @@ TEST_F(WarningTest, EachCheckWithItsText) {
         {"valid", [](GameStats&, TourneyFormat&) {}, {}},
         {"team plays itself",
          [](GameStats& g, TourneyFormat&) { g.teamB = 0; },
-         {"Team Playing Itself"}},
+         {"Team Playing Itself\nTeam A and team B: Alpha"}},
         {"negative toss-ups heard",
          [](GameStats& g, TourneyFormat&) { g.tossUpsHeard = -1; },
-         {"Negative Toss-Ups Heard"}},
+         {"Negative Toss-Ups Heard\nToss-ups heard: -1"}},
         {"repeated player",
          [](GameStats& g, TourneyFormat&) { g.playerB[2] = 0, g.gpB[2] = 0.5; },
-         {"Player B1 entered more than once"}},
+         {"Player B1 entered more than once\nRows 1 and 2 of Beta"}},
         {"repeated player who did not play",
          [](GameStats& g, TourneyFormat&) { g.playerB[2] = 0, g.gpB[2] = 0; },
          {}},
@@ -85,7 +85,7 @@ TEST_F(WarningTest, EachCheckWithItsText) {
              g.playerA[2] = 0;
              g.playerB[2] = 0, g.gpB[2] = 1;
          },
-         {"Player B1 entered more than once"}},
+         {"Player B1 entered more than once\nRows 1 and 2 of Beta"}},
         {"empty rows are no repeated player",
          [](GameStats& g, TourneyFormat&) {
              extraRows(g.gpA, {0.5, 0.5});
@@ -93,22 +93,27 @@ TEST_F(WarningTest, EachCheckWithItsText) {
          {}},
         {"side A score",
          [](GameStats& g, TourneyFormat&) { g.scoreA = 100; },
-         {"Indiv+Bonus (105) Do Not Add to Total Score (100) for Alpha"}},
+         {"Indiv+Bonus (105) Do Not Add to Total Score (100) for Alpha\n"
+          "Player points: 45, bonus points: 60; together 105, score 100"}},
         {"side B score",
          [](GameStats& g, TourneyFormat&) { g.scoreB = 49; },
-         {"Indiv+Bonus (50) Do Not Add to Total Score (49) for Beta"}},
+         {"Indiv+Bonus (50) Do Not Add to Total Score (49) for Beta\n"
+          "Player points: 30, bonus points: 20; together 50, score 49"}},
         {"lightning counts when tracked",
          [](GameStats& g, TourneyFormat& f) { f.trackLightning = 1, g.lightningA = 10; },
-         {"Indiv+Bonus (115) Do Not Add to Total Score (105) for Alpha"}},
+         {"Indiv+Bonus (115) Do Not Add to Total Score (105) for Alpha\n"
+          "Player points: 45, lightning: 10, bonus points: 60; together 115, score 105"}},
         {"bonus counts only when tracked",
          [](GameStats&, TourneyFormat& f) { f.bonusesTracked = 0; },
-         {"Indiv+Bonus (45) Do Not Add to Total Score (105) for Alpha",
-          "Indiv+Bonus (30) Do Not Add to Total Score (50) for Beta"}},
+         {"Indiv+Bonus (45) Do Not Add to Total Score (105) for Alpha\n"
+          "Player points: 45; together 45, score 105",
+          "Indiv+Bonus (30) Do Not Add to Total Score (50) for Beta\n"
+          "Player points: 30; together 30, score 50"}},
         {"games played over the total",
          [](GameStats& g, TourneyFormat&) {
              extraRows(g.gpA, {1, 1, 0.5});
          },
-         {"Total Games Played Greater Than 4 for Alpha"}},
+         {"Total Games Played Greater Than 4 for Alpha\nTotal games played: 4.5"}},
         {"games played at the total",
          [](GameStats& g, TourneyFormat&) {
              extraRows(g.gpA, {1, 1});
@@ -123,7 +128,8 @@ TEST_F(WarningTest, EachCheckWithItsText) {
          [](GameStats& g, TourneyFormat&) {
              g.bonusesHeardA = 3, g.bonusPointsA = 91, g.scoreA = 136;
          },
-         {"Points Per Bonus Not Between 0 and 30 for Alpha"}},
+         {"Points Per Bonus Not Between 0 and 30 for Alpha\n"
+          "Points per bonus: 30.33 (91 bonus points, 3 bonuses heard)"}},
         {"points per bonus of 30",
          [](GameStats& g, TourneyFormat&) {
              g.bonusesHeardA = 3, g.bonusPointsA = 90, g.scoreA = 135;
@@ -133,12 +139,14 @@ TEST_F(WarningTest, EachCheckWithItsText) {
          [](GameStats& g, TourneyFormat&) {
              g.bonusesHeardB = 2, g.bonusPointsB = -5, g.scoreB = 25;
          },
-         {"Points Per Bonus Not Between 0 and 30 for Beta"}},
+         {"Points Per Bonus Not Between 0 and 30 for Beta\n"
+          "Points per bonus: -2.50 (-5 bonus points, 2 bonuses heard)"}},
         {"bonus points without bonuses heard",
          [](GameStats& g, TourneyFormat&) {
              g.bonusesHeardA = 0, g.bonusPointsA = 10, g.scoreA = 55;
          },
-         {"Bonus Points Earned Without Being Heard for Alpha"}},
+         {"Bonus Points Earned Without Being Heard for Alpha\n"
+          "10 bonus points, 0 bonuses heard"}},
         {"typed bonuses: no heard check",
          [](GameStats& g, TourneyFormat& f) {
              f.bonusMode = kBonusManual;
@@ -150,7 +158,8 @@ TEST_F(WarningTest, EachCheckWithItsText) {
              f.bonusMode = kBonusBouncebacks;
              g.bonusesHeardA = 3, g.bonusPointsA = 91, g.scoreA = 136;
          },
-         {"Points Per Bonus Not Between 0 and 30 for Alpha"}},
+         {"Points Per Bonus Not Between 0 and 30 for Alpha\n"
+          "Points per bonus: 30.33 (91 bonus points, 3 bonuses heard)"}},
         {"untracked bonuses: no points per bonus",
          [](GameStats& g, TourneyFormat& f) {
              f.bonusMode = kBonusManual, f.bonusesTracked = 0;
@@ -177,7 +186,7 @@ TEST_F(WarningTest, EachCheckWithItsText) {
 }
 
 TEST_F(WarningTest, ChecksRunInTheirOrder) {
-    const Strings texts = check([](GameStats& g, TourneyFormat&) {
+    Strings texts = check([](GameStats& g, TourneyFormat&) {
         g.teamB = 0;
         g.tossUpsHeard = -1;
         g.playerB[2] = 0, g.gpB[2] = 1;
@@ -186,6 +195,7 @@ TEST_F(WarningTest, ChecksRunInTheirOrder) {
         g.bonusesHeardA = 3, g.bonusPointsA = 91, g.scoreA = 100;
         g.bonusesHeardB = 0, g.bonusPointsB = 10, g.scoreB = 49;
     });
+    for (std::string& text : texts) text.erase(std::min(text.find('\n'), text.size()));
     EXPECT_EQ(texts, (Strings{
                          "Team Playing Itself",
                          "Negative Toss-Ups Heard",
@@ -205,12 +215,13 @@ TEST_F(WarningTest, NextAndPreviousCheckButGoToDoesNot) {
     type("ScoreA", "0");
     type("ScoreB", "0");
     ASSERT_TRUE(window->click("Next"));
-    EXPECT_EQ(messageTexts(), Strings{"Team Playing Itself"});
+    const std::string itself = "Team Playing Itself\nTeam A and team B: Alpha";
+    EXPECT_EQ(messageTexts(), Strings{itself});
     ASSERT_TRUE(window->click("Previous")); // from a blank new game: nothing stored, no check
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(t.currentGame, 0u);
     ASSERT_TRUE(window->click("Previous"));
-    EXPECT_EQ(messageTexts(), (Strings{"Team Playing Itself", "Team Playing Itself"}));
+    EXPECT_EQ(messageTexts(), (Strings{itself, itself}));
     type("Jump", "0");
     ASSERT_TRUE(window->click("Button1"));
     EXPECT_EQ(services.messages.size(), 2u);

@@ -226,8 +226,10 @@ void EntryWindowsTest::aGameTypedWithTheKeyboardIsCommittedByNextWithItsWarnings
     using Message = DialogAnswerer::Message;
     QCOMPARE(
         answerer.messages,
-        (std::vector<Message>{{"Warning", "Player Bea entered more than once"},
-                              {"Warning", "Points Per Bonus Not Between 0 and 30 for Alpha"}}));
+        (std::vector<Message>{
+            {"Warning", "Player Bea entered more than once\nRows 1 and 2 of Beta"},
+            {"Warning", "Points Per Bonus Not Between 0 and 30 for Alpha\n"
+                        "Points per bonus: 51.67 (155 bonus points, 3 bonuses heard)"}}));
 
     QCOMPARE(t().games.size(), size_t(1));
     const GameStats& g = t().games[0];

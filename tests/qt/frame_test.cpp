@@ -1,6 +1,7 @@
 // The frame as a person uses it: every menu item, shortcut and toolbar button of the command
 // table, the document commands through the real dialogs, the print window and the close
 // question.
+#include "desktop.h"
 #include "dialog_answerer.h"
 #include "files/tournament_file.h"
 #include "qt/confirm_dialog.h"
@@ -39,7 +40,10 @@
 #include <sstream>
 
 using namespace velk;
+using velk::testing::choose;
+using velk::testing::Desktop;
 using velk::testing::DialogAnswerer;
+using velk::testing::sample;
 using velk::testing::RecordingFtp;
 using velk::testing::ScriptedServices;
 
@@ -47,15 +51,6 @@ namespace {
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// Six teams, twelve games, one of them not yet saved; no divisions, no style sheet.
-Tournament sample() {
-    Tournament t = velk::testing::makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
-    t.format.useDivisions = 0;
-    t.format.useStyleSheet = 0;
-    t.savedGameCount = int32_t(t.games.size()) - 1;
-    return t;
 }
 
 // Everything a command can be seen to do through scripted services and the tournament.
@@ -166,10 +161,14 @@ void FrameTest::everyMenuItemRunsItsHandler() {
     for (const CommandMenu& menu : commandMenus()) {
         auto* shown = run.window.findChild<QMenu*>(qs(menu.name));
         QVERIFY2(shown, menu.name.data());
-        QCOMPARE(shown->actions().size(), qsizetype(menu.items.size()));
+        // The table's items, in order; the recent tournaments are a submenu of their own.
+        QList<QAction*> items;
+        for (QAction* a : shown->actions())
+            if (!a->menu()) items << a;
+        QCOMPARE(items.size(), qsizetype(menu.items.size()));
         for (size_t i = 0; i < menu.items.size(); ++i) {
             const CommandItem& item = menu.items[i];
-            QAction* action = shown->actions()[qsizetype(i)];
+            QAction* action = items[qsizetype(i)];
             QCOMPARE(action->objectName(), qs(item.name));
             QCOMPARE(action->isSeparator(), item.separator());
             if (item.separator()) continue;
@@ -261,28 +260,6 @@ void FrameTest::toolbarButtonsCarryHintsAndGlyphs() {
     QVERIFY(!window.action("PosttoWeb1")->isEnabled());
 }
 
-namespace {
-// Answers the next file dialog with a path.
-DialogAnswerer::Script choose(const QString& path) {
-    return [path](QDialog* d) {
-        auto* dialog = qobject_cast<QFileDialog*>(d);
-        QVERIFY(dialog);
-        dialog->selectFile(path);
-        d->accept(); // QFileDialog::accept, which checks the name
-    };
-}
-
-struct Desktop {
-    QtServices services;
-    Application app{services, QDir::currentPath().toStdString()};
-    TMainForm window{app};
-    Desktop() {
-        services.setWindow(&window);
-        services.setApplication(&app);
-        app.startUp();
-    }
-};
-} // namespace
 
 void FrameTest::saveAsCloseAllOpenRoundTrip() {
     Desktop d;
@@ -405,7 +382,9 @@ void FrameTest::fullWebReportWritesThePages() {
           "_playerdetail.html", "_rounds.html", "_statkey.html"})
         QVERIFY2(QFile::exists(base + page), page);
     QCOMPARE(answers.messages,
-             (std::vector<DialogAnswerer::Message>{{"Completed", "Report has been generated"}}));
+             (std::vector<DialogAnswerer::Message>{
+                 {"Completed", "Report has been generated\nThe pages are in " +
+                                   QDir::current().absolutePath() + "."}}));
 }
 
 void FrameTest::closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames() {

@@ -1,5 +1,7 @@
 #include "reports/quickprint_text.h"
 
+#include "model/text_columns.h"
+
 #include "../stats/stats_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,25 @@ TEST(QuickPrintIndividuals, ColumnsAndDivisionCells) {
     EXPECT_EQ(lines[0], "#   Player              Team           Div         GP  15  10  -5     Pts       PPG ");
     EXPECT_EQ(lines[1], "1   Ann Archer          Alpha          Open       1.0   2   3   0      60     60.00 ");
     EXPECT_EQ(lines[2], "2   Bo Baker            Bravo                     0.5   0   1   1       5     10.00 ");
+}
+
+TEST(QuickPrintIndividuals, AccentedNamesLineUp) {
+    Tournament t = tournamentOf({"Alpha", "\xC3\x89" "cole"}); // "École" in UTF-8
+    t.teams[0].push_back("Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m");
+    t.teams[1].push_back("Bo Baker");
+    GameStats g = gameOf(0, 1, 300, 100);
+    g.playerA[1] = 0, g.gpA[1] = 1, g.pointsA[1] = 60;
+    g.playerB[1] = 0, g.gpB[1] = 1, g.pointsB[1] = 5;
+    t.games = {g};
+    const Lines lines = buildIndividualStandingsText(t);
+    ASSERT_EQ(lines.size(), 3u);
+    // Every row is as wide as the header in characters, and the team cells start together.
+    for (const std::string& line : lines)
+        EXPECT_EQ(shownWidth(line), shownWidth(lines[0])) << line;
+    const std::string zoe = "1   Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m        Alpha          ";
+    const std::string bo = "2   Bo Baker            \xC3\x89" "cole          ";
+    EXPECT_EQ(lines[1].substr(0, zoe.size()), zoe);
+    EXPECT_EQ(lines[2].substr(0, bo.size()), bo);
 }
 
 TEST(QuickPrintGames, ResultsByRoundWithTiesForfeitsAndOvertime) {

@@ -57,7 +57,9 @@ TEST(PageHead, NavigationFollowsTheSwitchesOfTheTargetPages) {
     t.format.tournamentName = "Fall <Open>";
     const std::string page = pageOf(t, ReportPage::TeamDetail, "C:\\Web\\fall 2");
     EXPECT_EQ(page.substr(0, page.find("<BODY>")),
-              "<HTML>\r\n<HEAD>\r\n<TITLE> Fall &lt;Open&gt; Team Details </TITLE>\r\n"
+              "<HTML>\r\n<HEAD>\r\n"
+              "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n"
+              "<TITLE> Fall &lt;Open&gt; Team Details </TITLE>\r\n"
               "<LINK REL=stylesheet TYPE=\"text/css\" HREF=fall%202_style.css>\r\n</HEAD>\r\n");
     EXPECT_TRUE(contains(page, "<tr>\r\n  <td><A HREF=fall%202_standings.html>Standings</A></td>\r\n"
                                "  <td><A HREF=fall%202_individuals.html>Individuals</A></td>\r\n"
@@ -65,6 +67,39 @@ TEST(PageHead, NavigationFollowsTheSwitchesOfTheTargetPages) {
     EXPECT_FALSE(contains(page, "Scoreboard"));
     EXPECT_FALSE(contains(page, "Stat Key"));
     EXPECT_TRUE(contains(page, "<H1>Fall &lt;Open&gt; Team Detail</H1><P>\r\n"));
+}
+
+// Every page declares the character set its names are in: UTF-8 while every name of the
+// tournament is UTF-8, Windows-1252 as soon as one is not.
+TEST(PageHead, DeclaresTheCharacterSetOfTheNames) {
+    const auto charsetLine = [](const Tournament& t, ReportPage which) {
+        const std::string page = pageOf(t, which);
+        const size_t start = page.find("<META");
+        return start == std::string::npos ? "" : page.substr(start, page.find('\r', start) - start);
+    };
+    const std::string utf8 = R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">)";
+    const std::string cp1252 =
+        R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">)";
+    const struct {
+        const char* what;
+        void (*change)(Tournament&);
+        const std::string& expected;
+    } cases[] = {
+        {"plain ASCII", [](Tournament&) {}, utf8},
+        {"a UTF-8 player", [](Tournament& t) { t.teams[0].push_back("Zo\xC3\xAB"); }, utf8},
+        {"a Windows-1252 player", [](Tournament& t) { t.teams[0].push_back("Zo\xEB"); }, cp1252},
+        {"a Windows-1252 team", [](Tournament& t) { t.teams[1][0] = "\xC9" "cole"; }, cp1252},
+        {"a Windows-1252 tournament",
+         [](Tournament& t) { t.format.tournamentName = "Fall \xAB Open \xBB"; }, cp1252},
+        {"a Windows-1252 division", [](Tournament& t) { t.divisionNames = {"Ni\xF1os"}; }, cp1252},
+        {"a Windows-1252 packet", [](Tournament& t) { t.packetNames = {"Caf\xE9"}; }, cp1252},
+    };
+    for (const auto& c : cases) {
+        Tournament t = reportFixture();
+        c.change(t);
+        for (int page = 0; page < kReportPageCount; ++page)
+            EXPECT_EQ(charsetLine(t, ReportPage(page)), c.expected) << c.what << ", page " << page;
+    }
 }
 
 TEST(PageHead, AnEmptyFileNameLinksToTheBaseAlone) {
@@ -200,6 +235,12 @@ TEST(StatKeyPage, ValueRowSkipsUnusedColumns) {
     const std::string page = pageOf(t, ReportPage::StatKey);
     EXPECT_TRUE(contains(page, "<tr>\r\n<td>20 10 -5 </td>\r\n"));
     EXPECT_FALSE(contains(page, " 0 "));
+}
+
+TEST(StatKeyPage, ClosesWithTheProgramAndNoLinkOut) {
+    const std::string page = pageOf(reportFixture(), ReportPage::StatKey);
+    EXPECT_TRUE(contains(page, "These statistics were compiled with VELK 4.0 Beta.\r\n</BODY>"));
+    EXPECT_FALSE(contains(page, "http"));
 }
 
 TEST(ReportPages, EveryLineEndsInCrLf) {

@@ -147,7 +147,7 @@ TEST_P(ReportSetGolden, MatchesTheGoldenSet) {
     // Lines end in CR LF: the comparison above is of the text with the CRs taken out.
     for (const auto& [name, bytes] : filesIn(out.path()))
         EXPECT_EQ(withCrLf(withLf(bytes)), bytes) << name;
-    EXPECT_EQ(brokenLinks(out.path(), kHomePageAddress), std::vector<std::string>{});
+    EXPECT_EQ(brokenLinks(out.path()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, ReportSetGolden, ::testing::ValuesIn(kGoldenCases),
@@ -162,7 +162,7 @@ TEST(ReportSet, LinksOfAGeneratedTournamentResolve) {
     const ReportSetResult result = writeReportSet(t, out / "set");
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.writtenFiles.size(), 8u); // seven pages and the style sheet
-    EXPECT_EQ(brokenLinks(out.path(), kHomePageAddress), std::vector<std::string>{});
+    EXPECT_EQ(brokenLinks(out.path()), std::vector<std::string>{});
     EXPECT_GT(linkCount(out.path()), 500u);
 }
 
@@ -178,7 +178,7 @@ TEST(ReportSet, SameNamedTeamsAndPlayersAreReportedByTheirOwnGames) {
     t.games.pop_back();           // the game against team 3 whose score was never entered
     const ReportSetResult result = writeReportSet(t, out / "twins");
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(brokenLinks(out.path(), kHomePageAddress), std::vector<std::string>{});
+    EXPECT_EQ(brokenLinks(out.path()), std::vector<std::string>{});
 
     const std::string teamDetail = readBytes(out / "twins_teamdetail.html");
     const std::string standings = readBytes(out / "twins_standings.html");

@@ -93,9 +93,8 @@ inline std::vector<std::string> attributeValues(const std::string& page, const s
 }
 
 // Problems of the links of a set: a link to a file that is not in the folder, or to an
-// anchor its page does not have. The home page link of the stat key is the one link that
-// leaves the set.
-inline std::vector<std::string> brokenLinks(const fs::path& folder, const std::string& homePage) {
+// anchor its page does not have. No link leaves the set.
+inline std::vector<std::string> brokenLinks(const fs::path& folder) {
     const std::map<std::string, std::string> files = filesIn(folder);
     std::map<std::string, std::set<std::string>> anchorsOf;
     for (const auto& [name, text] : files) {
@@ -105,7 +104,6 @@ inline std::vector<std::string> brokenLinks(const fs::path& folder, const std::s
     std::vector<std::string> broken;
     for (const auto& [name, text] : files) {
         for (const std::string& link : attributeValues(text, "HREF=")) {
-            if (link == homePage) continue;
             const std::string target = decodeLink(link);
             const size_t hash = target.find('#');
             const std::string file = target.substr(0, hash);

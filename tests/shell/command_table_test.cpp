@@ -35,7 +35,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
          {"&New Tournament...", "&Open Tournament...", "&Read Rosters...", "-",
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
           "Import VELK 2 File...", "Import &QBJ File...", "Expor&t QBJ File...", "&Merge Files...",
-          "-", "&Close All", "&Print Setup...", "E&xit"}},
+          "-", "&Close All", "&Print Setup...", "Print Pre&view...", "E&xit"}},
         {"&Edit", {"&Undo", "&Redo"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
         {"&Settings",
@@ -45,7 +45,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
           "QuickPrint &Individuals", "QuickPrint &Games"}},
         {"S&cheduling", {"&Round Robin", "&Swiss Pairs", "R&andom"}},
-        {"&Window", {"&Tile", "&Cascade", "&Arrange All"}},
+        {"&Window", {"&Games", "-", "&Tile", "&Cascade", "&Arrange All"}},
         {"&Help", {"&Contents...", "&About..."}},
     };
     EXPECT_EQ(got, want);
@@ -91,6 +91,7 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
         {"Ctrl+T", "QuickPrintTeams1Click"}, {"Ctrl+I", "QuickPrintIndividuals1Click"},
         {"Ctrl+G", "QuickPrintGames1Click"}, {"Ctrl+Z", "Undo1Click"},
         {"Ctrl+Shift+Z", "Redo1Click"},      {"Ctrl+Y", "Redo1Click"},
+        {"Ctrl+Shift+G", "Games1Click"},
     };
     EXPECT_EQ(handlerOf, want);
 }
@@ -129,7 +130,7 @@ TEST(CommandTable, ToolbarButtonsAndHints) {
     EXPECT_EQ(got, (Strings{"FileNewBtn|New Tournament|NewTournament1Click",
                             "FileOpenBtn|Open Tournament|Open1Click",
                             "FileSaveBtn|Save Tournament|SaveAs1Click",
-                            "UndoBtn|Undo|Undo1Click", "RedoBtn|Redo|Redo1Click",
+                            "UndoBtn|Undo|Undo1Click", "RedoBtn|Redo|Redo1Click", "GamesBtn|Games|Games1Click",
                             "ReportBtn|Full Report|FullReport1Click",
                             "PostBtn|Post to Web|PosttoWeb1Click", "HelpBtn|Help|Contents1Click"}));
 }
@@ -209,9 +210,10 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_EQ(s.modalCaptions, Strings{"Options"});
              EXPECT_EQ(a.tournament().savedGameCount, 0);
          }},
-        {"Open1Click", cancelEverything, askedFor(FileDialog::Open, "Open Tournament")},
+        {"Open1Click", cancelEverything, askedFor(FileDialog::OpenTournament, "Open Tournament")},
         {"ReadRosters1Click", cancelEverything, askedFor(FileDialog::Open, "Read Rosters")},
-        {"SaveAs1Click", cancelEverything, askedFor(FileDialog::Save, "Save Tournament As")},
+        {"SaveAs1Click", cancelEverything,
+         askedFor(FileDialog::SaveTournament, "Save Tournament As")},
         {"SaveTournament2Click", cancelEverything,
          [](const Application& a, const ScriptedServices& s) {
              EXPECT_TRUE(s.pathRequests.empty());
@@ -230,6 +232,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_TRUE(a.tournament().teams.empty());
          }},
         {"PrintSetup1Click", cancelEverything, frameRan(FrameCommand::PrintSetup)},
+        {"PrintPreview1Click", cancelEverything, frameRan(FrameCommand::PrintPreview)},
         {"Exit1Click", cancelEverything, frameRan(FrameCommand::Exit)},
         {"SortGames1Click", answerYes, reordered("10", 0)},
         {"SortTeams1Click", answerYes, reordered(nullptr, 0)},
@@ -272,6 +275,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_EQ(a.tournament().games.size(), 11u); // nothing to redo
              EXPECT_FALSE(a.history().canRedo());
          }},
+        {"Games1Click", cancelEverything, frameRan(FrameCommand::Games)},
         {"Tile1Click", cancelEverything, frameRan(FrameCommand::Tile)},
         {"Cascade1Click", cancelEverything, frameRan(FrameCommand::Cascade)},
         {"ArrangeAll1Click", cancelEverything, frameRan(FrameCommand::ArrangeIcons)},
@@ -380,7 +384,9 @@ TEST_F(Handlers, FullWebReportWritesThePagesAndSaysSo) {
     EXPECT_TRUE(fs::exists(path("spring_statkey.html")));
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0],
-              (ScriptedServices::Message{"Report has been generated", "Completed"}));
+              (ScriptedServices::Message{"Report has been generated\nThe pages are in " +
+                                             folder.path().string() + ".",
+                                         "Completed"}));
     EXPECT_EQ(app.tournament().format.gameSortByRound, 1);
 
     services.paths = {path("no-such-folder/spring")};

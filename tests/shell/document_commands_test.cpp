@@ -59,7 +59,7 @@ TEST_F(DocumentCommands, SaveAsCloseAllOpenRoundTrip) {
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(app.tournament().fileName, file);
     EXPECT_EQ(app.caption(), "VELK " + file);
-    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::Save);
+    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::SaveTournament);
 
     app.closeAll(); // saved: no question
     const Tournament& t = app.tournament();
@@ -77,7 +77,7 @@ TEST_F(DocumentCommands, SaveAsCloseAllOpenRoundTrip) {
     // With no file name left, Save asks for one.
     app.saveTournament();
     EXPECT_EQ(services.pathRequests.size(), 2u);
-    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::Save);
+    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::SaveTournament);
 
     services.calls.clear();
     services.paths = {file};
@@ -87,7 +87,7 @@ TEST_F(DocumentCommands, SaveAsCloseAllOpenRoundTrip) {
     EXPECT_EQ(app.tournament().fileName, file);
     EXPECT_FALSE(app.tournament().hasUnsavedGames());
     EXPECT_EQ(app.caption(), "VELK " + file);
-    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::Open);
+    EXPECT_EQ(services.pathRequests.back().kind, FileDialog::OpenTournament);
     EXPECT_EQ(services.calls, kReopened);
 }
 
@@ -412,6 +412,7 @@ TEST_F(DocumentCommands, SaveAndExitStoreWhatIsOnScreenAndNameWhatIsIncomplete) 
 TEST_F(DocumentCommands, FileDialogsRememberTheLastFolderAndTheLastSaveName) {
     loadSample();
     fs::create_directory(folder.path() / "day1");
+    fs::create_directory(folder.path() / "web");
     const std::string saved = path("day1/spring.dat");
     services.paths = {saved, std::nullopt, std::nullopt, std::nullopt};
     app.saveTournamentAs();
@@ -423,11 +424,97 @@ TEST_F(DocumentCommands, FileDialogsRememberTheLastFolderAndTheLastSaveName) {
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[0].initialPath, "");
     EXPECT_EQ(asked[1].initialPath, path("day1/")); // open: the folder
-    EXPECT_EQ(asked[2].initialPath, saved);         // save dialog: the name chosen last
+    EXPECT_EQ(asked[2].initialPath, path("day1/spring")); // the report: the file's name, no .dat
     EXPECT_EQ(asked[3].initialPath, path("day1/"));
     EXPECT_EQ(asked[1].title, "Open Tournament");
     EXPECT_EQ(asked[2].title, "Full Web Report");
     EXPECT_EQ(asked[3].title, "Read Rosters");
+
+    // Each save dialog starts where it left off: the report's folder is its own, and the
+    // tournament's Save As never starts in the web folder.
+    const std::string report = path("web/spring");
+    services.paths = {report, std::nullopt, std::nullopt, std::nullopt};
+    app.fullWebReport();
+    app.fullWebReport();
+    app.saveTournamentAs();
+    app.exportQbjFile();
+    ASSERT_EQ(asked.size(), 8u);
+    EXPECT_EQ(asked[5].initialPath, report);
+    EXPECT_EQ(asked[6].initialPath, saved);
+    EXPECT_EQ(asked[7].initialPath, path("day1/spring.qbj"));
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text,
+              "Report has been generated\nThe pages are in " + path("web") + ".");
+}
+
+// A name typed without an extension is saved as NAME.dat; one with an extension as typed.
+TEST_F(DocumentCommands, SaveAsGivesATournamentWithoutExtensionDat) {
+    loadSample();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"spring", "spring.dat"},
+        {"spring.tournament", "spring.tournament"},
+        {"v1.2/spring", "v1.2/spring.dat"},
+    };
+    fs::create_directory(folder.path() / "v1.2");
+    for (const auto& c : cases) {
+        services.paths = {path(c.typed)};
+        app.saveTournamentAs();
+        EXPECT_EQ(app.tournament().fileName, path(c.written)) << c.typed;
+        EXPECT_TRUE(fs::exists(path(c.written))) << c.typed;
+    }
+}
+
+// The recent list: newest first, each file once, as many as the preference keeps; a file that
+// is gone is said so and leaves the list; the list survives in the preferences.
+TEST_F(DocumentCommands, RecentTournamentsFollowOpenAndSave) {
+    loadSample();
+    for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
+        services.paths = {path(name)};
+        app.saveTournamentAs();
+    }
+    EXPECT_EQ(app.recentTournaments(),
+              (std::vector<std::string>{path("c.dat"), path("b.dat"), path("a.dat")}));
+
+    services.saveChoices = {SaveChoice::Discard};
+    app.openRecentTournament(path("a.dat"));
+    EXPECT_EQ(app.tournament().fileName, path("a.dat"));
+    EXPECT_EQ(app.recentTournaments().front(), path("a.dat"));
+    EXPECT_EQ(app.recentTournaments().size(), 3u);
+
+    services.preferences[kRecentCountPreference] = "2";
+    EXPECT_EQ(app.recentTournaments(), (std::vector<std::string>{path("a.dat"), path("c.dat")}));
+
+    fs::remove(path("c.dat"));
+    app.openRecentTournament(path("c.dat"));
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().caption, "Error");
+    EXPECT_NE(services.messages.back().text.find("is no longer there"), std::string::npos);
+    EXPECT_EQ(app.tournament().fileName, path("a.dat"));
+    EXPECT_EQ(app.recentTournaments(), (std::vector<std::string>{path("a.dat"), path("b.dat")}));
+}
+
+// `velk FILE`: the file opens into the empty frame, named in the caption.
+TEST_F(DocumentCommands, OpenAtStartOpensTheFileNamedOnTheCommandLine) {
+    loadSample();
+    const std::string file = path("spring.dat");
+    services.paths = {file};
+    app.saveTournamentAs();
+    app.closeAll();
+    services.calls.clear();
+    app.openAtStart(file);
+    EXPECT_EQ(app.tournament().fileName, file);
+    EXPECT_FALSE(app.tournament().teams.empty());
+    EXPECT_EQ(app.caption(), "VELK " + file);
+    EXPECT_EQ(services.calls, kReopened);
+
+    services.messages.clear();
+    app.openAtStart(path("missing.dat"));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Error");
+    EXPECT_EQ(app.tournament().fileName, file); // nothing changed
 }
 
 // Read Rosters, the imports and Merge Files: a whole file replaces the tournament and

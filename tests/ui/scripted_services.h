@@ -37,6 +37,10 @@ class ScriptedServices : public Services {
         answers.pop_front();
         return answer;
     }
+    bool confirmAbout(const std::string& question) override {
+        confirmQuestions.push_back(question);
+        return confirm(false);
+    }
     void setCaption(const std::string& caption) override { captions.push_back(caption); }
 
     int childWindowCount() override { return openWindows; }
@@ -148,6 +152,7 @@ class ScriptedServices : public Services {
     std::deque<bool> answers;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
+    std::vector<std::string> confirmQuestions; // the questions of confirmAbout, in order
     std::vector<std::string> captions;
     std::deque<DialogScript> dialogScripts;
     std::vector<std::string> modalCaptions;

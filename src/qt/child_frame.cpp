@@ -1,0 +1,22 @@
+#include "child_frame.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace velk {
+
+QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* window) {
+    QMdiSubWindow* child = area->addSubWindow(window);
+    // The sub-window's own menu closes it with the desktop's Close keys, Ctrl+W among them
+    // here; two owners make Qt run neither.
+    const QKeySequence frameReport(Qt::CTRL | Qt::Key_W);
+    if (QMenu* menu = child->systemMenu())
+        for (QAction* action : menu->actions())
+            if (action->shortcuts().contains(frameReport))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    return child;
+}
+
+} // namespace velk
