@@ -10,12 +10,11 @@ namespace velk {
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* window) {
     QMdiSubWindow* child = area->addSubWindow(window);
     // The sub-window's own menu closes it with the desktop's Close keys, Ctrl+W among them
-    // here; two owners make Qt run neither.
+    // here; two owners make Qt run neither. Window > Close Window (Ctrl+F4) closes it instead.
     const QKeySequence frameReport(Qt::CTRL | Qt::Key_W);
     if (QMenu* menu = child->systemMenu())
         for (QAction* action : menu->actions())
-            if (action->shortcuts().contains(frameReport))
-                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+            if (action->shortcuts().contains(frameReport)) action->setShortcuts({});
     return child;
 }
 

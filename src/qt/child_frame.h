@@ -1,6 +1,6 @@
 // Every child window of the frame goes into the area through here, so that all of them
 // behave alike: Ctrl+W stays Full Web Report everywhere, and a child window closes with
-// Ctrl+F4 or its close button.
+// Window > Close Window (Ctrl+F4) or its close button.
 #pragma once
 
 class QMdiArea;

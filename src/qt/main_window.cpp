@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
@@ -154,7 +156,7 @@ void TMainForm::refreshRecentMenu() {
 void TMainForm::refreshWindowList() {
     for (QAction* old : m_windowListActions) {
         m_windowMenu->removeAction(old);
-        old->deleteLater();
+        delete old;
     }
     m_windowListActions.clear();
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
@@ -170,9 +172,7 @@ void TMainForm::refreshWindowList() {
         pick->setCheckable(true);
         pick->setChecked(child == m_mdi->activeSubWindow());
         connect(pick, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] {
-            if (!child) return;
-            if (child->isMinimized()) child->showNormal();
-            m_mdi->setActiveSubWindow(child);
+            if (child) bringForward(child);
         });
         m_windowListActions << pick;
     }
@@ -194,6 +194,13 @@ void TMainForm::buildToolbar() {
     }
 }
 
+void TMainForm::bringForward(QMdiSubWindow* child) {
+    if (child->isMinimized()) child->showNormal();
+    // A window that lies where the area has scrolled away from comes back into sight.
+    if (!m_mdi->viewport()->rect().contains(child->geometry().topLeft())) child->move(0, 0);
+    m_mdi->setActiveSubWindow(child);
+}
+
 TGamesWindow* TMainForm::gamesWindow() const {
     for (QMdiSubWindow* child : m_mdi->subWindowList())
         if (auto* games = qobject_cast<TGamesWindow*>(child->widget())) return games;
@@ -202,9 +209,7 @@ TGamesWindow* TMainForm::gamesWindow() const {
 
 void TMainForm::Games1Click() {
     if (TGamesWindow* open = gamesWindow()) {
-        auto* child = qobject_cast<QMdiSubWindow*>(open->parentWidget());
-        if (child->isMinimized()) child->showNormal();
-        m_mdi->setActiveSubWindow(child);
+        bringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         open->filterBox()->setFocus();
         return;
     }
@@ -221,13 +226,16 @@ void TMainForm::showGameInEntry(size_t index) {
         auto* content = dynamic_cast<FormWindow*>(child->widget());
         auto* entry = content ? dynamic_cast<TGameEntry*>(&content->form()) : nullptr;
         if (!entry) continue;
-        if (child->isMinimized()) child->showNormal();
-        m_mdi->setActiveSubWindow(child);
+        bringForward(child);
         // Activating it stores nothing; showing the game stores what the window showed.
         runGuarded(this, [&] { entry->showGameAt(index); });
         refreshCommandStates();
         return;
     }
+}
+
+void TMainForm::CloseWindow1Click() {
+    if (QMdiSubWindow* active = m_mdi->activeSubWindow()) active->close();
 }
 
 void TMainForm::PrintPreview1Click() {
@@ -307,7 +315,26 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::Tile1Click() {
-    m_mdi->tileSubWindows();
+    // A grid over the area as it is. A window never gets less than its contents need: where
+    // the grid's cell is smaller it overlaps its neighbours (or the area scrolls), and the
+    // frame keeps its size.
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* child : m_mdi->subWindowList())
+        if (child->isVisible() && !child->isMinimized()) shown << child;
+    if (shown.isEmpty()) return;
+    const auto count = int(shown.size());
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    const int rows = (count + columns - 1) / columns;
+    const QRect area = m_mdi->viewport()->rect();
+    const int width = area.width() / columns;
+    const int height = area.height() / rows;
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* child = shown[i];
+        if (child->isMaximized()) child->showNormal();
+        const QSize least = child->minimumSizeHint().expandedTo(child->minimumSize());
+        child->setGeometry(area.x() + (i % columns) * width, area.y() + (i / columns) * height,
+                           std::max(width, least.width()), std::max(height, least.height()));
+    }
 }
 
 void TMainForm::Cascade1Click() {

@@ -46,6 +46,8 @@ class TMainForm : public QMainWindow {
     void ArrangeAll1Click();
     // Opens the Games window, or brings it forward.
     void Games1Click();
+    // Closes the active child window as its close button does (an entry window minimises).
+    void CloseWindow1Click();
     // Previews the active print window's report as it will print.
     void PrintPreview1Click();
     void Contents1Click();
@@ -64,6 +66,8 @@ class TMainForm : public QMainWindow {
     void runHandler(const QString& handler);
     void refreshRecentMenu();
     void showGameInEntry(size_t index);
+    // Restores a minimised child window, moves it into sight and activates it.
+    void bringForward(QMdiSubWindow* child);
     void placeStartPage();
 
     Application& m_app;

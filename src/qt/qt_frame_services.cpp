@@ -125,6 +125,9 @@ void QtServices::runFrameCommand(FrameCommand command) {
     case FrameCommand::Games:
         frame->Games1Click();
         break;
+    case FrameCommand::CloseWindow:
+        frame->CloseWindow1Click();
+        break;
     case FrameCommand::HelpContents:
         frame->Contents1Click();
         break;

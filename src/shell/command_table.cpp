@@ -109,6 +109,8 @@ constexpr CommandItem kWindow[] = {
      [](Application& a) { frame(a, FrameCommand::Cascade); }, true},
     {"ArrangeAll1", "&Arrange All", "", "ArrangeAll1Click",
      [](Application& a) { frame(a, FrameCommand::ArrangeIcons); }, true},
+    {"CloseWindow1", "Cl&ose Window", "Ctrl+F4", "CloseWindow1Click",
+     [](Application& a) { frame(a, FrameCommand::CloseWindow); }, true},
 };
 
 constexpr CommandItem kHelp[] = {

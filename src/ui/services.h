@@ -36,6 +36,7 @@ enum class FrameCommand {
     About,
     Exit,
     Games,
+    CloseWindow,
 };
 
 // Work that may run long (a schedule search). The platform shows progress with a Cancel button

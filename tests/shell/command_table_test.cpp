@@ -45,7 +45,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
           "QuickPrint &Individuals", "QuickPrint &Games"}},
         {"S&cheduling", {"&Round Robin", "&Swiss Pairs", "R&andom"}},
-        {"&Window", {"&Games", "-", "&Tile", "&Cascade", "&Arrange All"}},
+        {"&Window", {"&Games", "-", "&Tile", "&Cascade", "&Arrange All", "Cl&ose Window"}},
         {"&Help", {"&Contents...", "&About..."}},
     };
     EXPECT_EQ(got, want);
@@ -91,7 +91,7 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
         {"Ctrl+T", "QuickPrintTeams1Click"}, {"Ctrl+I", "QuickPrintIndividuals1Click"},
         {"Ctrl+G", "QuickPrintGames1Click"}, {"Ctrl+Z", "Undo1Click"},
         {"Ctrl+Shift+Z", "Redo1Click"},      {"Ctrl+Y", "Redo1Click"},
-        {"Ctrl+Shift+G", "Games1Click"},
+        {"Ctrl+Shift+G", "Games1Click"},    {"Ctrl+F4", "CloseWindow1Click"},
     };
     EXPECT_EQ(handlerOf, want);
 }
@@ -276,6 +276,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_FALSE(a.history().canRedo());
          }},
         {"Games1Click", cancelEverything, frameRan(FrameCommand::Games)},
+        {"CloseWindow1Click", cancelEverything, frameRan(FrameCommand::CloseWindow)},
         {"Tile1Click", cancelEverything, frameRan(FrameCommand::Tile)},
         {"Cascade1Click", cancelEverything, frameRan(FrameCommand::Cascade)},
         {"ArrangeAll1Click", cancelEverything, frameRan(FrameCommand::ArrangeIcons)},
