@@ -34,15 +34,6 @@ using Strings = std::vector<std::string>;
 
 const Strings& kAllFiles = kSpringPostFiles;
 
-// Regular files under a folder, by their path relative to it.
-std::map<std::string, std::string> filesUnder(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
-    return files;
-}
-
 class PostingOverFtp : public ::testing::Test {
   protected:
     void SetUp() override {
