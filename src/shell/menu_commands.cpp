@@ -103,8 +103,33 @@ void Application::postToWeb() {
         m_services.showMessage(m.text, m.caption);
     };
     hooks.cancelled = [&work] { return work && work->cancelled(); };
+    hooks.questions.acceptHostKey = [this](const UnknownHostKey& key) {
+        return m_services.askOkCancel(
+            "The SFTP server " + key.host +
+                " is not known to this computer. Its host key has the fingerprint\n\n" +
+                key.keyType + " " + key.fingerprint +
+                "\n\nCompare it with the fingerprint the server's administrator gives you. "
+                "Trust this key and add it to " + key.knownHostsFile + "?",
+            kUnknownHostKeyCaption);
+    };
+    hooks.questions.keyPassphrase =
+        [this](const std::string& keyFile) -> std::optional<std::string> {
+        if (keyFile == m_keyPassphraseFile && !m_keyPassphrase.empty()) return m_keyPassphrase;
+        std::optional<std::string> typed =
+            m_services.askSecret("Passphrase for the private key " + keyFile + ":",
+                                 kKeyPassphraseCaption);
+        if (typed) {
+            m_keyPassphrase = *typed;
+            m_keyPassphraseFile = keyFile;
+        }
+        return typed;
+    };
     // The pages land in the working directory, where the next post writes them again.
-    velk::postToWeb(m_tournament, "", m_ftpSessions, hooks);
+    if (velk::postToWeb(m_tournament, "", m_ftpSessions, hooks) ==
+        PostingOutcome::ConnectionFailed) {
+        m_keyPassphrase.clear();
+        m_keyPassphraseFile.clear();
+    }
 }
 
 void Application::roundRobin() {

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,6 +138,7 @@ class FrameTest : public QObject {
     void closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames();
     void autoSaveTimerRunsTheAutoSave();
     void longWorkShowsProgressWithCancel();
+    void aSecretIsAskedWithoutShowingIt();
 
   private:
     QTemporaryDir m_dir;
@@ -406,6 +408,27 @@ void FrameTest::fullWebReportWritesThePages() {
         QVERIFY2(QFile::exists(base + page), page);
     QCOMPARE(answers.messages,
              (std::vector<DialogAnswerer::Message>{{"Completed", "Report has been generated"}}));
+}
+
+void FrameTest::aSecretIsAskedWithoutShowingIt() {
+    Desktop d;
+    DialogAnswerer answers;
+    QString label;
+    answers.scripts.push_back([&label](QDialog* dialog) {
+        auto* box = qobject_cast<QInputDialog*>(dialog);
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QString("SecretBox"));
+        QCOMPARE(box->windowTitle(), QString("Key Passphrase"));
+        QCOMPARE(box->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+        label = box->labelText();
+        box->setTextValue("open sesame");
+        box->accept();
+    });
+    QVERIFY(d.services.askSecret("Passphrase for the private key id_ed25519:",
+                                 "Key Passphrase") == std::optional<std::string>("open sesame"));
+    QCOMPARE(label, QString("Passphrase for the private key id_ed25519:"));
+    answers.scripts.push_back([](QDialog* dialog) { dialog->reject(); });
+    QVERIFY(!d.services.askSecret("Passphrase for the private key id_ed25519:", "Key Passphrase"));
 }
 
 void FrameTest::closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames() {
