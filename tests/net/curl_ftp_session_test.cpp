@@ -272,14 +272,21 @@ TEST(CurlFtpSessionNoServer, ConnectFailsWhereNoServerAnswers) {
         {"127.0.0.1:" + std::to_string(closed.port()), "Couldn't connect to server"},
         {"127.0.0.1:" + std::to_string(silent.port()), "Timeout"},
     };
-    for (const Case& c : cases) {
-        CurlFtpSession session({}, {}, kShortTimeouts);
-        const Status status = session.connect(c.host, kUser, kPassword);
-        ASSERT_FALSE(status.ok()) << c.host;
-        EXPECT_THAT(status.error, HasSubstr(c.reason));
-        EXPECT_THAT(status.error, HasSubstr(c.host));
-        EXPECT_THAT(status.error, Not(HasSubstr(kPassword)));
+    // SFTP's handshake waits under the same time-out as FTP's greeting.
+    const ScratchFolder folder;
+    const std::string knownHosts = (fs::path(folder.path()) / "known_hosts").string();
+    for (const int32_t protocol : {kProtocolFtp, kProtocolSftp}) {
+        for (const Case& c : cases) {
+            CurlFtpSession session({}, ConnectionSecurity{protocol, "", knownHosts, ""},
+                                   kShortTimeouts);
+            const Status status = session.connect(c.host, kUser, kPassword);
+            ASSERT_FALSE(status.ok()) << c.host;
+            EXPECT_THAT(status.error, HasSubstr(c.reason));
+            EXPECT_THAT(status.error, HasSubstr(c.host));
+            EXPECT_THAT(status.error, Not(HasSubstr(kPassword)));
+        }
     }
+    EXPECT_FALSE(fs::exists(knownHosts));
 }
 
 TEST(CurlFtpSessionNoServer, BadHostFailsWithAClearMessage) {
