@@ -383,7 +383,7 @@ CurlFtpSession::~CurlFtpSession() {
 void CurlFtpSession::close() {
     m_transfer.reset();
     m_password.clear();
-    m_passphrase.clear();
+    wipe(m_passphrase);
 }
 
 std::string CurlFtpSession::serverKind() const {
@@ -400,10 +400,11 @@ Status CurlFtpSession::prepareKey(const std::string& step) {
     if (hasControl(keyFile))
         return Status::failure(step + ": the private key file name contains a control "
                                       "character.");
-    const FileBytes key = readWholeFile(keyFile);
+    FileBytes key = readWholeFile(keyFile);
     if (!key.bytes)
         return Status::failure(step + ": the private key file could not be read. " + key.error);
     const std::optional<bool> encrypted = privateKeyIsEncrypted(*key.bytes);
+    wipe(*key.bytes);
     if (!encrypted)
         return Status::failure(step + ": '" + shown(keyFile) +
                                "' holds no private key VELK can read; choose the private key "
@@ -416,9 +417,10 @@ Status CurlFtpSession::prepareKey(const std::string& step) {
     if (!passphrase || passphrase->empty())
         return Status::failure(step + ": the private key '" + shown(keyFile) +
                                "' is protected by a passphrase, and none was given.");
-    if (hasControl(*passphrase))
-        return Status::failure(step + ": the passphrase contains a control character.");
-    m_passphrase = std::move(*passphrase);
+    const bool control = hasControl(*passphrase);
+    if (!control) m_passphrase = *passphrase;
+    wipe(*passphrase);
+    if (control) return Status::failure(step + ": the passphrase contains a control character.");
     return {};
 }
 
@@ -484,6 +486,9 @@ Status CurlFtpSession::run(const std::string& step, bool showReply) {
 Status CurlFtpSession::connect(const std::string& host, const std::string& user,
                                const std::string& password) {
     if (m_transfer) disconnect();
+    // "~/.ssh/id_ed25519" as OpenSSH reads it; libcurl would look for a folder named "~".
+    m_security.knownHostsFile = withHomeFolder(m_security.knownHostsFile);
+    m_security.keyFile = withHomeFolder(m_security.keyFile);
     const bool sftp = m_security.protocol == kProtocolSftp;
     const bool byKey = sftp && !m_security.keyFile.empty();
     const std::string step =

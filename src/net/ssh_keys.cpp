@@ -1,5 +1,6 @@
 #include "net/ssh_keys.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <fcntl.h>
@@ -94,6 +95,17 @@ std::string knownHostsName(const std::string& host, int port) {
 std::string defaultKnownHostsFile() {
     const std::string home = homeFolder();
     return home.empty() ? std::string() : home + "/.ssh/known_hosts";
+}
+
+std::string withHomeFolder(const std::string& path) {
+    if (path.rfind("~/", 0) != 0) return path;
+    const std::string home = homeFolder();
+    return home.empty() ? path : home + path.substr(1);
+}
+
+void wipe(std::string& secret) {
+    OPENSSL_cleanse(secret.data(), secret.size());
+    secret.clear();
 }
 
 Status addKnownHost(const std::string& file, const std::string& name, std::string_view blob) {

@@ -25,6 +25,13 @@ std::string knownHostsName(const std::string& host, int port);
 // The known-hosts file of the user: ~/.ssh/known_hosts; empty when no home folder is known.
 std::string defaultKnownHostsFile();
 
+// A path setting with a leading "~/" read as the user's home folder, as OpenSSH reads it;
+// other paths as they are.
+std::string withHomeFolder(const std::string& path);
+
+// Overwrites the bytes (a private key, a passphrase) before the memory is given back.
+void wipe(std::string& secret);
+
 // Appends "name type base64" for the blob to the known-hosts file, creating the file (and the
 // ~/.ssh folder of the user's own file) readable by the user alone when missing. Lines already
 // in the file are never rewritten.

@@ -92,7 +92,8 @@ TEST(SshKeys, AnAcceptedKeyIsAppendedToTheKnownHostsFile) {
     EXPECT_EQ(readBytes(fresh), "sftp.example.org ssh-ed25519 " + std::string(kBlobBase64) + "\n");
 }
 
-// Without a known hosts file setting the user's own is used, made with OpenSSH's folder.
+// Without a known hosts file setting the user's own is used, made with OpenSSH's folder; a
+// path setting that starts with "~/" starts in the home folder.
 TEST(SshKeys, TheUsersOwnKnownHostsFileIsMadeWhereOpenSshKeepsIt) {
     const ScratchFolder folder;
     const char* home = std::getenv("HOME");
@@ -100,8 +101,18 @@ TEST(SshKeys, TheUsersOwnKnownHostsFileIsMadeWhereOpenSshKeepsIt) {
     ::setenv("HOME", folder.path().c_str(), 1);
     const std::string file = defaultKnownHostsFile();
     const Status status = addKnownHost(file, "sftp.example.org", ed25519Blob());
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {"~/.ssh/id_ed25519", (folder.path() / ".ssh" / "id_ed25519").string()},
+        {"/etc/ssh/ssh_known_hosts", "/etc/ssh/ssh_known_hosts"},
+        {"~director/.ssh/id_ed25519", "~director/.ssh/id_ed25519"},
+        {"keys/id_ed25519", "keys/id_ed25519"},
+    };
+    std::vector<std::string> read;
+    for (const auto& [typed, meant] : paths) read.push_back(withHomeFolder(typed));
     if (previous) ::setenv("HOME", previous->c_str(), 1);
     else ::unsetenv("HOME");
+
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(read[i], paths[i].second);
 
     EXPECT_EQ(file, (folder.path() / ".ssh" / "known_hosts").string());
     ASSERT_TRUE(status.ok()) << status.error;
