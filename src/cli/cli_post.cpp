@@ -159,7 +159,7 @@ bool onTerminal() { return ::isatty(STDIN_FILENO) != 0; }
 // terminal; each answer that is no says on err how to give one.
 ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& err) {
     ConnectionQuestions questions;
-    questions.acceptHostKey = [acceptNewHostKey, &err](const UnknownHostKey& key) {
+    questions.acceptHostKey = [acceptNewHostKey, &err](const ServerHostKey& key) {
         const std::string shownKey = printable(key.keyType + " " + key.fingerprint);
         if (acceptNewHostKey) {
             err << "velk-cli post: trusting the new host key of " << printable(key.host) << " ("

@@ -234,22 +234,16 @@ struct CurlFtpSession::Transfer {
             return CURLKHSTAT_REJECT;
         }
         const std::string_view blob(found->key, found->len);
-        const UnknownHostKey key{transfer->hostName, sshKeyType(blob), sshFingerprint(blob),
+        const ServerHostKey key{transfer->hostName, sshKeyType(blob), sshFingerprint(blob),
                                  transfer->knownHostsFile};
-        const std::string shownKey = (key.keyType.empty() ? "" : key.keyType + " key ") +
-                                     key.fingerprint;
         if (match == CURLKHMATCH_MISMATCH) {
-            transfer->hostKeyProblem =
-                "the server's host key has changed. It now shows the " + shownKey +
-                ", but '" + shown(key.knownHostsFile) + "' records another key for " +
-                key.host +
-                ". Someone may be intercepting the connection, or the server may have been "
-                "set up anew: ask its administrator for the fingerprint of its host key. Only "
-                "if it matches, remove the old key (ssh-keygen -R '" + key.host + "' -f '" +
-                shown(key.knownHostsFile) + "') and post again to accept the new one. "
-                "Nothing was sent.";
+            transfer->hostKeyProblem = changedHostKeyText(key);
+            if (transfer->questions && transfer->questions->hostKeyChanged)
+                transfer->questions->hostKeyChanged(key);
             return CURLKHSTAT_REJECT;
         }
+        const std::string shownKey = (key.keyType.empty() ? "" : key.keyType + " key ") +
+                                     key.fingerprint;
         const bool accepted = transfer->questions && transfer->questions->acceptHostKey &&
                               transfer->questions->acceptHostKey(key);
         if (!accepted) {

@@ -56,8 +56,8 @@ inline bool postingNeedsPassword(const TourneyFormat& f) {
     return f.postingProtocol != kProtocolSftp || f.sftpKeyFile.empty();
 }
 
-// An SFTP server's host key that no line of the known hosts file names for its host.
-struct UnknownHostKey {
+// The host key an SFTP server shows, and the known hosts file it is checked against.
+struct ServerHostKey {
     std::string host;           // as the known hosts file names it: "name" or "[name]:port"
     std::string keyType;        // "ssh-ed25519", "ecdsa-sha2-nistp256", ...
     std::string fingerprint;    // "SHA256:" and the base64 of the digest, as OpenSSH prints it
@@ -66,12 +66,21 @@ struct UnknownHostKey {
 
 // What a session may ask the director while it connects. An empty function is a "no".
 struct ConnectionQuestions {
-    // Whether to trust the key once and add it to the known hosts file; false refuses the
-    // server and sends nothing.
-    std::function<bool(const UnknownHostKey&)> acceptHostKey;
+    // A key that no line of the known hosts file names for its host: whether to trust it once
+    // and add it to the file; false refuses the server and sends nothing.
+    std::function<bool(const ServerHostKey&)> acceptHostKey;
+    // Told that the key differs from the one the file records for the host; the server is
+    // refused whatever happens here.
+    std::function<void(const ServerHostKey&)> hostKeyChanged;
     // The passphrase of the encrypted private key file; nothing when none is given.
     std::function<std::optional<std::string>(const std::string& keyFile)> keyPassphrase;
 };
+
+// What the director is told of a host key that differs from the recorded one: that it
+// changed, what that may mean, and what to do.
+std::string changedHostKeyText(const ServerHostKey& key);
+// The question about a key the known hosts file does not know.
+std::string unknownHostKeyQuestion(const ServerHostKey& key);
 
 // Opens a session whose network waits poll `cancelled`; a cancelled step fails.
 using FtpSessionFactory = std::function<std::unique_ptr<FtpSession>(

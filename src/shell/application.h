@@ -41,6 +41,7 @@ inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
 inline constexpr const char* kRandomScheduleTitle = "Random Schedule";
 inline constexpr const char* kPostToWebTitle = "Post to Web";
 inline constexpr const char* kUnknownHostKeyCaption = "Unknown Host Key";
+inline constexpr const char* kHostKeyChangedCaption = "Host Key Changed";
 inline constexpr const char* kKeyPassphraseCaption = "Key Passphrase";
 
 class Application {

@@ -103,14 +103,12 @@ void Application::postToWeb() {
         m_services.showMessage(m.text, m.caption);
     };
     hooks.cancelled = [&work] { return work && work->cancelled(); };
-    hooks.questions.acceptHostKey = [this](const UnknownHostKey& key) {
-        return m_services.askOkCancel(
-            "The SFTP server " + key.host +
-                " is not known to this computer. Its host key has the fingerprint\n\n" +
-                key.keyType + " " + key.fingerprint +
-                "\n\nCompare it with the fingerprint the server's administrator gives you. "
-                "Trust this key and add it to " + key.knownHostsFile + "?",
-            kUnknownHostKeyCaption);
+    hooks.questions.acceptHostKey = [this](const ServerHostKey& key) {
+        return m_services.askOkCancel(unknownHostKeyQuestion(key), kUnknownHostKeyCaption);
+    };
+    // The closing "FTP Connection Failed" does not say why; a changed key needs saying.
+    hooks.questions.hostKeyChanged = [this](const ServerHostKey& key) {
+        m_services.showMessage(changedHostKeyText(key), kHostKeyChangedCaption);
     };
     hooks.questions.keyPassphrase =
         [this](const std::string& keyFile) -> std::optional<std::string> {

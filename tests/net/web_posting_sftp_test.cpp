@@ -53,9 +53,12 @@ class PostingOverSftp : public ::testing::Test {
             shown.push_back(m.caption + ": " + m.text);
             details += m.detail + "\n";
         };
-        hooks.questions.acceptHostKey = [this](const UnknownHostKey& key) {
+        hooks.questions.acceptHostKey = [this](const ServerHostKey& key) {
             asked.push_back(key);
             return acceptKey;
+        };
+        hooks.questions.hostKeyChanged = [this](const ServerHostKey& key) {
+            changed.push_back(key);
         };
         hooks.questions.keyPassphrase = [this](const std::string& keyFile) {
             passphrasesAsked.push_back(keyFile);
@@ -80,7 +83,8 @@ class PostingOverSftp : public ::testing::Test {
     Strings shown;
     std::string details;
     bool acceptKey = false;
-    std::vector<UnknownHostKey> asked;
+    std::vector<ServerHostKey> asked;
+    std::vector<ServerHostKey> changed;
     std::optional<std::string> passphrase;
     Strings passphrasesAsked;
 };
@@ -145,7 +149,11 @@ TEST_F(PostingOverSftp, AChangedHostKeyIsRefused) {
     EXPECT_EQ(post(), PostingOutcome::ConnectionFailed);
     EXPECT_EQ(shown, Strings{"Failure: FTP Connection Failed"});
     EXPECT_TRUE(asked.empty());
-    EXPECT_THAT(details, HasSubstr("host key has changed"));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].fingerprint, server.fingerprint());
+    EXPECT_EQ(changed[0].knownHostsFile, knownHosts.string());
+    EXPECT_THAT(details, HasSubstr(changedHostKeyText(changed[0])));
+    EXPECT_THAT(details, HasSubstr("has changed"));
     EXPECT_THAT(details, HasSubstr(server.fingerprint()));
     EXPECT_THAT(details, HasSubstr("ssh-keygen -R '[127.0.0.1]:" + std::to_string(port)));
     EXPECT_EQ(readBytes(knownHosts), recorded);

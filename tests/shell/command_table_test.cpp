@@ -349,8 +349,8 @@ TEST_F(Handlers, PostToWebPostsTheReportSetFromTheWorkingDirectory) {
 }
 
 // Over SFTP with a key: no password is needed; an unknown host key is shown to the director
-// with its fingerprint, and the key's passphrase is asked once and kept in memory until a post
-// fails to connect.
+// with its fingerprint, a changed one is explained, and the key's passphrase is asked once and
+// kept in memory until a post fails to connect.
 TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     using Message = ScriptedServices::Message;
     RecordingFtp ftp;
@@ -361,7 +361,7 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     f.ftpUser = "director";
     f.ftpBaseName = "spring";
     f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
-    ftp.unknownHostKey = UnknownHostKey{"sftp.example.org", "ssh-ed25519",
+    ftp.unknownHostKey = ServerHostKey{"sftp.example.org", "ssh-ed25519",
                                         "SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
                                         "/home/director/.ssh/known_hosts"};
     ftp.keyPassphrase = "open sesame";
@@ -393,12 +393,22 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
               (std::vector<Message>{{"Posting to the web is complete", "Completed"}}));
 
     // The next post uses the passphrase kept in memory.
+    const ServerHostKey key = *ftp.unknownHostKey;
     ftp.unknownHostKey.reset();
     services.messages.clear();
     app.runHandler("PosttoWeb1Click");
     EXPECT_EQ(services.secretQuestions.size(), 2u);
     EXPECT_EQ(services.messages,
               (std::vector<Message>{{"Posting to the web is complete", "Completed"}}));
+
+    // A changed key is explained before the connection's failure, and nothing is asked.
+    ftp.changedHostKey = key;
+    services.messages.clear();
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(services.messages,
+              (std::vector<Message>{{changedHostKeyText(key), kHostKeyChangedCaption},
+                                    {"FTP Connection Failed", "Failure"}}));
+    EXPECT_EQ(services.questions.size(), 3u);
     EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
     EXPECT_EQ(ftp.securities.back().protocol, kProtocolSftp);
 }

@@ -22,7 +22,8 @@ struct RecordingFtp {
     // Connecting asks the session's questions as a real SFTP session would: whether to trust
     // this unknown host key (refused: the connection fails), and the passphrase of the key
     // file when `keyPassphrase` is set (the connection fails unless the answer matches it).
-    std::optional<UnknownHostKey> unknownHostKey;
+    std::optional<ServerHostKey> unknownHostKey;
+    std::optional<ServerHostKey> changedHostKey; // refused, after telling hostKeyChanged
     std::optional<std::string> keyPassphrase;
 
     int sessionsOpened = 0;
@@ -53,6 +54,10 @@ struct RecordingFtp {
         Status connect(const std::string& host, const std::string& user,
                        const std::string& password) override {
             m_ftp.requests.push_back("connect " + host + " " + user + " " + password);
+            if (m_ftp.changedHostKey) {
+                if (m_questions.hostKeyChanged) m_questions.hostKeyChanged(*m_ftp.changedHostKey);
+                return Status::failure("host key changed");
+            }
             if (m_ftp.unknownHostKey && !(m_questions.acceptHostKey &&
                                           m_questions.acceptHostKey(*m_ftp.unknownHostKey)))
                 return Status::failure("host key not accepted");
