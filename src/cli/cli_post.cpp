@@ -6,6 +6,7 @@
 #include "net/curl_ftp_session.h"
 #include "posting/web_posting.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <termios.h>
 #include <unistd.h>
 
@@ -91,17 +93,38 @@ namespace {
 
 // The connection settings given on the command line, each replacing the file's for one run.
 struct ConnectionOptions {
-    std::optional<int32_t> protocol;
+    std::optional<std::string> protocol;
     std::optional<std::string> caFile;
+    std::optional<std::string> knownHostsFile;
+    std::optional<std::string> keyFile;
+    bool acceptNewHostKey = false;
 };
 
-// Takes "--protocol NAME" and "--ca-file FILE" out of args; false (with the reason in `why`)
-// for an option without its value, a protocol of another name, or an option given twice.
+// The protocol number of a --protocol value.
+std::optional<int32_t> protocolNamed(const std::string& name) {
+    if (name == "sftp") return kProtocolSftp;
+    if (name == "ftps") return kProtocolFtps;
+    if (name == "ftp") return kProtocolFtp;
+    return std::nullopt;
+}
+
+// Takes the connection options and their values out of args; false (with the reason in
+// `why`) for an option without its value, a protocol of another name, or an option given
+// twice.
 bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& options,
                            std::string& why) {
+    options.acceptNewHostKey = takeFlagOption(args, kAcceptNewHostKeyOption);
+    const std::pair<const char*, std::optional<std::string>*> valued[] = {
+        {"--protocol", &options.protocol},
+        {"--ca-file", &options.caFile},
+        {"--known-hosts", &options.knownHostsFile},
+        {"--key", &options.keyFile},
+    };
     for (size_t i = 0; i < args.size();) {
         const std::string& name = args[i];
-        if (name != "--protocol" && name != "--ca-file") {
+        const auto option = std::find_if(std::begin(valued), std::end(valued),
+                                         [&name](const auto& v) { return name == v.first; });
+        if (option == std::end(valued)) {
             ++i;
             continue;
         }
@@ -109,29 +132,61 @@ bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& op
             why = name + " needs a value";
             return false;
         }
-        const std::string value = args[i + 1];
-        if (name == "--protocol") {
-            if (options.protocol) {
-                why = "--protocol is given twice";
-                return false;
-            }
-            if (value == "sftp") options.protocol = kProtocolSftp;
-            else if (value == "ftps") options.protocol = kProtocolFtps;
-            else if (value == "ftp") options.protocol = kProtocolFtp;
-            else {
-                why = "--protocol takes sftp, ftps or ftp, not '" + printable(value) + "'";
-                return false;
-            }
-        } else {
-            if (options.caFile) {
-                why = "--ca-file is given twice";
-                return false;
-            }
-            options.caFile = value;
+        if (*option->second) {
+            why = name + " is given twice";
+            return false;
         }
+        *option->second = args[i + 1];
         args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
     }
+    if (options.protocol && !protocolNamed(*options.protocol)) {
+        why = "--protocol takes sftp, ftps or ftp, not '" + printable(*options.protocol) + "'";
+        return false;
+    }
     return true;
+}
+
+void applyConnectionOptions(const ConnectionOptions& options, TourneyFormat& f) {
+    if (options.protocol) f.postingProtocol = *protocolNamed(*options.protocol);
+    if (options.caFile) f.ftpsCaFile = *options.caFile;
+    if (options.knownHostsFile) f.sftpKnownHostsFile = *options.knownHostsFile;
+    if (options.keyFile) f.sftpKeyFile = *options.keyFile;
+}
+
+bool onTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+// The questions of an SFTP connection, answered from the options, the environment and the
+// terminal; each answer that is no says on err how to give one.
+ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& err) {
+    ConnectionQuestions questions;
+    questions.acceptHostKey = [acceptNewHostKey, &err](const ServerHostKey& key) {
+        const std::string shownKey = printable(key.keyType + " " + key.fingerprint);
+        if (acceptNewHostKey) {
+            err << "velk-cli post: trusting the new host key of " << printable(key.host) << " ("
+                << shownKey << ") and adding it to " << printable(key.knownHostsFile) << ".\n";
+            return true;
+        }
+        err << "velk-cli post: the SFTP server " << printable(key.host)
+            << " shows a host key this computer does not know: " << shownKey
+            << ". Compare the fingerprint with the one the server's administrator gives you; "
+               "if they match, run the command again with "
+            << kAcceptNewHostKeyOption << " to trust the key and add it to "
+            << printable(key.knownHostsFile) << ".\n";
+        return false;
+    };
+    questions.keyPassphrase = [&err](const std::string& keyFile) {
+        const std::string prompt = "Passphrase for the key " + printable(keyFile) + ": ";
+        std::optional<std::string> passphrase =
+            secretFor(std::getenv(kKeyPassphraseVariable), onTerminal(),
+                      [&prompt] { return promptWithoutEcho(prompt); });
+        if (!passphrase)
+            err << "velk-cli post: no passphrase was given for the key. Set the environment "
+                   "variable "
+                << kKeyPassphraseVariable
+                << ", or type the passphrase at the prompt when velk-cli runs on a terminal.\n";
+        return passphrase;
+    };
+    return questions;
 }
 
 int post(const std::string& path, bool styleSheet, const ConnectionOptions& options,
@@ -144,16 +199,15 @@ int post(const std::string& path, bool styleSheet, const ConnectionOptions& opti
     for (const std::string& note : loaded.notes) err << note << "\n";
     Tournament& t = *loaded.tournament;
     chooseStyleSheet(t, styleSheet, err);
-    if (options.protocol) t.format.postingProtocol = *options.protocol;
-    if (options.caFile) t.format.ftpsCaFile = *options.caFile;
+    applyConnectionOptions(options, t.format);
     const TourneyFormat& f = t.format;
     // Without the other settings the post stops at its settings message: no password to ask.
-    if (ftpSettingsBesidesPassword(f)) {
+    if (ftpSettingsBesidesPassword(f) && postingNeedsPassword(f)) {
         const std::string prompt =
             "FTP password for " + printable(f.ftpUser) + " at " + printable(f.ftpHost) + ": ";
         const std::optional<std::string> password =
-            ftpPasswordFor(std::getenv(kFtpPasswordVariable), ::isatty(STDIN_FILENO) != 0,
-                           [&prompt] { return promptWithoutEcho(prompt); });
+            secretFor(std::getenv(kFtpPasswordVariable), onTerminal(),
+                      [&prompt] { return promptWithoutEcho(prompt); });
         if (!password) {
             err << "velk-cli post: no FTP password was given. Set the environment variable "
                 << kFtpPasswordVariable
@@ -175,6 +229,7 @@ int post(const std::string& path, bool styleSheet, const ConnectionOptions& opti
         if (!m.detail.empty()) to << " (" << printable(m.detail) << ")";
         to << "\n" << std::flush; // the two streams interleave in the order of the messages
     };
+    hooks.questions = commandLineQuestions(options.acceptNewHostKey, err);
     // The slash rule may change the directory setting; the file is left as it is, and the
     // next post applies the rule again to the same effect.
     postToWeb(t, "", openCurlFtpSession, hooks);
@@ -183,8 +238,8 @@ int post(const std::string& path, bool styleSheet, const ConnectionOptions& opti
 
 } // namespace
 
-std::optional<std::string> ftpPasswordFor(const char* fromEnvironment, bool onTerminal,
-                                          const std::function<std::optional<std::string>()>& prompt) {
+std::optional<std::string> secretFor(const char* fromEnvironment, bool onTerminal,
+                                     const std::function<std::optional<std::string>()>& prompt) {
     if (fromEnvironment) return std::string(fromEnvironment);
     if (onTerminal) return prompt();
     return std::nullopt;

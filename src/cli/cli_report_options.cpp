@@ -11,11 +11,15 @@
 
 namespace velk {
 
-bool takeStyleSheetOption(std::vector<std::string>& args) {
-    const auto end = std::remove(args.begin(), args.end(), kStyleSheetOption);
+bool takeFlagOption(std::vector<std::string>& args, const std::string& flag) {
+    const auto end = std::remove(args.begin(), args.end(), flag);
     const bool found = end != args.end();
     args.erase(end, args.end());
     return found;
+}
+
+bool takeStyleSheetOption(std::vector<std::string>& args) {
+    return takeFlagOption(args, kStyleSheetOption);
 }
 
 void chooseStyleSheet(Tournament& t, bool option, std::ostream& err) {

@@ -32,6 +32,9 @@ void applyReportOptions(const ReportOptions& options, TourneyFormat& format);
 inline constexpr const char* kStyleSheetOption = "--style-sheet";
 bool takeStyleSheetOption(std::vector<std::string>& args);
 
+// Removes every `flag` (an option without a value) from args; true when it was there.
+bool takeFlagOption(std::vector<std::string>& args, const std::string& flag);
+
 // With the option the style sheet counts as chosen; without it, says on err that the style
 // sheet the file names is not copied, when there is one to copy.
 void chooseStyleSheet(Tournament& t, bool option, std::ostream& err);

@@ -60,6 +60,8 @@ TExtraOptions::TExtraOptions() : ui::Form("Settings") {
         ui::Element& box = edit(c.name, c.page);
         if (c.text == &TourneyFormat::ftpPassword) box.setPasswordChar('*');
     }
+    for (const FileChooserControl& c : kFileChooserControls)
+        add(ElementKind::Button, c.button, "FTP", kBrowseCaption);
     choice(kChoiceControls[0]);
     edit("RoundsMin", kChoiceControls[0].group);
     edit("RoundsMax", kChoiceControls[0].group);
@@ -202,6 +204,13 @@ bool editSettings(Tournament& tournament, Services& services, int page) {
         else
             services.showMessage(refused, "Error");
     };
+    for (const FileChooserControl& c : kFileChooserControls) {
+        dialog.element(c.button).onClick = [&dialog, &services, c] {
+            ui::Element& edit = dialog.element(c.edit);
+            if (const auto path = services.choosePath(FileDialog::Open, c.title, edit.text()))
+                edit.setText(*path);
+        };
+    }
     services.showModal(dialog);
     if (dialog.modalResult() != ui::ModalResult::Ok) return false;
     dialog.apply(tournament, services);

@@ -64,6 +64,20 @@ inline constexpr TextControl kTextControls[] = {
     {"Private Key File (SFTP)", "KeyFile", "FTP", &TourneyFormat::sftpKeyFile},
 };
 
+// A file setting of the FTP page with a button beside it that picks the file.
+struct FileChooserControl {
+    const char* button;
+    const char* edit;
+    const char* title; // of the file dialog
+};
+
+inline constexpr FileChooserControl kFileChooserControls[] = {
+    {"CaFileBrowse", "CaFile", "CA Certificate File"},
+    {"KnownHostsBrowse", "KnownHosts", "Known Hosts File"},
+    {"KeyFileBrowse", "KeyFile", "Private Key File"},
+};
+inline constexpr const char* kBrowseCaption = "Browse...";
+
 // The entries of the protocol list, in the order of the protocol numbers.
 inline constexpr const char* kProtocolEntries[] = {
     "SFTP (encrypted, host key checked)",

@@ -121,8 +121,8 @@ struct TourneyFormat {
     std::string ftpDirectory;
     std::string ftpBaseName;
     // How Post to Web reaches the server; a file that does not say is plain FTP. A new
-    // tournament posts encrypted: over FTPS while the network layer speaks no SFTP yet.
-    int32_t postingProtocol = kProtocolFtps;
+    // tournament posts over SFTP.
+    int32_t postingProtocol = kProtocolSftp;
     // FTPS: a certificate authority trusted besides the system's (empty: the system's only).
     std::string ftpsCaFile;
     // SFTP: the known hosts file (empty: ~/.ssh/known_hosts) and the private key to log in

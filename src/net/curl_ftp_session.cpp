@@ -1,6 +1,7 @@
 #include "net/curl_ftp_session.h"
 
 #include "files/file_io.h"
+#include "net/ssh_keys.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -113,6 +114,17 @@ std::string curlWords(std::string_view text) {
     return out;
 }
 
+// A path as one argument of an SFTP quote command: in double quotes, with '"' and '\\'
+// escaped, so that blanks and quotes in it stay part of the name.
+std::string sftpQuoted(std::string_view path) {
+    std::string out = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 using CommandList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 CommandList commandList(const std::string& command) {
@@ -121,8 +133,9 @@ CommandList commandList(const std::string& command) {
 
 } // namespace
 
-std::optional<FtpAddress> parseFtpHost(std::string_view text) {
+std::optional<FtpAddress> parseFtpHost(std::string_view text, int defaultPort) {
     FtpAddress address;
+    address.port = defaultPort;
     std::string_view rest;
     if (!text.empty() && text.front() == '[') {
         const size_t close = text.find(']');
@@ -160,12 +173,21 @@ std::string ftpUrlPath(std::string_view remotePath) {
 struct CurlFtpSession::Transfer {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
-    std::string root; // "ftp://host:port/"
+    std::string server; // "ftp://host:port/" or "sftp://host:port/"
+    std::string root;   // where relative paths start: the server, or "~/" on it over SFTP
+    bool sftp = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::string upload;
     size_t uploaded = 0;
     std::string lastReply;    // the last whole reply line of the current step
     std::string lastBadReply; // the last one of them with a 4xx or 5xx code
+
+    // SFTP: the server as the known hosts file names it, the file, what may be asked about
+    // an unknown key, and why the server's key was refused in the current step.
+    std::string hostName;
+    std::string knownHostsFile;
+    const ConnectionQuestions* questions = nullptr;
+    std::string hostKeyProblem;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -199,6 +221,46 @@ struct CurlFtpSession::Transfer {
 
     static size_t onData(char*, size_t size, size_t count, void*) { return size * count; }
 
+    // libcurl has looked the server's host key up in the known hosts file. A key found there
+    // passes; a changed key is refused; an unknown one passes only when the director accepts
+    // it, and is then appended to the file (libcurl's own writing would rewrite the whole
+    // file from what its reader understood, losing the lines it skipped).
+    static int onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match,
+                         void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
+        if (!found || found->len == 0 || !found->key) {
+            transfer->hostKeyProblem = "the server's host key could not be read; nothing was sent.";
+            return CURLKHSTAT_REJECT;
+        }
+        const std::string_view blob(found->key, found->len);
+        const ServerHostKey key{transfer->hostName, sshKeyType(blob), sshFingerprint(blob),
+                                 transfer->knownHostsFile};
+        if (match == CURLKHMATCH_MISMATCH) {
+            transfer->hostKeyProblem = changedHostKeyText(key);
+            if (transfer->questions && transfer->questions->hostKeyChanged)
+                transfer->questions->hostKeyChanged(key);
+            return CURLKHSTAT_REJECT;
+        }
+        const std::string shownKey = (key.keyType.empty() ? "" : key.keyType + " key ") +
+                                     key.fingerprint;
+        const bool accepted = transfer->questions && transfer->questions->acceptHostKey &&
+                              transfer->questions->acceptHostKey(key);
+        if (!accepted) {
+            transfer->hostKeyProblem = "its host key (" + shownKey +
+                                       ") is not known to this computer and was not "
+                                       "accepted. Nothing was sent.";
+            return CURLKHSTAT_REJECT;
+        }
+        const Status added = addKnownHost(key.knownHostsFile, key.host, blob);
+        if (!added.ok()) {
+            transfer->hostKeyProblem = "the host key was accepted but not recorded, so "
+                                       "nothing was sent. " + added.error;
+            return CURLKHSTAT_REJECT;
+        }
+        return CURLKHSTAT_FINE;
+    }
+
     // The sockets libcurl has open for this session, so that they can be shut at once.
     std::set<curl_socket_t> openSockets;
 
@@ -222,8 +284,25 @@ struct CurlFtpSession::Transfer {
 
     // The options every step shares; false when libcurl refuses one of them.
     bool configure(const std::string& user, const std::string& password,
-                   const ConnectionSecurity& security, const FtpTimeouts& timeouts) {
+                   const std::string& passphrase, const ConnectionSecurity& security,
+                   const FtpTimeouts& timeouts) {
         const long stall = wholeSeconds(timeouts.stall);
+        // SFTP: the host key checked against the known hosts file, and the login by key alone
+        // when a key is set (no password is sent then), else by password.
+        const bool byKey = !security.keyFile.empty();
+        const long authTypes = byKey ? CURLSSH_AUTH_PUBLICKEY
+                                     : (CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD);
+        const bool ssh =
+            !sftp ||
+            (curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS, knownHostsFile.c_str()) == CURLE_OK &&
+             curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &Transfer::onHostKey) == CURLE_OK &&
+             curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this) == CURLE_OK &&
+             curl_easy_setopt(easy, CURLOPT_SSH_AUTH_TYPES, authTypes) == CURLE_OK &&
+             (!byKey ||
+              (curl_easy_setopt(easy, CURLOPT_SSH_PRIVATE_KEYFILE, security.keyFile.c_str()) ==
+                   CURLE_OK &&
+               (passphrase.empty() ||
+                curl_easy_setopt(easy, CURLOPT_KEYPASSWD, passphrase.c_str()) == CURLE_OK))));
         // FTPS: AUTH TLS on the FTP port before the login, every data connection protected
         // too, and the certificate chain and host name checked (libcurl's defaults, set here
         // so that nothing can turn them off).
@@ -235,14 +314,15 @@ struct CurlFtpSession::Transfer {
                           (security.caFile.empty() ||
                            curl_easy_setopt(easy, CURLOPT_CAINFO, security.caFile.c_str()) ==
                                CURLE_OK));
-        const bool ok = tls &&
+        const bool ok = tls && ssh &&
             curl_easy_setopt(easy, CURLOPT_URL, root.c_str()) == CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp") == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp") == CURLE_OK &&
             // Straight to the server of the settings: a proxy named in the environment
             // (ftp_proxy, all_proxy) would receive the login and password instead.
             curl_easy_setopt(easy, CURLOPT_PROXY, "") == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str()) == CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str()) == CURLE_OK &&
+            ((sftp && byKey) ||
+             curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str()) == CURLE_OK) &&
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                              static_cast<long>(timeouts.connect.count())) == CURLE_OK &&
@@ -286,8 +366,9 @@ struct CurlFtpSession::Transfer {
 };
 
 CurlFtpSession::CurlFtpSession(CancelCheck cancelled, ConnectionSecurity security,
-                               FtpTimeouts timeouts)
-    : m_cancelled(std::move(cancelled)), m_security(std::move(security)), m_timeouts(timeouts) {}
+                               FtpTimeouts timeouts, ConnectionQuestions questions)
+    : m_cancelled(std::move(cancelled)), m_security(std::move(security)), m_timeouts(timeouts),
+      m_questions(std::move(questions)) {}
 
 CurlFtpSession::~CurlFtpSession() {
     close();
@@ -296,15 +377,51 @@ CurlFtpSession::~CurlFtpSession() {
 void CurlFtpSession::close() {
     m_transfer.reset();
     m_password.clear();
+    wipe(m_passphrase);
+}
+
+std::string CurlFtpSession::serverKind() const {
+    if (m_security.protocol == kProtocolSftp) return "SFTP";
+    return m_security.protocol == kProtocolFtps ? "FTPS" : "FTP";
 }
 
 Status CurlFtpSession::notConnected(const std::string& step) const {
-    return Status::failure(step + ": not connected to an FTP server.");
+    return Status::failure(step + ": not connected to an " + serverKind() + " server.");
+}
+
+Status CurlFtpSession::prepareKey(const std::string& step) {
+    const std::string& keyFile = m_security.keyFile;
+    if (hasControl(keyFile))
+        return Status::failure(step + ": the private key file name contains a control "
+                                      "character.");
+    FileBytes key = readWholeFile(keyFile);
+    if (!key.bytes)
+        return Status::failure(step + ": the private key file could not be read. " + key.error);
+    const std::optional<bool> encrypted = privateKeyIsEncrypted(*key.bytes);
+    wipe(*key.bytes);
+    if (!encrypted)
+        return Status::failure(step + ": '" + shown(keyFile) +
+                               "' holds no private key VELK can read; choose the private key "
+                               "file (such as ~/.ssh/id_ed25519, not the .pub file) under "
+                               "Settings->FTP.");
+    m_keyEncrypted = *encrypted;
+    if (!m_keyEncrypted) return {};
+    std::optional<std::string> passphrase;
+    if (m_questions.keyPassphrase) passphrase = m_questions.keyPassphrase(keyFile);
+    if (!passphrase || passphrase->empty())
+        return Status::failure(step + ": the private key '" + shown(keyFile) +
+                               "' is protected by a passphrase, and none was given.");
+    const bool control = hasControl(*passphrase);
+    if (!control) m_passphrase = *passphrase;
+    wipe(*passphrase);
+    if (control) return Status::failure(step + ": the passphrase contains a control character.");
+    return {};
 }
 
 Status CurlFtpSession::run(const std::string& step, bool showReply) {
     Transfer& transfer = *m_transfer;
     transfer.errorText[0] = '\0';
+    transfer.hostKeyProblem.clear();
     transfer.lastReply.clear();
     transfer.lastBadReply.clear();
     if (m_cancelled && m_cancelled()) return Status::failure(step + ": " + cancelledText);
@@ -338,7 +455,13 @@ Status CurlFtpSession::run(const std::string& step, bool showReply) {
     curl_multi_remove_handle(transfer.multi, transfer.easy);
     if (result == CURLE_OK) return {};
 
+    if (!transfer.hostKeyProblem.empty())
+        return Status::failure(step + ": " + transfer.hostKeyProblem);
     const std::string code = transfer.lastBadReply.substr(0, 3);
+    if (result == CURLE_LOGIN_DENIED && transfer.sftp && !m_security.keyFile.empty())
+        return Status::failure(step + ": The server refused the login with the private key '" +
+                               shown(m_security.keyFile) + "'" +
+                               (m_keyEncrypted ? ", or the passphrase is wrong" : "") + ".");
     if (result == CURLE_LOGIN_DENIED)
         return Status::failure(step + ": The server refused the user name or password" +
                                (code.empty() ? "" : " (reply " + code + ")") + ".");
@@ -357,41 +480,73 @@ Status CurlFtpSession::run(const std::string& step, bool showReply) {
 Status CurlFtpSession::connect(const std::string& host, const std::string& user,
                                const std::string& password) {
     if (m_transfer) disconnect();
-    const std::string step = "Could not connect to the FTP server '" + shown(host) + "'";
-    const auto address = parseFtpHost(host);
+    // "~/.ssh/id_ed25519" as OpenSSH reads it; libcurl would look for a folder named "~".
+    m_security.knownHostsFile = withHomeFolder(m_security.knownHostsFile);
+    m_security.keyFile = withHomeFolder(m_security.keyFile);
+    const bool sftp = m_security.protocol == kProtocolSftp;
+    const bool byKey = sftp && !m_security.keyFile.empty();
+    const std::string step =
+        "Could not connect to the " + serverKind() + " server '" + shown(host) + "'";
+    const auto address = parseFtpHost(host, sftp ? 22 : 21);
     if (!address)
         return Status::failure(step + ": write the host as a name or address, optionally with "
                                       ":port, or an IPv6 address in brackets as [address]:port.");
-    if (m_security.protocol != kProtocolFtps && m_security.protocol != kProtocolFtp)
-        return Status::failure(step + ": this version of VELK cannot post over SFTP yet; "
-                                      "choose FTPS or FTP under Settings->FTP.");
+    if (m_security.protocol != kProtocolSftp && m_security.protocol != kProtocolFtps &&
+        m_security.protocol != kProtocolFtp)
+        return Status::failure(step + ": choose SFTP, FTPS or FTP under Settings->FTP.");
     if (hasControl(user))
         return Status::failure(step + ": the user name contains a control character.");
-    if (hasControl(password))
+    if (!byKey && hasControl(password))
         return Status::failure(step + ": the password contains a control character.");
+    std::string knownHosts = m_security.knownHostsFile;
+    if (sftp && knownHosts.empty()) knownHosts = defaultKnownHostsFile();
+    if (sftp && knownHosts.empty())
+        return Status::failure(step + ": there is no home folder to keep ~/.ssh/known_hosts "
+                                      "in; set a known hosts file under Settings->FTP.");
+    if (hasControl(knownHosts))
+        return Status::failure(step + ": the known hosts file name contains a control "
+                                      "character.");
     if (const CURLcode init = initialiseCurl(); init != CURLE_OK)
         return Status::failure(step + ": libcurl could not start (" + curl_easy_strerror(init) +
                                ").");
+    m_keyEncrypted = false;
+    if (byKey) {
+        if (Status key = prepareKey(step); !key.ok()) {
+            close();
+            return key;
+        }
+    }
 
     auto transfer = std::make_unique<Transfer>();
     transfer->multi = curl_multi_init();
     transfer->easy = curl_easy_init();
     const std::string hostPart = address->bracketed ? "[" + address->host + "]" : address->host;
-    transfer->root = "ftp://" + hostPart + ":" + std::to_string(address->port) + "/";
-    if (!transfer->multi || !transfer->easy || !transfer->configure(user, password, m_security, m_timeouts))
+    transfer->sftp = sftp;
+    transfer->server = (sftp ? "sftp://" : "ftp://") + hostPart + ":" +
+                       std::to_string(address->port) + "/";
+    transfer->root = transfer->server + (sftp ? "~/" : "");
+    transfer->hostName = knownHostsName(address->host, address->port);
+    transfer->knownHostsFile = knownHosts;
+    transfer->questions = &m_questions;
+    if (!transfer->multi || !transfer->easy ||
+        !transfer->configure(user, byKey ? std::string() : password, m_passphrase, m_security,
+                             m_timeouts)) {
+        close();
         return Status::failure(step + ": libcurl could not be set up.");
+    }
 
     // Logging in now, with nothing to move, makes a refused login or a dead server fail here;
     // the connection then stays in the multi handle's cache for the later steps.
     m_transfer = std::move(transfer);
-    m_password = password;
+    m_password = byKey ? std::string() : password;
     Status status = run(step, false);
     if (!status.ok()) close();
     return status;
 }
 
 Status CurlFtpSession::makeDirectory(const std::string& path) {
-    const std::string step = "Could not make the directory '" + shown(path) + "' on the FTP server";
+    const std::string step =
+        "Could not make the directory '" + shown(path) + "' on the " + serverKind() + " server";
     if (!m_transfer) return notConnected(step);
     if (path.empty()) return Status::failure(step + ": no directory name was given.");
     if (hasControl(path))
@@ -399,13 +554,16 @@ Status CurlFtpSession::makeDirectory(const std::string& path) {
 
     // The '*' keeps a refused MKD from failing the step inside libcurl, which would also drop
     // the connection; its reply is judged here instead. Nothing follows it on the connection,
-    // so the last reply of the step is the one to MKD.
-    const CommandList commands = commandList("*MKD " + path);
+    // so the last reply of the step is the one to MKD. SFTP has no replies to judge: a folder
+    // that could not be made shows when the files going into it fail.
+    const bool sftp = m_transfer->sftp;
+    const CommandList commands =
+        commandList(sftp ? "*mkdir " + sftpQuoted(path) : "*MKD " + path);
     if (!commands || !m_transfer->commandStep(commands.get()))
         return Status::failure(step + ": libcurl could not be set up.");
     Status status = run(step);
     m_transfer->commandStep(nullptr);
-    if (!status.ok()) return status;
+    if (!status.ok() || sftp) return status;
     if (!m_transfer->lastReply.empty() && m_transfer->lastReply.front() == '2') return {};
     if (m_transfer->lastReply.empty())
         return Status::failure(step + ": the server gave no reply to MKD.");
@@ -428,7 +586,11 @@ Status CurlFtpSession::storeFile(const std::string& localPath, const std::string
     Transfer& transfer = *m_transfer;
     transfer.upload = std::move(*file.bytes);
     transfer.uploaded = 0;
-    if (!transfer.uploadStep(transfer.root + ftpUrlPath(remotePath)))
+    // Over SFTP a path from the root is the URL's own path; others start in the login folder.
+    const std::string url = transfer.sftp && remotePath.front() == '/'
+                                ? transfer.server + ftpUrlPath(remotePath.substr(1))
+                                : transfer.root + ftpUrlPath(remotePath);
+    if (!transfer.uploadStep(url))
         return Status::failure(step + ": libcurl could not be set up.");
     Status status = run(step);
     transfer.upload = std::string();
@@ -437,7 +599,7 @@ Status CurlFtpSession::storeFile(const std::string& localPath, const std::string
 }
 
 Status CurlFtpSession::disconnect() {
-    const std::string step = "Could not close the FTP connection cleanly";
+    const std::string step = "Could not close the " + serverKind() + " connection cleanly";
     if (!m_transfer) return notConnected(step);
     if (m_cancelled && m_cancelled()) {
         // The user stopped the work: the connection is dropped without a QUIT, whose reply
@@ -445,6 +607,11 @@ Status CurlFtpSession::disconnect() {
         m_transfer->dropConnection();
         close();
         return Status::failure(step + ": " + cancelledText);
+    }
+    // SFTP has no QUIT: libcurl says goodbye to the server as the handles are cleaned up.
+    if (m_transfer->sftp) {
+        close();
+        return {};
     }
     // QUIT as a step of its own, so that its wait polls the cancel check and a refused QUIT
     // is seen; the cleanup afterwards finds the connection closed by the server.
@@ -458,8 +625,9 @@ Status CurlFtpSession::disconnect() {
 }
 
 std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled,
-                                               const ConnectionSecurity& security) {
-    return std::make_unique<CurlFtpSession>(cancelled, security);
+                                               const ConnectionSecurity& security,
+                                               const ConnectionQuestions& questions) {
+    return std::make_unique<CurlFtpSession>(cancelled, security, FtpTimeouts{}, questions);
 }
 
 } // namespace velk

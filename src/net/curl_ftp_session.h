@@ -1,5 +1,5 @@
-// The FTP session of posting to the web, over libcurl. One control connection is opened and
-// logged in at connect and reused by every later step. The program calls this on the user
+// The session of posting to the web over FTP, FTPS or SFTP, through libcurl. One connection is
+// opened and logged in at connect and reused by every later step. The program calls this on the user
 // interface thread, so every network wait polls the cancel check (which also keeps the
 // windows painted) about every 50 ms.
 #pragma once
@@ -23,7 +23,7 @@ struct FtpTimeouts {
 };
 
 // Where a host setting points: "name", "name:port", "[IPv6 address]" or "[IPv6 address]:port";
-// the port is 21 when none is written.
+// the port is the protocol's own (21, or 22 for SFTP) when none is written.
 struct FtpAddress {
     std::string host; // the name or address, without brackets
     int port = 21;
@@ -33,7 +33,7 @@ struct FtpAddress {
 // The address of a host setting, or nothing when the text holds anything that is not part of a
 // host name (letters, digits, '.', '-', '_') or a bracketed IPv6 address, or a port outside
 // 1..65535. Nothing that passes can change the meaning of the URL it goes into.
-std::optional<FtpAddress> parseFtpHost(std::string_view text);
+std::optional<FtpAddress> parseFtpHost(std::string_view text, int defaultPort = 21);
 
 // The remote path as a URL path: every byte but letters, digits and "-._~" percent-encoded,
 // '/' included, so libcurl sends the path back to the server exactly as given.
@@ -42,7 +42,7 @@ std::string ftpUrlPath(std::string_view remotePath);
 class CurlFtpSession final : public FtpSession {
   public:
     explicit CurlFtpSession(CancelCheck cancelled, ConnectionSecurity security = {},
-                            FtpTimeouts timeouts = {});
+                            FtpTimeouts timeouts = {}, ConnectionQuestions questions = {});
     ~CurlFtpSession() override;
     CurlFtpSession(const CurlFtpSession&) = delete;
     CurlFtpSession& operator=(const CurlFtpSession&) = delete;
@@ -60,17 +60,26 @@ class CurlFtpSession final : public FtpSession {
     // server replied, only its code: a server may repeat the password in any form.
     Status run(const std::string& step, bool showReply = true);
     Status notConnected(const std::string& step) const;
+    // "FTP", "FTPS" or "SFTP", for the messages that name the server.
+    std::string serverKind() const;
+    // What an SFTP login with a private key needs before it starts: the key readable, and
+    // its passphrase when it is encrypted. Sets m_passphrase; a failure says why.
+    Status prepareKey(const std::string& step);
     void close();
 
     CancelCheck m_cancelled;
     ConnectionSecurity m_security;
     FtpTimeouts m_timeouts;
+    ConnectionQuestions m_questions;
     std::unique_ptr<Transfer> m_transfer; // set while connected
     std::string m_password;               // kept only to blank it out of server replies
+    std::string m_passphrase;             // of an encrypted key, while connected
+    bool m_keyEncrypted = false;
 };
 
 // The FtpSessionFactory of the program.
 std::unique_ptr<FtpSession> openCurlFtpSession(const CancelCheck& cancelled,
-                                               const ConnectionSecurity& security);
+                                               const ConnectionSecurity& security,
+                                               const ConnectionQuestions& questions);
 
 } // namespace velk

@@ -87,7 +87,7 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     };
     const auto cancelled = [&hooks] { return hooks.cancelled && hooks.cancelled(); };
     TourneyFormat& f = t.format;
-    if (!ftpSettingsBesidesPassword(f) || f.ftpPassword.empty()) {
+    if (!ftpSettingsBesidesPassword(f) || (postingNeedsPassword(f) && f.ftpPassword.empty())) {
         failure(kFtpSettingsMissingText, "");
         return PostingOutcome::SettingsMissing;
     }
@@ -95,7 +95,8 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     const ReportSetResult written =
         writeReportSet(t, localFolder + postingLocalBase(f.ftpBaseName));
 
-    const std::unique_ptr<FtpSession> session = openSession(hooks.cancelled, connectionSecurity(f));
+    const std::unique_ptr<FtpSession> session =
+        openSession(hooks.cancelled, connectionSecurity(f), hooks.questions);
     const Status connected = session->connect(f.ftpHost, f.ftpUser, f.ftpPassword);
     if (cancelled()) {
         if (connected.ok()) (void)session->disconnect();

@@ -37,7 +37,8 @@ std::string postingFailedFilesText(size_t failed, size_t files,
 
 // Whether the settings a post needs besides the password are there (host, user, a base name
 // that ends in a plain file name); the directory may be empty. Without them there is no
-// password to ask for.
+// password to ask for. An SFTP login with a private key needs no password at all
+// (postingNeedsPassword).
 bool ftpSettingsBesidesPassword(const TourneyFormat& f);
 
 // The local files are named after ftpBaseName without its folders (a path typed on either
@@ -67,6 +68,8 @@ struct PostingHooks {
     // Polled during the network steps; a cancelled post stops where it is, says nothing more
     // and disconnects.
     CancelCheck cancelled;
+    // Asked while connecting: an unknown SFTP host key, a key file's passphrase.
+    ConnectionQuestions questions;
 };
 
 // Runs the whole command: the settings check, the report set written with the local base in

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -139,6 +141,17 @@ bool QtServices::askOkCancel(const std::string& text, const std::string& caption
     box.setObjectName("QuestionBox");
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtServices::askSecret(const std::string& text,
+                                                 const std::string& caption) {
+    QInputDialog box(m_window);
+    box.setObjectName("SecretBox");
+    box.setWindowTitle(shownText(caption));
+    box.setLabelText(shownText(text));
+    box.setTextEchoMode(QLineEdit::Password);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
 }
 
 std::string QtServices::preference(const std::string& key, const std::string& fallback) {

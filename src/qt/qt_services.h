@@ -54,6 +54,8 @@ class QtServices : public Services {
     void tournamentChanged(const std::string& step) override;
     SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
     bool askOkCancel(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> askSecret(const std::string& text,
+                                         const std::string& caption) override;
     // Preferences live in QSettings (~/.config/VELK/VELK.conf on Linux).
     std::string preference(const std::string& key, const std::string& fallback) override;
     void setPreference(const std::string& key, const std::string& value) override;

@@ -2,6 +2,8 @@
 #include "form_binding.h"
 #include "form_layouts.h"
 
+#include "dialogs/extra_options_controls.h"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFormLayout>
@@ -142,7 +144,19 @@ QWidget* ftpPage(FormBinding& b) {
         // The edits follow their labels in the element order.
         const std::vector<QWidget*> all = b.children("FTP");
         const auto at = std::find(all.begin(), all.end(), caption);
-        fields->addRow(caption, *(at + 1));
+        QWidget* edit = *(at + 1);
+        const auto chooser = std::find_if(
+            std::begin(settings::kFileChooserControls), std::end(settings::kFileChooserControls),
+            [&](const settings::FileChooserControl& c) { return b.widget(c.edit) == edit; });
+        if (chooser == std::end(settings::kFileChooserControls)) {
+            fields->addRow(caption, edit);
+            continue;
+        }
+        // The button that picks the file sits beside its edit, which takes the room.
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(b.widget(chooser->button));
+        fields->addRow(caption, row);
     }
     fields->addRow(b.widget("Paths"));
     return page;

@@ -46,6 +46,9 @@ inline constexpr const char* kRoundRobinTitle = "Round Robin Schedule";
 inline constexpr const char* kSwissPairsTitle = "Swiss Pairings";
 inline constexpr const char* kRandomScheduleTitle = "Random Schedule";
 inline constexpr const char* kPostToWebTitle = "Post to Web";
+inline constexpr const char* kUnknownHostKeyCaption = "Unknown Host Key";
+inline constexpr const char* kHostKeyChangedCaption = "Host Key Changed";
+inline constexpr const char* kKeyPassphraseCaption = "Key Passphrase";
 
 class Application {
   public:
@@ -205,6 +208,10 @@ class Application {
     std::string m_lastExportPath;
     ProgramRandom m_random;
     FtpSessionFactory m_ftpSessions;
+    // The passphrase of an encrypted SFTP key as typed for m_keyPassphraseFile: kept in
+    // memory only, like the FTP password, and forgotten when a post fails to connect.
+    std::string m_keyPassphrase;
+    std::string m_keyPassphraseFile;
     bool m_autoSaveFailing = false;
     std::string m_savedText;  // the file's text at the last load or save
     History m_history;

@@ -112,8 +112,31 @@ void Application::postToWeb() {
         m_services.showMessage(m.text, m.caption);
     };
     hooks.cancelled = [&work] { return work && work->cancelled(); };
+    hooks.questions.acceptHostKey = [this](const ServerHostKey& key) {
+        return m_services.askOkCancel(unknownHostKeyQuestion(key), kUnknownHostKeyCaption);
+    };
+    // The closing "FTP Connection Failed" does not say why; a changed key needs saying.
+    hooks.questions.hostKeyChanged = [this](const ServerHostKey& key) {
+        m_services.showMessage(changedHostKeyText(key), kHostKeyChangedCaption);
+    };
+    hooks.questions.keyPassphrase =
+        [this](const std::string& keyFile) -> std::optional<std::string> {
+        if (keyFile == m_keyPassphraseFile && !m_keyPassphrase.empty()) return m_keyPassphrase;
+        std::optional<std::string> typed =
+            m_services.askSecret("Passphrase for the private key " + keyFile + ":",
+                                 kKeyPassphraseCaption);
+        if (typed) {
+            m_keyPassphrase = *typed;
+            m_keyPassphraseFile = keyFile;
+        }
+        return typed;
+    };
     // The pages land in the working directory, where the next post writes them again.
-    velk::postToWeb(m_tournament, "", m_ftpSessions, hooks);
+    if (velk::postToWeb(m_tournament, "", m_ftpSessions, hooks) ==
+        PostingOutcome::ConnectionFailed) {
+        m_keyPassphrase.clear();
+        m_keyPassphraseFile.clear();
+    }
 }
 
 void Application::roundRobin() {

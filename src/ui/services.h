@@ -108,6 +108,10 @@ class Services {
     virtual SaveChoice askSaveChanges(const std::string& name, const std::string& note) = 0;
     // A question with OK and Cancel; true for OK.
     virtual bool askOkCancel(const std::string& text, const std::string& caption) = 0;
+    // Asks for a secret (a key's passphrase) in a box that does not show what is typed;
+    // nothing when the user cancels.
+    virtual std::optional<std::string> askSecret(const std::string& text,
+                                                 const std::string& caption) = 0;
 
     // The user's preferences, kept between runs; `fallback` when never set.
     virtual std::string preference(const std::string& key, const std::string& fallback) = 0;

@@ -242,6 +242,35 @@ TEST_F(ExtraOptionsTest, TheProtocolAndItsFilesAndThePlainFtpWarning) {
     EXPECT_EQ(t.format.sftpKeyFile, "id_ed25519");
 }
 
+// Each file setting of the FTP page has a button that picks the file with the open dialog,
+// starting at the file set; a cancelled dialog leaves the setting as it was.
+TEST_F(ExtraOptionsTest, TheConnectionFilesArePickedWithTheOpenDialog) {
+    t.format.ftpsCaFile = "/srv/old-ca.pem";
+    services.paths = {"/srv/ca.pem", std::nullopt, "/home/director/.ssh/id_ed25519"};
+    EXPECT_TRUE(run(
+        [](Form& f) {
+            for (const settings::FileChooserControl& c : settings::kFileChooserControls)
+                f.click(c.button);
+            f.click("BitBtn2");
+        },
+        kPageFtp));
+    ASSERT_EQ(services.pathRequests.size(), 3u);
+    const struct {
+        const char* title;
+        const char* initial;
+    } asked[] = {{"CA Certificate File", "/srv/old-ca.pem"},
+                 {"Known Hosts File", ""},
+                 {"Private Key File", ""}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(services.pathRequests[i].kind, FileDialog::Open);
+        EXPECT_EQ(services.pathRequests[i].title, asked[i].title);
+        EXPECT_EQ(services.pathRequests[i].initialPath, asked[i].initial);
+    }
+    EXPECT_EQ(t.format.ftpsCaFile, "/srv/ca.pem");
+    EXPECT_EQ(t.format.sftpKnownHostsFile, "");
+    EXPECT_EQ(t.format.sftpKeyFile, "/home/director/.ssh/id_ed25519");
+}
+
 // OK with a file name that is not a plain file name says why and keeps the dialog open; the
 // settings change only once every name is plain.
 TEST_F(ExtraOptionsTest, FileNamesThatLeaveTheReportFolderAreRefused) {

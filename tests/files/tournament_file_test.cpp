@@ -292,7 +292,7 @@ TEST_F(TournamentFileTest, PostingConnectionSettingsRoundTripAfterTheLastSection
         }
     }
     // A new tournament posts encrypted; the same settings in a file without the section are FTP.
-    EXPECT_EQ(Tournament{}.format.postingProtocol, kProtocolFtps);
+    EXPECT_EQ(Tournament{}.format.postingProtocol, kProtocolSftp);
     Tournament older = testing::makeSyntheticTournament({4, 3, 3, 0});
     older.format.postingProtocol = kProtocolFtp;
     const std::string olderText = serializeTournament(older);

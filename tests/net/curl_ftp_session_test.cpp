@@ -179,7 +179,7 @@ TEST(FtpHost, UrlPathKeepsEveryByteOfTheRemotePath) {
 TEST_F(CurlFtpSessionTest, ConnectLogsInAtOnce) {
     for (const std::string& written : {host(), "localhost:" + std::to_string(m_server.port())}) {
         const size_t mark = m_server.commands().size();
-        const std::unique_ptr<FtpSession> session = openCurlFtpSession({}, {});
+        const std::unique_ptr<FtpSession> session = openCurlFtpSession({}, {}, {});
         const Status status = session->connect(written, kUser, kPassword);
         ASSERT_TRUE(status.ok()) << written << ": " << status.error;
         const auto sent = commandsAfter(mark);
@@ -209,10 +209,10 @@ TEST(CurlFtpSessionIpv6, BracketedAddressReachesTheServer) {
     EXPECT_EQ(readBytes(home / "page.html"), "page");
 }
 
-// FTPS never falls back to plain FTP: a server that does not take AUTH TLS gets no USER and
-// no password. SFTP, which this session does not speak, is refused before any connection.
+// FTPS never falls back to plain FTP, nor SFTP to anything: a server that does not take
+// AUTH TLS, or speaks no SSH, gets no USER and no password.
 TEST_F(CurlFtpSessionTest, ASecureProtocolIsNeverDowngraded) {
-    CurlFtpSession ftps({}, ConnectionSecurity{kProtocolFtps, ""});
+    CurlFtpSession ftps({}, ConnectionSecurity{kProtocolFtps, "", "", ""});
     const Status status = ftps.connect(host(), kUser, kPassword);
     ASSERT_FALSE(status.ok());
     EXPECT_THAT(status.error, Not(HasSubstr(kPassword)));
@@ -223,12 +223,20 @@ TEST_F(CurlFtpSessionTest, ASecureProtocolIsNeverDowngraded) {
         EXPECT_THAT(command, Not(HasSubstr("PASS"))) << command;
     }
 
+    const ScratchFolder folder;
     const size_t before = m_server.commands().size();
-    CurlFtpSession sftp({}, ConnectionSecurity{kProtocolSftp, ""});
+    CurlFtpSession sftp(
+        {}, ConnectionSecurity{kProtocolSftp, "", (fs::path(folder.path()) / "known").string(), ""},
+        kShortTimeouts);
     const Status refused = sftp.connect(host(), kUser, kPassword);
     ASSERT_FALSE(refused.ok());
-    EXPECT_THAT(refused.error, HasSubstr("SFTP"));
-    EXPECT_EQ(m_server.commands().size(), before);
+    EXPECT_THAT(refused.error, HasSubstr("SFTP server"));
+    EXPECT_THAT(refused.error, Not(HasSubstr(kPassword)));
+    const std::vector<std::string> heard = m_server.commands();
+    for (size_t i = before; i < heard.size(); ++i) {
+        EXPECT_THAT(heard[i], Not(HasSubstr("USER"))) << heard[i];
+        EXPECT_THAT(heard[i], Not(HasSubstr(kPassword))) << heard[i];
+    }
 }
 
 TEST_F(CurlFtpSessionTest, RefusedLoginFailsAtConnect) {
@@ -264,14 +272,21 @@ TEST(CurlFtpSessionNoServer, ConnectFailsWhereNoServerAnswers) {
         {"127.0.0.1:" + std::to_string(closed.port()), "Couldn't connect to server"},
         {"127.0.0.1:" + std::to_string(silent.port()), "Timeout"},
     };
-    for (const Case& c : cases) {
-        CurlFtpSession session({}, {}, kShortTimeouts);
-        const Status status = session.connect(c.host, kUser, kPassword);
-        ASSERT_FALSE(status.ok()) << c.host;
-        EXPECT_THAT(status.error, HasSubstr(c.reason));
-        EXPECT_THAT(status.error, HasSubstr(c.host));
-        EXPECT_THAT(status.error, Not(HasSubstr(kPassword)));
+    // SFTP's handshake waits under the same time-out as FTP's greeting.
+    const ScratchFolder folder;
+    const std::string knownHosts = (fs::path(folder.path()) / "known_hosts").string();
+    for (const int32_t protocol : {kProtocolFtp, kProtocolSftp}) {
+        for (const Case& c : cases) {
+            CurlFtpSession session({}, ConnectionSecurity{protocol, "", knownHosts, ""},
+                                   kShortTimeouts);
+            const Status status = session.connect(c.host, kUser, kPassword);
+            ASSERT_FALSE(status.ok()) << c.host;
+            EXPECT_THAT(status.error, HasSubstr(c.reason));
+            EXPECT_THAT(status.error, HasSubstr(c.host));
+            EXPECT_THAT(status.error, Not(HasSubstr(kPassword)));
+        }
     }
+    EXPECT_FALSE(fs::exists(knownHosts));
 }
 
 TEST(CurlFtpSessionNoServer, BadHostFailsWithAClearMessage) {

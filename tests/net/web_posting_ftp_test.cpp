@@ -34,15 +34,6 @@ using Strings = std::vector<std::string>;
 
 const Strings& kAllFiles = kSpringPostFiles;
 
-// Regular files under a folder, by their path relative to it.
-std::map<std::string, std::string> filesUnder(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
-    return files;
-}
-
 class PostingOverFtp : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -115,8 +106,8 @@ TEST_F(PostingOverFtp, ARefusedLoginOrAnUnreachableServerFailsTheConnection) {
     serve();
     ClosedLoopbackPort closed;
     SilentListener silent;
-    const auto quickSession = [](const CancelCheck& cancelled,
-                                 const ConnectionSecurity& security) -> std::unique_ptr<FtpSession> {
+    const auto quickSession = [](const CancelCheck& cancelled, const ConnectionSecurity& security,
+                                 const ConnectionQuestions&) -> std::unique_ptr<FtpSession> {
         return std::make_unique<CurlFtpSession>(
             cancelled, security, FtpTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
     };
@@ -275,12 +266,12 @@ TEST(PostCommandPassword, ComesFromTheEnvironmentOrATerminalPrompt) {
         ++prompted;
         return "typed";
     };
-    EXPECT_EQ(ftpPasswordFor("from env", true, prompt), "from env");
-    EXPECT_EQ(ftpPasswordFor("", false, prompt), ""); // set but empty: the settings message
+    EXPECT_EQ(secretFor("from env", true, prompt), "from env");
+    EXPECT_EQ(secretFor("", false, prompt), ""); // set but empty: the settings message
     EXPECT_EQ(prompted, 0);
-    EXPECT_EQ(ftpPasswordFor(nullptr, true, prompt), "typed");
+    EXPECT_EQ(secretFor(nullptr, true, prompt), "typed");
     EXPECT_EQ(prompted, 1);
-    EXPECT_EQ(ftpPasswordFor(nullptr, false, prompt), std::nullopt);
+    EXPECT_EQ(secretFor(nullptr, false, prompt), std::nullopt);
 
     const CliRun wrong = captureCli({"post"});
     EXPECT_EQ(wrong.code, 2);

@@ -117,6 +117,8 @@ void DialogsTest::settingsPagesApplyOnOkAndChangeNothingOnCancel() {
          [](QDialog* d) {
              typeInto(d, "HostAddress", "ftp.example.org");
              QCOMPARE(find<QLineEdit>(d, "Password")->echoMode(), QLineEdit::Password);
+             for (const char* chooser : {"CaFileBrowse", "KnownHostsBrowse", "KeyFileBrowse"})
+                 QCOMPARE(find<QPushButton>(d, chooser)->text(), QString("Browse..."));
          },
          [](const TourneyFormat& f) { return f.ftpHost == "ftp.example.org"; }},
         {kPageReports, "Reports", [](QDialog* d) { click(d, "BritishStyle"); },

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -132,6 +133,7 @@ class FrameTest : public QObject {
     void closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames();
     void autoSaveTimerRunsTheAutoSave();
     void longWorkShowsProgressWithCancel();
+    void aSecretIsAskedWithoutShowingIt();
 
   private:
     QTemporaryDir m_dir;
@@ -385,6 +387,27 @@ void FrameTest::fullWebReportWritesThePages() {
              (std::vector<DialogAnswerer::Message>{
                  {"Completed", "Report has been generated\nThe pages are in " +
                                    QDir::current().absolutePath() + "."}}));
+}
+
+void FrameTest::aSecretIsAskedWithoutShowingIt() {
+    Desktop d;
+    DialogAnswerer answers;
+    QString label;
+    answers.scripts.push_back([&label](QDialog* dialog) {
+        auto* box = qobject_cast<QInputDialog*>(dialog);
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QString("SecretBox"));
+        QCOMPARE(box->windowTitle(), QString("Key Passphrase"));
+        QCOMPARE(box->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+        label = box->labelText();
+        box->setTextValue("open sesame");
+        box->accept();
+    });
+    QVERIFY(d.services.askSecret("Passphrase for the private key id_ed25519:",
+                                 "Key Passphrase") == std::optional<std::string>("open sesame"));
+    QCOMPARE(label, QString("Passphrase for the private key id_ed25519:"));
+    answers.scripts.push_back([](QDialog* dialog) { dialog->reject(); });
+    QVERIFY(!d.services.askSecret("Passphrase for the private key id_ed25519:", "Key Passphrase"));
 }
 
 void FrameTest::closeConfirmationShowsTheUnsavedLineOnlyAfterNewGames() {

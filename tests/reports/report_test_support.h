@@ -66,6 +66,15 @@ inline std::map<std::string, std::string> filesIn(const fs::path& folder) {
     return files;
 }
 
+// Regular files under a folder and its subfolders, by their path relative to it.
+inline std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    return files;
+}
+
 // %XX escapes of a link decoded.
 inline std::string decodeLink(const std::string& link) {
     std::string out;

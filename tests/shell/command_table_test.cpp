@@ -353,6 +353,71 @@ TEST_F(Handlers, PostToWebPostsTheReportSetFromTheWorkingDirectory) {
     EXPECT_EQ(ftp.requests.back(), "QUIT");
 }
 
+// Over SFTP with a key: no password is needed; an unknown host key is shown to the director
+// with its fingerprint, a changed one is explained, and the key's passphrase is asked once and
+// kept in memory until a post fails to connect.
+TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
+    using Message = ScriptedServices::Message;
+    RecordingFtp ftp;
+    app.setFtpSessions(ftp.factory());
+    TourneyFormat& f = app.tournament().format;
+    f.postingProtocol = kProtocolSftp;
+    f.ftpHost = "sftp.example.org";
+    f.ftpUser = "director";
+    f.ftpBaseName = "spring";
+    f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
+    ftp.unknownHostKey = ServerHostKey{"sftp.example.org", "ssh-ed25519",
+                                        "SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
+                                        "/home/director/.ssh/known_hosts"};
+    ftp.keyPassphrase = "open sesame";
+
+    // Declined: the post ends at the connection, before any passphrase is asked.
+    services.okAnswers = {false};
+    app.runHandler("PosttoWeb1Click");
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0].caption, kUnknownHostKeyCaption);
+    for (const char* shown : {"sftp.example.org", "ssh-ed25519 SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
+                              "/home/director/.ssh/known_hosts"})
+        EXPECT_NE(services.questions[0].text.find(shown), std::string::npos) << shown;
+    EXPECT_TRUE(services.secretQuestions.empty());
+    EXPECT_EQ(services.messages, (std::vector<Message>{{"FTP Connection Failed", "Failure"}}));
+    EXPECT_EQ(ftp.requests, (Strings{"connect sftp.example.org director "}));
+
+    // Accepted, with a wrong passphrase, then the right one: a failed connection forgets it.
+    for (const char* typed : {"not it", "open sesame"}) {
+        services.okAnswers = {true};
+        services.secrets = {std::string(typed)};
+        services.messages.clear();
+        app.runHandler("PosttoWeb1Click");
+    }
+    ASSERT_EQ(services.secretQuestions.size(), 2u);
+    EXPECT_EQ(services.secretQuestions[1],
+              (Message{"Passphrase for the private key /home/director/.ssh/id_ed25519:",
+                       kKeyPassphraseCaption}));
+    EXPECT_EQ(services.messages,
+              (std::vector<Message>{{"Posting to the web is complete", "Completed"}}));
+
+    // The next post uses the passphrase kept in memory.
+    const ServerHostKey key = *ftp.unknownHostKey;
+    ftp.unknownHostKey.reset();
+    services.messages.clear();
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(services.secretQuestions.size(), 2u);
+    EXPECT_EQ(services.messages,
+              (std::vector<Message>{{"Posting to the web is complete", "Completed"}}));
+
+    // A changed key is explained before the connection's failure, and nothing is asked.
+    ftp.changedHostKey = key;
+    services.messages.clear();
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(services.messages,
+              (std::vector<Message>{{changedHostKeyText(key), kHostKeyChangedCaption},
+                                    {"FTP Connection Failed", "Failure"}}));
+    EXPECT_EQ(services.questions.size(), 3u);
+    EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
+    EXPECT_EQ(ftp.securities.back().protocol, kProtocolSftp);
+}
+
 TEST_F(Handlers, DecliningAnOrderingCommandLeavesTheListsButNotTheSortSetting) {
     const Tournament before = app.tournament();
     for (const char* handler : {"SortGames1Click", "GroupRounds1Click", "SortTeams1Click"}) {

@@ -140,6 +140,15 @@ class ScriptedServices : public Services {
         okAnswers.pop_front();
         return answer;
     }
+    // Answers from `secrets`; with none left, Cancel.
+    std::optional<std::string> askSecret(const std::string& text,
+                                         const std::string& caption) override {
+        secretQuestions.push_back({text, caption});
+        if (secrets.empty()) return std::nullopt;
+        std::optional<std::string> answer = std::move(secrets.front());
+        secrets.pop_front();
+        return answer;
+    }
     std::string preference(const std::string& key, const std::string& fallback) override {
         const auto found = preferences.find(key);
         return found == preferences.end() ? fallback : found->second;
@@ -150,6 +159,8 @@ class ScriptedServices : public Services {
     std::string dataFolder() override { return dataPath; }
 
     std::deque<bool> answers;
+    std::deque<std::optional<std::string>> secrets;
+    std::vector<Message> secretQuestions;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
     std::vector<std::string> confirmQuestions; // the questions of confirmAbout, in order
