@@ -253,7 +253,8 @@ TEST(QbjImport, FiguresOfAMatch) {
     const GameStats& g = t.games[0];
     EXPECT_EQ(g.gameId, "M1");
     EXPECT_EQ(g.round, 1);
-    EXPECT_EQ(g.tossUpsHeard, 22);
+    EXPECT_EQ(g.tossUpsHeard, 20); // the toss-ups read less those read in overtime
+    EXPECT_EQ(g.extras.overtimeTossUpsRead, 2);
     EXPECT_EQ(g.overtime, 1);
     EXPECT_EQ(g.overtimeTossUpsA, 1);
     EXPECT_EQ(g.overtimeTossUpsB, 0);
