@@ -3,7 +3,9 @@
 #include "files/file_io.h"
 #include "files/name_match.h"
 #include "files/tournament_sections.h"
+#include "files/lines.h"
 #include "model/byte_text.h"
+#include "model/number_text.h"
 
 #include <algorithm>
 #include <set>
@@ -47,6 +49,15 @@ const std::string& fileTeamName(const RoomFile& file, int32_t team) {
     return file.rosters[size_t(team)][0];
 }
 
+// A text the tournament file gives a line of its own must fit one, or the saved file would
+// not open again.
+bool fitsALine(const std::string& text, std::string& why) {
+    if (text.size() <= kLongestLine) return true;
+    why = "'" + quotedText(text) + "' is longer than " + formatCount(int64_t(kLongestLine)) +
+          " characters";
+    return false;
+}
+
 // What one file adds, held apart until every match of the file is taken.
 class FileImport {
 public:
@@ -61,6 +72,7 @@ public:
         const int32_t chosen = choice == m_choices.teams.end() ? kRefuseName : choice->second;
         if (chosen >= 0 && m_t.hasTeam(chosen)) return chosen;
         if (chosen == kAddName) {
+            if (!fitsALine(name, why)) return -1;
             m_rosters[m_nextTeam] = {name};
             m_added.emplace(name, m_nextTeam);
             return m_nextTeam++;
@@ -76,6 +88,7 @@ public:
         const int32_t chosen = choice == m_choices.players.end() ? kAddName : choice->second;
         if (chosen >= 0 && size_t(chosen) + 1 < list.size()) return chosen;
         if (chosen == kAddName) {
+            if (!fitsALine(name, why)) return -1;
             list.push_back(name);
             ++m_addedPlayers;
             return int32_t(list.size()) - 2;
@@ -152,8 +165,8 @@ private:
 
 std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<int32_t> round) {
     return (round ? "Round " + std::to_string(*round) : std::string("Round ?")) + ": " +
-           std::string(trimmedName(fileTeamName(file, m.line.sides[0].team))) + " vs " +
-           std::string(trimmedName(fileTeamName(file, m.line.sides[1].team)));
+           quotedText(trimmedName(fileTeamName(file, m.line.sides[0].team))) + " vs " +
+           quotedText(trimmedName(fileTeamName(file, m.line.sides[1].team)));
 }
 
 // The game a match of the file becomes, or the reason it cannot be taken.
@@ -192,6 +205,7 @@ std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file
         why = r.error();
         return std::nullopt;
     }
+    if (!fitsALine(g.gameId, why) || !fitsALine(g.extras.notes, why)) return std::nullopt;
     if (!t.format.trackTossUpsHeard) g.tossUpsHeard = 0;
     qbj::settleBonusFigures(g, line, t.format.bonusesTracked != 0,
                             isBouncebackMode(t.format.bonusMode), 30.0);

@@ -167,6 +167,21 @@ TEST(RoomGames, AFileThatCannotBeTakenIsRefusedWithItsReason) {
     }
 }
 
+TEST(RoomGames, ANameTooLongForTheTournamentFileRefusesItsFile) {
+    const std::string longName(70000, 'x');
+    for (const bool team : {true, false}) {
+        Tournament t = roomTournament();
+        const std::string text =
+            team ? roomMatch(R"("_round": 1, )", "Lakeview A", longName)
+                 : roomMatch(R"("_round": 1, )", "Lakeview A", "Hill Prep", 10, longName);
+        const RoomImportResult r = importTexts(t, {text}, {}, true);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused);
+        EXPECT_NE(r.rows[0].detail.find("is longer than 65,536 characters"), std::string::npos);
+        EXPECT_EQ(t.teams, roomTournament().teams);
+    }
+}
+
 TEST(RoomGames, EachFileGoesInWholeOrNotAtAll) {
     Tournament t = roomTournament();
     // The first match would add a player; the second uses a value the tournament lacks.
