@@ -162,6 +162,9 @@ Columns Importer::chooseColumns() {
                          "); VELK keeps at most four");
         return {};
     }
+    // A file without a single value (a roster) gets those a new tournament begins with, not
+    // four unused columns that no toss-up could be typed into.
+    if (values.empty()) return TournamentOptions{}.values;
     if (m_rules.layout) {
         std::set<int64_t, std::greater<>> layoutValues;
         size_t nonZero = 0;

@@ -429,6 +429,7 @@ TEST(QbjImport, QuestionValueColumns) {
     } cases[] = {
         {"counts only", {{10, 1}, {-5, 0}}, "", {10, -5, 0, 0}},
         {"zero is no column", {{10, 1}, {0, 3}}, "", {10, 0, 0, 0}},
+        {"no values at all: those of a new tournament", {}, "", {15, 10, -5, 0}},
         {"rules and counts together",
          {{10, 1}},
          R"({"answer_types": [{"value": -10}, {"value": 15}]})",
