@@ -45,7 +45,9 @@ std::string usage() {
     return text;
 }
 
-bool load(const std::string& path, Tournament& t, std::ostream& err) {
+} // namespace
+
+bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
     if (!loaded.tournament) {
         err << loaded.error << "\n";
@@ -56,19 +58,8 @@ bool load(const std::string& path, Tournament& t, std::ostream& err) {
     return true;
 }
 
-int check(const std::string& path, std::ostream& out, std::ostream& err) {
-    Tournament t;
-    if (!load(path, t, err)) return 1;
-    int64_t players = 0;
-    for (size_t team = 0; team < t.teams.size(); ++team) players += t.playerCount(int32_t(team));
-    out << "teams " << t.teams.size() << "\n"
-        << "players " << players << "\n"
-        << "games " << t.games.size() << "\n";
-    return 0;
-}
-
-// The path "-" stands for the standard output.
-int write(Tournament& t, const std::string& target, std::ostream& out, std::ostream& err) {
+int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
+                        std::ostream& err) {
     if (target == kStandardOutput) {
         out << serializeTournament(t);
         return 0;
@@ -81,11 +72,25 @@ int write(Tournament& t, const std::string& target, std::ostream& out, std::ostr
     return 0;
 }
 
+namespace {
+
+
+int check(const std::string& path, std::ostream& out, std::ostream& err) {
+    Tournament t;
+    if (!loadTournamentFile(path, t, err)) return 1;
+    int64_t players = 0;
+    for (size_t team = 0; team < t.teams.size(); ++team) players += t.playerCount(int32_t(team));
+    out << "teams " << t.teams.size() << "\n"
+        << "players " << players << "\n"
+        << "games " << t.games.size() << "\n";
+    return 0;
+}
+
 int save(const std::string& path, const std::string& target, std::ostream& out,
          std::ostream& err) {
     Tournament t;
-    if (!load(path, t, err)) return 1;
-    return write(t, target, out, err);
+    if (!loadTournamentFile(path, t, err)) return 1;
+    return writeTournamentFile(t, target, out, err);
 }
 
 // Writes what a roster list, an import or a merge gave, after saying what it left out (on
@@ -101,7 +106,7 @@ int writeImported(ImportResult result, const std::string& target, std::ostream& 
         notes << "dropped games " << result.droppedGames << "\n"; // they named no team
     if (result.emptiedRows > 0)
         notes << "emptied rows " << result.emptiedRows << "\n"; // they named no player
-    return write(*result.tournament, target, out, err);
+    return writeTournamentFile(*result.tournament, target, out, err);
 }
 
 int rosters(const std::string& path, const std::string& target, bool divisions,
@@ -121,7 +126,7 @@ int importOlder(const std::string& generation, const std::string& path,
 int merge(const std::string& path, const std::string& other, const std::string& target,
           std::ostream& out, std::ostream& err) {
     Tournament t;
-    if (!load(path, t, err)) return 1;
+    if (!loadTournamentFile(path, t, err)) return 1;
     return writeImported(mergeFiles(other, t), target, out, err);
 }
 

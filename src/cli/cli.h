@@ -12,6 +12,14 @@ namespace velk {
 // goes to a pipe without a file, and without a save replacing /dev/stdout.
 inline constexpr std::string_view kStandardOutput = "-";
 
+struct Tournament;
+
+// Loads a tournament file for a command, its notes and errors on err. False on failure.
+bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err);
+// Writes the tournament to target ("-": the standard output); the exit code.
+int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
+                        std::ostream& err);
+
 // args excludes the program name. Returns the exit code.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -3,8 +3,11 @@
 #include "cli/cli.h"
 
 #include "files/qbj_export.h"
+#include "files/qbj_games.h"
 #include "files/qbj_import.h"
+#include "files/qbj_rosters.h"
 #include "files/tournament_file.h"
+#include "model/number_text.h"
 
 #include <ostream>
 
@@ -31,6 +34,60 @@ int importQbjFile(const std::string& path, const std::string& target, std::ostre
         return 1;
     }
     return 0;
+}
+
+// import games FILE OUT MATCH.qbj... [--round N] [--replace] [--add-teams]
+int importGames(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    RoomImportOptions options;
+    bool addTeams = false;
+    for (size_t i = 4; i < args.size(); ++i) {
+        if (args[i] == "--replace") {
+            options.replace = true;
+        } else if (args[i] == "--add-teams") {
+            addTeams = true;
+        } else if (args[i] == "--round") {
+            const int32_t kBad = INT32_MIN;
+            const int32_t round = i + 1 < args.size() ? readInt(args[i + 1], kBad) : kBad;
+            if (round == kBad) {
+                err << "velk-cli import games: --round needs a round number.\n";
+                return 2;
+            }
+            options.round = round;
+            ++i;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.empty()) {
+        err << "velk-cli import games: name at least one match file.\n\n" << kQbjUsage;
+        return 2;
+    }
+    Tournament t;
+    if (!loadTournamentFile(args[2], t, err)) return 1;
+    const RoomBatch batch = readRoomFiles(files);
+    const RoomImportResult result =
+        importRoomGames(t, batch, addingChoices(unknownNames(batch, t), addTeams), options);
+    std::ostream& notes = args[3] == kStandardOutput ? err : out;
+    printLines(roomResultLines(result), notes);
+    if (result.addedTeams > 0) notes << "added teams " << result.addedTeams << "\n";
+    if (result.addedPlayers > 0) notes << "added players " << result.addedPlayers << "\n";
+    const int written = writeTournamentFile(t, args[3], out, err);
+    return written != 0 ? written : result.refusedFiles > 0 ? 1 : 0;
+}
+
+int importRosters(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Tournament t;
+    if (!loadTournamentFile(args[2], t, err)) return 1;
+    const RosterImportResult result = importQbjRosters(t, args[4]);
+    if (!result.error.empty()) {
+        err << result.error << "\n";
+        return 1;
+    }
+    std::ostream& notes = args[3] == kStandardOutput ? err : out;
+    notes << "added teams " << result.addedTeams << "\nadded players " << result.addedPlayers
+          << "\n";
+    return writeTournamentFile(t, args[3], out, err);
 }
 
 int exportQbjFile(const std::string& path, const std::string& target, std::ostream& out,
@@ -62,9 +119,14 @@ std::optional<int> runQbjCommand(const std::vector<std::string>& args, std::ostr
     const bool qbj = args.size() >= 2 && args[1] == "qbj";
     if (qbj && args.size() == 4 && args[0] == "import")
         return importQbjFile(args[2], args[3], out, err);
+    if (!args.empty() && args[0] == "import" && args.size() >= 4 && args[1] == "games")
+        return importGames(args, out, err);
+    if (!args.empty() && args[0] == "import" && args.size() == 5 && args[1] == "rosters")
+        return importRosters(args, out, err);
     if (qbj && args.size() == 4 && args[0] == "export")
         return exportQbjFile(args[2], args[3], out, err);
-    if ((qbj && args[0] == "import") || (!args.empty() && args[0] == "export")) {
+    const bool ours = args.size() >= 2 && (args[1] == "games" || args[1] == "rosters");
+    if (((qbj || ours) && args[0] == "import") || (!args.empty() && args[0] == "export")) {
         err << "velk-cli " << args[0] << ": wrong arguments.\n\n" << kQbjUsage;
         return 2;
     }

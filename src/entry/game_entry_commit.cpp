@@ -70,7 +70,11 @@ GameStats TGameEntry::gameOnScreen() const {
         if (mode == kBonusCombo) heardOf(g, side) = readInt(s.heard->text(), 0);
     }
 
-    if (m_t.currentGame < m_t.games.size()) keepIndicesNotShown(m_t, m_t.games[m_t.currentGame], g);
+    if (m_t.currentGame < m_t.games.size()) {
+        keepIndicesNotShown(m_t, m_t.games[m_t.currentGame], g);
+        // Figures the window does not show stay with the game.
+        g.extras = m_t.games[m_t.currentGame].extras;
+    }
     return g;
 }
 

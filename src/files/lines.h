@@ -53,6 +53,8 @@ public:
         return {begin, length};
     }
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // Where the next line begins in the text.
+    size_t offset() const { return m_pos; }
     // An upper bound of the lines still to come, for reserving storage.
     size_t remainingBytes() const { return atEnd() ? 0 : m_text.size() - m_pos; }
     size_t lineNumber() const { return m_lineNumber; }

@@ -76,6 +76,7 @@ constexpr ChildField kChildFields[] = {
     {QbjKind::MatchPlayer, "player", QbjKind::Player},
     {QbjKind::MatchPlayer, "answer_counts", QbjKind::AnswerCount},
     {QbjKind::AnswerCount, "answer_type", QbjKind::AnswerType},
+    {QbjKind::AnswerCount, "answer", QbjKind::AnswerType}, // a reader app's form
 };
 
 // The library's message without its bracketed code and the bytes it last read.
@@ -93,6 +94,16 @@ QbjDocument::QbjDocument() = default;
 QbjDocument::~QbjDocument() = default;
 
 std::unique_ptr<const QbjDocument> QbjDocument::parse(std::string_view text, std::string& error) {
+    return load(text, false, error);
+}
+
+std::unique_ptr<const QbjDocument> QbjDocument::parseMatches(std::string_view text,
+                                                             std::string& error) {
+    return load(text, true, error);
+}
+
+std::unique_ptr<const QbjDocument> QbjDocument::load(std::string_view text, bool matches,
+                                                     std::string& error) {
     std::unique_ptr<QbjDocument> doc(new QbjDocument());
     try {
         doc->m_root = std::make_unique<Json>(Json::parse(text.begin(), text.end()));
@@ -104,13 +115,18 @@ std::unique_ptr<const QbjDocument> QbjDocument::parse(std::string_view text, std
 
     const Json& root = *doc->m_root;
     const Json* objects = root.is_object() ? qbjField(root, "objects") : nullptr;
+    if (matches && root.is_array()) objects = &root; // a list of matches
     if (objects && objects->is_array()) {
         for (const Json& object : *objects)
             if (object.is_object()) doc->m_topLevel.emplace_back(kindOfTopLevel(object), &object);
     } else if (root.is_object() && kindOfTopLevel(root) == QbjKind::Tournament) {
         doc->m_topLevel.emplace_back(QbjKind::Tournament, &root); // a bare tournament
+    } else if (matches && root.is_object() && kindOfTopLevel(root) == QbjKind::Match) {
+        doc->m_topLevel.emplace_back(QbjKind::Match, &root); // a reader app's game
     } else {
-        error = "The file is not a QBJ file: it holds no list of objects.";
+        error = matches ? "The file holds no match: it is neither a QBJ file, nor a Match, nor "
+                          "a list of Matches."
+                        : "The file is not a QBJ file: it holds no list of objects.";
         return nullptr;
     }
 
@@ -119,7 +135,10 @@ std::unique_ptr<const QbjDocument> QbjDocument::parse(std::string_view text, std
         if (kind == QbjKind::Tournament && tournaments++ == 0) doc->m_tournament = object;
         doc->index(*object, kind);
     }
-    if (tournaments == 0) {
+    if (tournaments == 0 && matches) {
+        static const Json kNoTournament = Json::object();
+        doc->m_tournament = &kNoTournament;
+    } else if (tournaments == 0) {
         error = "The file holds no tournament: none of its objects has the type \"Tournament\".";
         return nullptr;
     }

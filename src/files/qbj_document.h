@@ -41,6 +41,11 @@ class QbjDocument {
 public:
     // Parses text; on failure returns nothing and sets error to the message to show.
     static std::unique_ptr<const QbjDocument> parse(std::string_view text, std::string& error);
+    // Parses a file that brings matches: a whole QBJ file as parse() takes it, an envelope of
+    // objects without a tournament, a bare Match, or a JSON array of Matches. A file without
+    // a tournament gives an empty object as its tournament.
+    static std::unique_ptr<const QbjDocument> parseMatches(std::string_view text,
+                                                           std::string& error);
 
     QbjDocument(const QbjDocument&) = delete;
     QbjDocument& operator=(const QbjDocument&) = delete;
@@ -57,6 +62,8 @@ public:
 
 private:
     QbjDocument();
+    static std::unique_ptr<const QbjDocument> load(std::string_view text, bool matches,
+                                                   std::string& error);
     void index(const Json& object, QbjKind kind);
 
     struct Entry {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -25,6 +26,25 @@ std::string playerId(size_t team, size_t player) {
 }
 std::string answerTypeId(int32_t value) { return "answer_type_" + std::to_string(value); }
 
+// The number whose shortest decimal form reads back as the same float: 4.3333335, where the
+// float widened to double would print as 4.333333492279053.
+double shortestDecimal(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    double shortest = value;
+    std::from_chars(buffer, end, shortest);
+    return shortest;
+}
+
+bool hasZeroPointAnswers(const GameStats& g) {
+    return g.extras.zeroPointA != RowArray<int32_t>{} || g.extras.zeroPointB != RowArray<int32_t>{};
+}
+
+// Toss-ups read as QBJ counts them: overtime included where VELK knows it.
+int64_t tossUpsRead(const GameStats& g) {
+    return int64_t(g.tossUpsHeard) + std::max(g.extras.overtimeTossUpsRead, 0);
+}
+
 // The distinct values of the used columns, in column order.
 std::vector<int32_t> answerValues(const Tournament& t) {
     std::vector<int32_t> values;
@@ -39,6 +59,7 @@ std::vector<int32_t> answerValues(const Tournament& t) {
 struct ReaderView {
     bool bonuses = false;
     bool bouncebacks = false;
+    bool zeroPoints = false; // some game counts answers worth 0 points
 };
 
 class Exporter {
@@ -54,7 +75,7 @@ private:
     Out phase() const;
     Out match(size_t index) const;
     Out matchTeam(const GameStats& g, Side side) const;
-    Out answerCounts(const TossUpCounts& counts, size_t row) const;
+    Out answerCounts(const TossUpCounts& counts, size_t row, int32_t zeroPoints) const;
 
     const Tournament& m_t;
     const std::vector<int32_t> m_values;
@@ -75,6 +96,7 @@ QbjText Exporter::run() {
         m_view.bonuses = m_view.bonuses || (!g.forfeit && (g.bonusPointsA || g.bonusPointsB));
         m_view.bouncebacks = m_view.bouncebacks || g.bouncebackPointsA || g.bouncebackPointsB ||
                              g.bouncebacksHeardA != 0 || g.bouncebacksHeardB != 0;
+        m_view.zeroPoints = m_view.zeroPoints || hasZeroPointAnswers(g);
     }
     m_view.bonuses = m_view.bonuses || m_t.format.bonusesTracked || m_view.bouncebacks;
 
@@ -109,6 +131,11 @@ Out Exporter::tournamentObject() const {
         for (const std::string& name : m_t.packetNames) names.push_back(displayUtf8(name));
         o[qbj::kPacketNames] = std::move(names);
     }
+    // What an imported tournament brought that VELK has no setting for goes back as it came.
+    for (const auto& [name, json] : m_t.extras.qbjFields) {
+        Out value = Out::parse(json, nullptr, false);
+        if (!value.is_discarded() && !o.contains(name)) o[name] = std::move(value);
+    }
     return o;
 }
 
@@ -118,9 +145,13 @@ Out Exporter::scoringRules() const {
     o["teams_per_match"] = 2;
     if (f.gamesPlayedTotal > 0) o["maximum_players_per_team"] = f.gamesPlayedTotal;
     o["maximum_bonus_score"] = f.bonusesTracked ? 30 : 0;
+    o["bonuses_bounce_back"] = isBouncebackMode(f.bonusMode);
     o["lightning_count_per_team"] = f.trackLightning ? 1 : 0;
     Out types = Out::array();
-    for (const int32_t v : m_values)
+    std::vector<int32_t> values = m_values;
+    if (m_view.zeroPoints && std::find(values.begin(), values.end(), 0) == values.end())
+        values.push_back(0);
+    for (const int32_t v : values)
         types.push_back({{"type", "AnswerType"},
                          {"id", answerTypeId(v)},
                          {"value", v},
@@ -187,21 +218,18 @@ Out Exporter::match(size_t index) const {
           {"id", "match_" + std::to_string(index + 1)},
           {"serial", displayUtf8(g.gameId)}};
     if (!g.forfeit && g.tossUpsHeard > 0)
-        o["tossups_read"] = g.tossUpsHeard;
+        o["tossups_read"] = tossUpsRead(g);
     else if (g.tossUpsHeard != 0)
         o[qbj::kTossUpsHeard] = g.tossUpsHeard;
-    if (g.overtime) {
-        // VELK does not count the overtime toss-ups read; at least those answered were.
-        if (const int64_t answered = int64_t(g.overtimeTossUpsA) + g.overtimeTossUpsB;
-            answered > 0 && answered <= kQbjMaxMagnitude)
-            o["overtime_tossups_read"] = answered;
-        o[qbj::kOvertime] = true;
-    }
+    // Only a count VELK was given: the toss-ups answered in overtime say nothing of those read.
+    if (g.extras.overtimeTossUpsRead >= 0) o["overtime_tossups_read"] = g.extras.overtimeTossUpsRead;
+    if (g.overtime) o[qbj::kOvertime] = true;
+    if (!g.extras.notes.empty()) o["notes"] = displayUtf8(g.extras.notes);
     o["match_teams"] = Out::array({matchTeam(g, Side::A), matchTeam(g, Side::B)});
     return o;
 }
 
-Out Exporter::answerCounts(const TossUpCounts& counts, size_t row) const {
+Out Exporter::answerCounts(const TossUpCounts& counts, size_t row, int32_t zeroPoints) const {
     Out list = Out::array();
     for (const int32_t value : m_values) {
         int64_t number = 0;
@@ -209,6 +237,8 @@ Out Exporter::answerCounts(const TossUpCounts& counts, size_t row) const {
             if (m_t.questionValues[v] == value) number += counts[v][row];
         list.push_back({{"number", number}, {"answer_type", refTo(answerTypeId(value))}});
     }
+    if (zeroPoints != 0)
+        list.push_back({{"number", zeroPoints}, {"answer_type", refTo(answerTypeId(0))}});
     return list;
 }
 
@@ -224,11 +254,21 @@ Out Exporter::matchTeam(const GameStats& g, Side side) const {
     const int32_t bouncebackPoints = bouncePointsOf(g, side);
     const int32_t lightning = lightningOf(g, side);
     const int32_t overtimeTossUps = overtimeOf(g, side);
+    const auto& zeroPoints = side == Side::A ? g.extras.zeroPointA : g.extras.zeroPointB;
+    const int64_t tossUpPoints = tossUpPoints64(m_t.questionValues, counts);
 
     Out o{{"team", refTo(teamId(size_t(team)))}};
     // Side A of a forfeit is the team that won it.
     if (side == Side::B && g.forfeit) o["forfeit_loss"] = true;
-    if (score != -1) o["points"] = score;
+    // A reader computes the score from bonus_points, the form QBJ prefers; where that would
+    // not give VELK's score, the score itself goes (never both).
+    const bool byBonus =
+        score != -1 && !g.forfeit &&
+        tossUpPoints + bonusPoints + bouncebackPoints + lightning == int64_t(score);
+    if (byBonus)
+        o["bonus_points"] = bonusPoints;
+    else if (score != -1)
+        o["points"] = score;
     const int32_t withoutBonus = g.overtime ? overtimeTossUps : 0;
     if (withoutBonus != 0) o["correct_tossups_without_bonuses"] = withoutBonus;
     if (bouncebackPoints != 0) o["bonus_bounceback_points"] = bouncebackPoints;
@@ -242,35 +282,38 @@ Out Exporter::matchTeam(const GameStats& g, Side side) const {
             // Counts of a row without a player still belong to the team's figures.
             bool any = false;
             for (size_t v = 0; v < kTossUpColumns; ++v) any = any || counts[v][k] != 0;
-            if (any) rowsWithoutPlayer.push_back({{"answer_counts", answerCounts(counts, k)}});
+            any = any || zeroPoints[k] != 0;
+            if (any)
+                rowsWithoutPlayer.push_back(
+                    {{"answer_counts", answerCounts(counts, k, zeroPoints[k])}});
             continue;
         }
         int64_t heard = 0;
-        if (const double share = gp[k] * g.tossUpsHeard;
+        if (const double share = gp[k] * double(tossUpsRead(g));
             read && std::isfinite(share) && std::fabs(share) <= 1e6)
             heard = std::llround(share);
         Out mp{{"player", refTo(playerId(size_t(team), size_t(player[k])))},
                {"tossups_heard", heard},
-               {"answer_counts", answerCounts(counts, k)}};
-        if (qbj::derivedGamesPlayed(heard, read ? g.tossUpsHeard : 0) != gp[k])
+               {"answer_counts", answerCounts(counts, k, zeroPoints[k])}};
+        if (qbj::derivedGamesPlayed(heard, read ? tossUpsRead(g) : 0) != gp[k])
             mp[qbj::kGamesPlayed] = gp[k];
         players.push_back(std::move(mp));
     }
     o["match_players"] = std::move(players);
 
     // Extensions where the reader's own figures would differ from VELK's.
-    const int64_t tossUpPoints = tossUpPoints64(m_t.questionValues, counts);
     const int64_t readerBonus =
-        g.forfeit || score == -1
-            ? 0
-            : qbj::derivedBonusPoints(score, tossUpPoints, bouncebackPoints, lightning);
+        byBonus                        ? int64_t(bonusPoints)
+        : g.forfeit || score == -1 ? 0
+                                   : qbj::derivedBonusPoints(score, tossUpPoints, bouncebackPoints,
+                                                             lightning);
     if (readerBonus != bonusPoints) o[qbj::kBonusPoints] = bonusPoints;
     const int64_t readerHeard =
         g.forfeit || !m_view.bonuses
             ? 0
             : qbj::derivedBonusesHeard(gets64(m_t.questionValues, counts), withoutBonus);
     if (readerHeard != bonusesHeard) o[qbj::kBonusesHeard] = bonusesHeard;
-    if (m_view.bouncebacks) o[qbj::kBouncebacksHeard] = bouncebacksHeard;
+    if (m_view.bouncebacks) o[qbj::kBouncebacksHeard] = shortestDecimal(bouncebacksHeard);
     if (!g.overtime && overtimeTossUps != 0) o[qbj::kOvertimeTossUps] = overtimeTossUps;
     if (!rowsWithoutPlayer.empty()) o[qbj::kRowsWithoutPlayer] = std::move(rowsWithoutPlayer);
     return o;

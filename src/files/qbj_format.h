@@ -30,6 +30,12 @@ inline constexpr const char* kOvertimeTossUps = "_overtime_tossups";   // MatchT
 inline constexpr const char* kRowsWithoutPlayer = "_rows_without_player"; // MatchTeam
 inline constexpr const char* kGamesPlayed = "_games_played";        // MatchPlayer
 
+// Fields of a Tournament that VELK has no setting for but keeps (in its file's extension
+// store) and writes back on export, as they came.
+inline constexpr const char* kKeptTournamentFields[] = {
+    "short_name", "start_date", "end_date", "location", "tournament_site", "question_set", "info",
+};
+
 // Bonus points of a side whose final score the file gives: what the score leaves after the
 // toss-ups, the bouncebacks and the lightning round.
 inline int64_t derivedBonusPoints(int64_t score, int64_t tossUpPoints, int64_t bouncebackPoints,

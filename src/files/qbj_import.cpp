@@ -27,17 +27,6 @@ using qbj::MatchLine;
 // Packet names go to the list only within this many rounds of the first round with games.
 constexpr int32_t kPacketRoundSpan = 1000;
 
-struct FoundMatch {
-    const Json* match;
-    int32_t round;
-    size_t position; // in the order the matches were met, for a match with no name
-};
-
-struct Packet {
-    int32_t round;
-    std::string name;
-};
-
 // What the scoring rules say, where the file has them.
 struct Rules {
     std::vector<int64_t> values;
@@ -47,26 +36,6 @@ struct Rules {
     std::optional<int64_t> players;
     std::optional<Columns> layout; // VELK's columns as exported
 };
-
-// The number in a round's name "Round 3" or "3".
-std::optional<int32_t> roundNumberIn(std::string_view name) {
-    constexpr std::string_view kWord = "round";
-    if (name.size() > kWord.size() &&
-        std::equal(kWord.begin(), kWord.end(), name.begin(), [](char w, char c) {
-            return w == std::tolower(static_cast<unsigned char>(c));
-        }))
-        name.remove_prefix(kWord.size());
-    constexpr int32_t kBad = INT32_MIN;
-    const int32_t n = name.size() <= 12 ? readInt(name, kBad) : kBad;
-    if (n == kBad || n > kQbjMaxMagnitude || n < -kQbjMaxMagnitude) return std::nullopt;
-    return n;
-}
-
-std::string matchName(const Json& match, size_t position) {
-    std::string name = qbjText(qbjField(match, "serial"));
-    if (name.empty()) name = qbjText(qbjField(match, "id"));
-    return name.empty() ? "Match number " + std::to_string(position + 1) : "Match '" + quotedText(name) + "'";
-}
 
 class Importer {
 public:
@@ -78,11 +47,7 @@ public:
 
 private:
     void readTeams();
-    void addRegistration(const Json& registration);
     void collectMatches();
-    void collectPhase(const Json& phase, int32_t& lastRound);
-    void collectRound(const Json& round, int32_t number);
-    void addMatch(const Json& match, int32_t round);
     void readMatches();
     void readRules();
     Columns chooseColumns();
@@ -96,9 +61,8 @@ private:
     const Json& m_tournament;
     qbj::TeamTable m_teams;
     Rules m_rules;
-    std::unordered_set<const Json*> m_seen;
-    std::vector<FoundMatch> m_found;
-    std::vector<Packet> m_packets;
+    std::vector<qbj::FoundMatch> m_found;
+    std::vector<qbj::PacketName> m_packets;
     std::vector<MatchLine> m_lines;
     std::vector<GameStats> m_games;
     std::vector<std::string> m_divisionNames;
@@ -114,86 +78,27 @@ void Importer::run(const Tournament& current) {
     const Columns columns = chooseColumns();
     for (const MatchLine& line : m_lines) {
         if (m_r.failed()) break;
-        m_games.push_back(qbj::buildGame(m_r, line, columns, m_teams));
+        m_games.push_back(qbj::buildGame(m_r, line, columns));
     }
     if (!m_r.failed()) readDivisions();
     if (!m_r.failed()) assemble(current, columns);
 }
 
-void Importer::readTeams() {
-    for (const Json* registration :
-         m_r.objects(m_tournament, "registrations", QbjKind::Registration, "The tournament"))
-        addRegistration(*registration);
-    // Registrations and teams the tournament does not list are still the file's.
-    for (const auto& [kind, object] : m_r.document().topLevel())
-        if (kind == QbjKind::Registration) addRegistration(*object);
-    for (const auto& [kind, object] : m_r.document().topLevel())
-        if (kind == QbjKind::Team && !m_teams.has(object)) m_teams.teamOf(m_r, *object, "");
-}
-
-void Importer::addRegistration(const Json& registration) {
-    if (!m_seen.insert(&registration).second) return;
-    const std::string name = qbjText(qbjField(registration, "name"));
-    for (const Json* team :
-         m_r.objects(registration, "teams", QbjKind::Team, "Registration '" + quotedText(name) + "'"))
-        m_teams.teamOf(m_r, *team, name);
-}
+void Importer::readTeams() { qbj::readRegisteredTeams(m_r, m_tournament, m_teams); }
 
 void Importer::collectMatches() {
-    int32_t lastRound = 0;
-    for (const Json* phase : m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament"))
-        collectPhase(*phase, lastRound);
-    // The early form lists the matches on the tournament, each with its round number.
-    for (const Json* match : m_r.objects(m_tournament, "matches", QbjKind::Match, "The tournament"))
-        addMatch(*match, 0);
-    const auto& topLevel = m_r.document().topLevel();
-    for (const auto& [kind, object] : topLevel)
-        if (kind == QbjKind::Phase) collectPhase(*object, lastRound);
-    for (const auto& [kind, object] : topLevel)
-        if (kind == QbjKind::Round)
-            collectRound(*object, roundNumberIn(qbjText(qbjField(*object, "name"))).value_or(0));
-    for (const auto& [kind, object] : topLevel)
-        if (kind == QbjKind::Match) addMatch(*object, 0);
-    std::stable_sort(m_found.begin(), m_found.end(),
-                     [](const FoundMatch& a, const FoundMatch& b) { return a.round < b.round; });
-}
-
-void Importer::collectPhase(const Json& phase, int32_t& lastRound) {
-    if (!m_seen.insert(&phase).second) return;
-    const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, "name"))) + "'";
-    for (const Json* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
-        // Rounds named by number keep it; others follow the round before them.
-        const int32_t number =
-            roundNumberIn(qbjText(qbjField(*round, "name"))).value_or(lastRound + 1);
-        if (m_seen.count(round) == 0) lastRound = number;
-        collectRound(*round, number);
-    }
-}
-
-void Importer::collectRound(const Json& round, int32_t number) {
-    if (!m_seen.insert(&round).second) return;
-    const std::string where = "Round '" + quotedText(qbjText(qbjField(round, "name"))) + "'";
-    const auto packets = m_r.objects(round, "packets", QbjKind::Other, where);
-    if (!packets.empty()) m_packets.push_back({number, qbjText(qbjField(*packets[0], "name"))});
-    for (const Json* match : m_r.objects(round, "matches", QbjKind::Match, where))
-        addMatch(*match, number);
-}
-
-void Importer::addMatch(const Json& match, int32_t round) {
-    if (!m_seen.insert(&match).second) return;
-    const std::string name = matchName(match, m_found.size());
-    // A reader app's `_round`, the early form's `round`, else the round that lists the match.
-    std::optional<int64_t> number = m_r.number(match, qbj::kRound, name);
-    if (!number) number = m_r.number(match, "round", name);
-    m_found.push_back({&match, number ? int32_t(*number) : round, m_found.size()});
+    qbj::MatchFinder finder(m_r);
+    finder.collect(m_tournament);
+    m_found = finder.matches();
+    m_packets = finder.packets();
 }
 
 void Importer::readMatches() {
-    for (const FoundMatch& found : m_found) {
-        MatchLine line =
-            qbj::readMatch(m_r, *found.match, matchName(*found.match, found.position), m_teams);
+    for (const qbj::FoundMatch& found : m_found) {
+        MatchLine line = qbj::readMatch(m_r, *found.match,
+                                        qbj::matchName(*found.match, found.position), m_teams);
         if (m_r.failed()) return;
-        line.round = found.round;
+        line.round = found.round.value_or(0);
         if (line.suppressed) {
             ++m_result.droppedGames;
             m_result.leftOut.push_back(line.name + " (round " + std::to_string(line.round) +
@@ -257,6 +162,9 @@ Columns Importer::chooseColumns() {
                          "); VELK keeps at most four");
         return {};
     }
+    // A file without a single value (a roster) gets those a new tournament begins with, not
+    // four unused columns that no toss-up could be typed into.
+    if (values.empty()) return TournamentOptions{}.values;
     if (m_rules.layout) {
         std::set<int64_t, std::greater<>> layoutValues;
         size_t nonZero = 0;
@@ -270,24 +178,10 @@ Columns Importer::chooseColumns() {
     return columns;
 }
 
-// Bonus figures the file cannot give: none at all in a tournament without bonuses, and in a
-// tournament with bouncebacks the bouncebacks each side heard, as VELK's semi-automatic
-// bounceback mode works them out: what the other side's bonuses left unanswered.
 void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
     const double perBonus = m_rules.maximumBonus > 0 ? double(m_rules.maximumBonus) : 30.0;
-    for (size_t i = 0; i < m_games.size(); ++i) {
-        GameStats& g = m_games[i];
-        const MatchLine& line = m_lines[i];
-        if (!tracked) {
-            if (!line.sides[0].exactBonusesHeard) g.bonusesHeardA = 0;
-            if (!line.sides[1].exactBonusesHeard) g.bonusesHeardB = 0;
-        }
-        if (!bouncebacks || g.forfeit) continue;
-        if (!line.sides[0].exactBouncebacksHeard)
-            g.bouncebacksHeardA = float(g.bonusesHeardB - g.bonusPointsB / perBonus);
-        if (!line.sides[1].exactBouncebacksHeard)
-            g.bouncebacksHeardB = float(g.bonusesHeardA - g.bonusPointsA / perBonus);
-    }
+    for (size_t i = 0; i < m_games.size(); ++i)
+        qbj::settleBonusFigures(m_games[i], m_lines[i], tracked, bouncebacks, perBonus);
 }
 
 void Importer::readDivisions() {
@@ -326,7 +220,7 @@ std::vector<std::string> Importer::packetNames() const {
     // The report pages find a round's packet by its distance from the first round.
     int32_t first = m_games[0].round;
     for (const GameStats& g : m_games) first = std::min(first, g.round);
-    for (const Packet& p : m_packets) {
+    for (const qbj::PacketName& p : m_packets) {
         const int64_t index = int64_t(p.round) - first;
         if (index < 0 || index >= kPacketRoundSpan) continue;
         if (names.size() <= size_t(index)) names.resize(size_t(index) + 1);
@@ -357,6 +251,7 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
     t.divisionNames = std::move(m_divisionNames);
     for (const auto& [team, division] : m_teamDivision) t.teamDivision[size_t(team)] = division;
     t.questionValues = columns;
+    t.extras.qbjFields = qbj::keptTournamentFields(m_tournament);
 
     TourneyFormat& f = t.format;
     if (std::string name = qbjText(qbjField(m_tournament, "name")); !name.empty())

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/number_text.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace velk::qbj {
@@ -39,7 +42,10 @@ std::vector<Tally> readAnswers(Reader& r, const Json& owner, const std::string& 
     for (const Json* count : r.objects(owner, "answer_counts", QbjKind::AnswerCount, where)) {
         const std::optional<int64_t> number = r.number(*count, "number", where);
         std::optional<int64_t> value;
-        if (const Json* type = qbjField(*count, "answer_type")) {
+        // A reader app writes the answer under `answer`.
+        const Json* type = qbjField(*count, "answer_type");
+        if (!type) type = qbjField(*count, "answer");
+        if (type) {
             if (const Json* answerType = r.object(*type, QbjKind::AnswerType, where))
                 value = r.number(*answerType, "value", where);
         } else {
@@ -67,6 +73,7 @@ SideLine readSide(Reader& r, const Json& matchTeam, const std::string& where, Te
     const Json* team = r.object(*teamNode, QbjKind::Team, where);
     if (!team) return s;
     s.team = teams.teamOf(r, *team, "");
+    s.teamName = teams.name(s.team);
     s.forfeitLoss = qbjTrue(qbjField(matchTeam, "forfeit_loss"));
     suppressed = suppressed || qbjTrue(qbjField(matchTeam, "suppress_from_statistics"));
     s.points = r.number(matchTeam, "points", where);
@@ -237,10 +244,14 @@ MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamT
                              name);
     const char* overtimeField =
         qbjField(match, "overtime_tossups_read") ? "overtime_tossups_read" : "overtimeTossups";
-    m.overtime = r.number(match, overtimeField, name).value_or(0) > 0 ||
-                 qbjTrue(qbjField(match, kOvertime));
+    m.overtimeTossUpsRead = r.number(match, overtimeField, name);
+    m.overtime = m.overtimeTossUpsRead.value_or(0) > 0 || qbjTrue(qbjField(match, kOvertime));
+    m.notes = qbjText(qbjField(match, "notes"));
     m.tossUpsHeard = r.number(match, kTossUpsHeard, name);
-    if (!m.tossUpsHeard) m.tossUpsHeard = m.tossUpsRead;
+    // VELK counts the toss-ups heard in regulation; QBJ's toss-ups read include overtime.
+    if (!m.tossUpsHeard && m.tossUpsRead)
+        m.tossUpsHeard = *m.tossUpsRead - std::clamp<int64_t>(m.overtimeTossUpsRead.value_or(0), 0,
+                                                              std::max<int64_t>(*m.tossUpsRead, 0));
 
     const auto sides = r.objects(match, "match_teams", QbjKind::MatchTeam, name);
     if (r.failed()) return m;
@@ -266,7 +277,7 @@ MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamT
     return m;
 }
 
-GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const TeamTable& teams) {
+GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
     GameStats g;
     g.gameId = m.gameId;
     g.round = m.round;
@@ -275,25 +286,33 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
     g.forfeit = m.sides[1].forfeitLoss ? 1 : 0;
     g.overtime = m.overtime ? 1 : 0;
     g.tossUpsHeard = int32_t(m.tossUpsHeard.value_or(0));
+    if (m.overtimeTossUpsRead && *m.overtimeTossUpsRead >= 0)
+        g.extras.overtimeTossUpsRead = int32_t(*m.overtimeTossUpsRead);
+    g.extras.notes = m.notes;
 
     for (const Side side : kSides) {
         const SideLine& s = m.sides[size_t(side)];
-        const std::string& teamName = teams.name(s.team);
-        // Each row's counts by column; answers at a value no column holds are worth nothing.
+        const std::string& teamName = s.teamName;
+        // Each row's counts by column; answers at a value no column holds are worth nothing,
+        // and those worth 0 are counted apart.
         struct Row {
             const PlayerLine* line;
             std::array<int64_t, kTossUpColumns> counts{};
+            int64_t zeroPoint = 0;
         };
         std::vector<Row> rows;
         for (const PlayerLine& line : s.rows) {
             Row row{&line};
             for (const Tally& t : line.answers) {
                 const auto column = std::find(columns.begin(), columns.end(), t.value);
-                if (t.value != 0 && column != columns.end())
+                if (t.value == 0)
+                    row.zeroPoint += t.number;
+                else if (column != columns.end())
                     row.counts[size_t(column - columns.begin())] += t.number;
             }
             // A row without a player and without a count carries nothing.
-            const bool counted = std::any_of(row.counts.begin(), row.counts.end(),
+            const bool counted = row.zeroPoint != 0 ||
+                                 std::any_of(row.counts.begin(), row.counts.end(),
                                              [](int64_t c) { return c != 0; });
             if (line.player >= 0 || counted) rows.push_back(row);
         }
@@ -311,6 +330,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
         auto& gp = gpOf(g, side);
         auto& counts = countsOf(g, side);
         auto& points = pointsOf(g, side);
+        auto& zeroPoint = side == Side::A ? g.extras.zeroPointA : g.extras.zeroPointB;
         bool inBounds = true;
         for (size_t k = 1; k <= rows.size(); ++k) {
             const PlayerLine& line = *rows[k - 1].line;
@@ -323,6 +343,8 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
                 inBounds = inBounds && inRange(rows[k - 1].counts[v]);
                 counts[v][k] = inBounds ? int32_t(rows[k - 1].counts[v]) : 0;
             }
+            inBounds = inBounds && inRange(rows[k - 1].zeroPoint);
+            zeroPoint[k] = inBounds ? int32_t(rows[k - 1].zeroPoint) : 0;
             const int64_t rowTotal = rowPoints64(columns, counts, int(k));
             inBounds = inBounds && inRange(rowTotal);
             points[k] = inBounds ? int32_t(rowTotal) : 0;
@@ -361,6 +383,134 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const
         overtimeOf(g, side) = overtimeTossUps;
     }
     return g;
+}
+
+std::vector<std::pair<std::string, std::string>> keptTournamentFields(const Json& tournament) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const char* name : kKeptTournamentFields)
+        if (const Json* value = qbjField(tournament, name))
+            fields.emplace_back(name, value->dump(-1, ' ', false, Json::error_handler_t::replace));
+    return fields;
+}
+
+std::vector<int64_t> valuesOutside(const MatchLine& m, const Columns& columns) {
+    std::vector<int64_t> values;
+    for (const SideLine& side : m.sides)
+        for (const PlayerLine& row : side.rows)
+            for (const Tally& t : row.answers)
+                if (t.value != 0 && t.number != 0 &&
+                    std::find(columns.begin(), columns.end(), t.value) == columns.end() &&
+                    std::find(values.begin(), values.end(), t.value) == values.end())
+                    values.push_back(t.value);
+    return values;
+}
+
+void readRegisteredTeams(Reader& r, const Json& tournament, TeamTable& teams) {
+    std::unordered_set<const Json*> seen;
+    auto addRegistration = [&](const Json& registration) {
+        if (!seen.insert(&registration).second) return;
+        const std::string name = qbjText(qbjField(registration, "name"));
+        for (const Json* team : r.objects(registration, "teams", QbjKind::Team,
+                                          "Registration '" + quotedText(name) + "'"))
+            teams.teamOf(r, *team, name);
+    };
+    for (const Json* registration :
+         r.objects(tournament, "registrations", QbjKind::Registration, "The tournament"))
+        addRegistration(*registration);
+    // Registrations and teams the tournament does not list are still the file's.
+    for (const auto& [kind, object] : r.document().topLevel())
+        if (kind == QbjKind::Registration) addRegistration(*object);
+    for (const auto& [kind, object] : r.document().topLevel())
+        if (kind == QbjKind::Team && !teams.has(object)) teams.teamOf(r, *object, "");
+}
+
+void settleBonusFigures(GameStats& g, const MatchLine& line, bool tracked, bool bouncebacks,
+                        double perBonus) {
+    if (!tracked) {
+        if (!line.sides[0].exactBonusesHeard) g.bonusesHeardA = 0;
+        if (!line.sides[1].exactBonusesHeard) g.bonusesHeardB = 0;
+    }
+    if (!bouncebacks || g.forfeit) return;
+    for (const Side side : kSides)
+        if (!line.sides[size_t(side)].exactBouncebacksHeard)
+            bounceHeardOf(g, side) = derivedBouncebacksHeard(g, side, perBonus);
+}
+
+float derivedBouncebacksHeard(const GameStats& g, Side side, double perBonus) {
+    const Side other = otherSide(side);
+    return float(heardOf(g, other) - bonusOf(g, other) / perBonus);
+}
+
+std::string matchName(const Json& match, size_t position) {
+    std::string name = qbjText(qbjField(match, "serial"));
+    if (name.empty()) name = qbjText(qbjField(match, "id"));
+    return name.empty() ? "Match number " + std::to_string(position + 1)
+                        : "Match '" + quotedText(name) + "'";
+}
+
+std::optional<int32_t> roundNumberIn(std::string_view name) {
+    constexpr std::string_view kWord = "round";
+    if (name.size() > kWord.size() &&
+        std::equal(kWord.begin(), kWord.end(), name.begin(), [](char w, char c) {
+            return w == std::tolower(static_cast<unsigned char>(c));
+        }))
+        name.remove_prefix(kWord.size());
+    constexpr int32_t kBad = INT32_MIN;
+    const int32_t n = name.size() <= 12 ? readInt(name, kBad) : kBad;
+    if (n == kBad || n > kQbjMaxMagnitude || n < -kQbjMaxMagnitude) return std::nullopt;
+    return n;
+}
+
+void MatchFinder::collect(const Json& tournament) {
+    int32_t lastRound = 0;
+    for (const Json* phase : m_r.objects(tournament, "phases", QbjKind::Phase, "The tournament"))
+        collectPhase(*phase, lastRound);
+    // The early form lists the matches on the tournament, each with its round number.
+    for (const Json* match : m_r.objects(tournament, "matches", QbjKind::Match, "The tournament"))
+        addMatch(*match, std::nullopt);
+    const auto& topLevel = m_r.document().topLevel();
+    for (const auto& [kind, object] : topLevel)
+        if (kind == QbjKind::Phase) collectPhase(*object, lastRound);
+    for (const auto& [kind, object] : topLevel)
+        if (kind == QbjKind::Round)
+            collectRound(*object, roundNumberIn(qbjText(qbjField(*object, "name"))));
+    for (const auto& [kind, object] : topLevel)
+        if (kind == QbjKind::Match) addMatch(*object, std::nullopt);
+    std::stable_sort(m_found.begin(), m_found.end(), [](const FoundMatch& a, const FoundMatch& b) {
+        return a.round.value_or(0) < b.round.value_or(0);
+    });
+}
+
+void MatchFinder::collectPhase(const Json& phase, int32_t& lastRound) {
+    if (!m_seen.insert(&phase).second) return;
+    const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, "name"))) + "'";
+    for (const Json* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
+        // Rounds named by number keep it; others follow the round before them.
+        const int32_t number =
+            roundNumberIn(qbjText(qbjField(*round, "name"))).value_or(lastRound + 1);
+        if (m_seen.count(round) == 0) lastRound = number;
+        collectRound(*round, number);
+    }
+}
+
+void MatchFinder::collectRound(const Json& round, std::optional<int32_t> number) {
+    if (!m_seen.insert(&round).second) return;
+    const std::string where = "Round '" + quotedText(qbjText(qbjField(round, "name"))) + "'";
+    const auto packets = m_r.objects(round, "packets", QbjKind::Other, where);
+    if (!packets.empty())
+        m_packets.push_back({number.value_or(0), qbjText(qbjField(*packets[0], "name"))});
+    for (const Json* match : m_r.objects(round, "matches", QbjKind::Match, where))
+        addMatch(*match, number);
+}
+
+void MatchFinder::addMatch(const Json& match, std::optional<int32_t> round) {
+    if (!m_seen.insert(&match).second) return;
+    const std::string name = matchName(match, m_found.size());
+    // A reader app's `_round`, the early form's `round`, else the round that lists the match.
+    std::optional<int64_t> number = m_r.number(match, kRound, name);
+    if (!number) number = m_r.number(match, "round", name);
+    m_found.push_back({&match, number ? std::optional<int32_t>(int32_t(*number)) : round,
+                       m_found.size()});
 }
 
 } // namespace velk::qbj

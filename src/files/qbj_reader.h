@@ -3,12 +3,14 @@
 #pragma once
 
 #include "files/qbj_document.h"
+#include "model/game_sides.h"
 #include "model/tournament.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velk::qbj {
@@ -73,6 +75,10 @@ private:
     int32_t m_added = 0;
 };
 
+// The teams of the file's registrations (the tournament's, then those at the top level), then
+// the top-level teams no registration lists, each with its roster.
+void readRegisteredTeams(Reader& r, const Json& tournament, TeamTable& teams);
+
 // One answer count: so many answers at a value.
 struct Tally {
     int64_t value = 0;
@@ -91,6 +97,7 @@ struct PlayerLine {
 // One team's side of a match. Optional figures are those whose absence means something.
 struct SideLine {
     int32_t team = -1;
+    std::string teamName; // as the file names it, for messages
     bool forfeitLoss = false;
     std::optional<int64_t> points;
     std::optional<int64_t> bonusPoints;
@@ -111,10 +118,57 @@ struct MatchLine {
     int32_t round = 0;
     std::optional<int64_t> tossUpsRead;  // what players' toss-ups heard are shares of
     std::optional<int64_t> tossUpsHeard; // the game's figure: VELK's extension, else the above
+    std::optional<int64_t> overtimeTossUpsRead;
+    std::string notes;
     bool overtime = false;
     bool suppressed = false;
     SideLine sides[2];
 };
+
+// A match found in the file with the round it belongs to: its own (`_round`, the early form's
+// `round`), else that of the round that lists it; none when nothing names one.
+struct FoundMatch {
+    const Json* match;
+    std::optional<int32_t> round;
+    size_t position; // in the order the matches were met, for a match with no name
+};
+
+struct PacketName {
+    int32_t round;
+    std::string name;
+};
+
+// Finds the matches of a file wherever they stand: in the rounds of the tournament's phases,
+// on the tournament itself (the early form), in top-level phases and rounds, and at the top
+// level. Each match once, in round order (matches without a round first).
+class MatchFinder {
+public:
+    explicit MatchFinder(Reader& r) : m_r(r) {}
+    void collect(const Json& tournament);
+    const std::vector<FoundMatch>& matches() const { return m_found; }
+    // The first packet named by each round, as the rounds list them.
+    const std::vector<PacketName>& packets() const { return m_packets; }
+
+private:
+    void collectPhase(const Json& phase, int32_t& lastRound);
+    void collectRound(const Json& round, std::optional<int32_t> number);
+    void addMatch(const Json& match, std::optional<int32_t> round);
+
+    Reader& m_r;
+    std::unordered_set<const Json*> m_seen;
+    std::vector<FoundMatch> m_found;
+    std::vector<PacketName> m_packets;
+};
+
+// How messages name a match: "Match '12'" by its serial or id, else by its position.
+std::string matchName(const Json& match, size_t position);
+
+// The number in a round's name "Round 3" or "3".
+std::optional<int32_t> roundNumberIn(std::string_view name);
+
+// The kept tournament fields (kKeptTournamentFields) the tournament object has, each with its
+// compact JSON text.
+std::vector<std::pair<std::string, std::string>> keptTournamentFields(const Json& tournament);
 
 // A match as the file gives it, side A first (in a forfeit the team that did not forfeit).
 // Teams and players met for the first time join `teams`.
@@ -123,8 +177,23 @@ MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamT
 // The answer values of the game, one per column (0 = column not used).
 using Columns = std::array<int32_t, kTossUpColumns>;
 
-// The game of a match once the columns are known. The bouncebacks heard that the file does
-// not give, and the bonus figures of a tournament without bonuses, are settled by the caller.
-GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns, const TeamTable& teams);
+// The game of a match once the columns are known, its sides' teams and row players as the
+// match line gives them. Answers worth 0 points are counted in the game's extras. The
+// bouncebacks heard that the file does not give, and the bonus figures of a tournament
+// without bonuses, are settled by the caller.
+GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns);
+
+// Answer values of the match, other than 0, that no column holds; each once, in the order met.
+std::vector<int64_t> valuesOutside(const MatchLine& m, const Columns& columns);
+
+// Bonus figures the file cannot give: none at all in a tournament without bonuses, and in a
+// tournament with bouncebacks the bouncebacks each side heard (derivedBouncebacksHeard) where
+// the file does not say.
+void settleBonusFigures(GameStats& g, const MatchLine& line, bool tracked, bool bouncebacks,
+                        double perBonus);
+
+// The bouncebacks heard of each side as VELK's semi-automatic bounceback mode works them out:
+// what the other side's bonuses left unanswered, at perBonus points a bonus.
+float derivedBouncebacksHeard(const GameStats& g, Side side, double perBonus);
 
 } // namespace velk::qbj

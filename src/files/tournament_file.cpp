@@ -1,5 +1,6 @@
 #include "files/tournament_file.h"
 
+#include "files/extension_store.h"
 #include "files/lines.h"
 #include "files/tournament_sections.h"
 #include "model/file_names.h"
@@ -212,6 +213,7 @@ std::string serializeTournament(const Tournament& t) {
     writeList(w, t.teamExhibition, [&](int32_t e) { w.integer(e); });
     writeExactSection(w, exact);
     writePostingConnection(w, t.format);
+    writeExtensionStore(w, t);
     return w.take();
 }
 
@@ -249,7 +251,10 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     for (int32_t& value : t.questionValues) value = r.integer();
     if (markers.packetNames) readStringList(r, t.packetNames);
     if (markers.exhibition) readIntegerList(r, t.teamExhibition);
-    readClosingSections(r, t.games, bouncebacks, t.format);
+    if (const size_t store =
+            readClosingSections(r, t.games, bouncebacks, t.format, kExtensionStoreMarker);
+        store != std::string_view::npos)
+        readExtensionStore(r, text.substr(0, store), t, result.notes);
 
     if (r.longLine() > 0) {
         result.error = longLineMessage(r.longLine(), path);

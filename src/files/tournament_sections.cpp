@@ -224,19 +224,22 @@ void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
     readExactBonusBody(r, games);
 }
 
-void readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
-                         TourneyFormat& f) {
+size_t readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
+                           TourneyFormat& f, std::string_view stopMarker) {
     while (!r.atEnd()) {
+        const size_t at = r.offset();
         const std::string_view marker = r.line();
+        if (!stopMarker.empty() && marker == stopMarker) return at;
         if (marker == kExactBonusMarker) {
             std::vector<GameStats> none;
             readExactBonusBody(r, exactFigures ? games : none);
         } else if (marker == kPostingConnectionMarker) {
             readPostingConnectionBody(r, f);
         } else {
-            return;
+            break;
         }
     }
+    return std::string_view::npos;
 }
 
 SideBonus sideBonus(const GameStats& g, Side side) {

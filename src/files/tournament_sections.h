@@ -33,6 +33,7 @@ public:
     explicit ValueReader(std::string_view text) : m_lines(text) {}
 
     bool atEnd() const { return m_lines.atEnd(); }
+    size_t offset() const { return m_lines.offset(); }
     std::string_view line() { return m_lines.next(); }
     std::string text() { return std::string(m_lines.next()); }
     void skip(int lines) {
@@ -95,9 +96,10 @@ void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games);
 
 // The sections after the last list, each known by its marker line, in any order: the exact
 // bonus figures (applied to the games only when `exactFigures`) and the posting connection.
-// Reading stops at the end or at a line that is no known marker.
-void readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
-                         TourneyFormat& f);
+// Reading stops at the end, at a line that is no known marker, or after the marker of the
+// extension store (`stopMarker`), whose offset in the text it then gives back; npos otherwise.
+size_t readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
+                           TourneyFormat& f, std::string_view stopMarker = {});
 
 // ---- Bounceback packing -------------------------------------------------------------------
 

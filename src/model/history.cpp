@@ -99,6 +99,7 @@ struct TournamentDelta {
     std::optional<ListDelta<std::string>> divisionNames;
     std::optional<ListDelta<GameStats>> games;
     std::optional<ListDelta<std::string>> packetNames;
+    std::optional<std::pair<TournamentExtras, TournamentExtras>> extras;
 
     static std::unique_ptr<TournamentDelta> between(const Tournament& from, const Tournament& to) {
         auto d = std::make_unique<TournamentDelta>();
@@ -114,8 +115,10 @@ struct TournamentDelta {
         d->divisionNames = ListDelta<std::string>::between(from.divisionNames, to.divisionNames);
         d->games = ListDelta<GameStats>::between(from.games, to.games);
         d->packetNames = ListDelta<std::string>::between(from.packetNames, to.packetNames);
+        if (!(from.extras == to.extras)) d->extras.emplace(from.extras, to.extras);
         if (!d->format && !d->questionValues && !d->teams && !d->teamDivision &&
-            !d->teamExhibition && !d->divisionNames && !d->games && !d->packetNames)
+            !d->teamExhibition && !d->divisionNames && !d->games && !d->packetNames &&
+            !d->extras)
             return nullptr;
         return d;
     }
@@ -133,6 +136,7 @@ struct TournamentDelta {
         applyIf(divisionNames, t.divisionNames, forward);
         applyIf(games, t.games, forward);
         applyIf(packetNames, t.packetNames, forward);
+        if (extras) t.extras = forward ? extras->second : extras->first;
     }
 
     size_t bytes() const {
@@ -140,6 +144,9 @@ struct TournamentDelta {
         if (format) total += 2 * sizeof(TourneyFormat) + 64 * 2; // names of the settings
         total += bytesIf(teams) + bytesIf(teamDivision) + bytesIf(teamExhibition) +
                  bytesIf(divisionNames) + bytesIf(games) + bytesIf(packetNames);
+        if (extras)
+            for (const TournamentExtras* e : {&extras->first, &extras->second})
+                for (const auto& [name, json] : e->qbjFields) total += name.size() + json.size();
         return total;
     }
 };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velk {
@@ -22,6 +23,20 @@ using TossUpCounts = std::array<RowArray<int32_t>, kTossUpColumns>;
 inline constexpr int32_t kProtocolSftp = 0;
 inline constexpr int32_t kProtocolFtps = 1;
 inline constexpr int32_t kProtocolFtp = 2;
+
+// Figures of a game that the legacy lines of the tournament file cannot hold; the file keeps
+// them in its extension store. Defaults mean "nothing known".
+struct GameExtras {
+    int32_t overtimeTossUpsRead = -1; // toss-ups read in overtime; -1: not known
+    std::string notes;
+    // Answers worth 0 points (a buzz that neither scored nor lost) by row, as a QBJ file
+    // counts them; no toss-up column holds them.
+    RowArray<int32_t> zeroPointA{};
+    RowArray<int32_t> zeroPointB{};
+
+    bool empty() const { return *this == GameExtras{}; }
+    bool operator==(const GameExtras&) const = default;
+};
 
 // One game. Side A is the first team of the game, side B the second.
 struct GameStats {
@@ -56,6 +71,7 @@ struct GameStats {
     int32_t overtimeTossUpsB = 0;
     uint8_t teamARenumbered = 0; // working markers of Sort Teams; 0 at all other times
     uint8_t teamBRenumbered = 0;
+    GameExtras extras;
 
     // Rows 1..8 set to value; entry 0 stays 0 (it is never read or written).
     static constexpr RowArray<int32_t> filledRows(int32_t value) {
@@ -162,6 +178,18 @@ struct TourneyFormat {
     bool operator==(const TourneyFormat&) const = default;
 };
 
+// What the tournament keeps beside the legacy sections of its file, in the extension store.
+struct TournamentExtras {
+    // Fields of an imported QBJ tournament VELK has no setting for (start_date, question_set,
+    // ...), each as its field name and its compact JSON text, exported again as they came.
+    std::vector<std::pair<std::string, std::string>> qbjFields;
+    // An extension block of a newer version than this VELK knows: its lines, written back
+    // unchanged.
+    std::vector<std::string> newerBlock;
+
+    bool operator==(const TournamentExtras&) const = default;
+};
+
 // A team is its index in `teams`; element 0 of a team's list is its name, element p + 1 is
 // player p. Indices stored elsewhere (a game's team, a row's player, a team's division) may
 // point outside their lists after a roster list replaced the teams: use the lookups below,
@@ -175,6 +203,7 @@ struct Tournament {
     std::array<int32_t, kTossUpColumns> questionValues{}; // 0 = column not used
     std::vector<GameStats> games;
     std::vector<std::string> packetNames;
+    TournamentExtras extras;
     std::string fileName; // empty: no file yet
     int32_t savedGameCount = 0;
 

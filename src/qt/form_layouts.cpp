@@ -4,6 +4,7 @@
 #include "form_binding.h"
 
 #include "dialogs/extra_options.h"
+#include "dialogs/import_games.h"
 #include "dialogs/options_entry.h"
 #include "entry/game_entry.h"
 #include "entry/name_lists.h"
@@ -31,6 +32,7 @@ const char* windowClassName(const ui::Form& form) {
     if (dynamic_cast<const TPacketNames*>(&form)) return "TPacketNames";
     if (dynamic_cast<const TOptionsEntry*>(&form)) return "TOptionsEntry";
     if (dynamic_cast<const TExtraOptions*>(&form)) return "TExtraOptions";
+    if (dynamic_cast<const TImportGames*>(&form)) return "TImportGames";
     return "";
 }
 

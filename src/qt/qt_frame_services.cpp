@@ -67,6 +67,21 @@ QPrinter& QtServices::printer() {
     return *m_printer;
 }
 
+std::vector<std::string> QtServices::choosePaths(const std::string& title,
+                                                 const std::string& initialPath) {
+    QFileDialog dialog(m_window, QString::fromStdString(title),
+                       QFile::decodeName(QByteArray::fromStdString(initialPath)));
+    dialog.setObjectName("OpenFilesDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({"QBJ files (*.qbj *.json)", "All files (*)"});
+    std::vector<std::string> paths;
+    if (dialog.exec() != QDialog::Accepted) return paths;
+    for (const QString& file : dialog.selectedFiles())
+        paths.push_back(QFile::encodeName(file).toStdString());
+    return paths;
+}
+
 std::optional<std::string> QtServices::choosePath(FileDialog kind, const std::string& title,
                                                   const std::string& initialPath) {
     // A path that names a file opens in its folder with the name filled in.

@@ -133,6 +133,11 @@ class Application {
     // tournament to a file of the user's choosing and leaves the document as it was.
     void importQbjFile();
     void exportQbjFile();
+    // Import Games adds the games of one or many QBJ match files to the open tournament and
+    // shows what became of each; Import Teams and Rosters adds the teams and players of a QBJ
+    // file that the tournament lacks. Each is one step of the history.
+    void importGames();
+    void importTeamsAndRosters();
 
     // The Ordering menu: each asks first, then rebuilds the entry windows around the change.
     void sortGames();

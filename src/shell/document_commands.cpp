@@ -3,8 +3,11 @@
 #include "dialogs/options_entry.h"
 #include "files/first_generation.h"
 #include "files/merge.h"
+#include "dialogs/import_games.h"
 #include "files/qbj_export.h"
+#include "files/qbj_games.h"
 #include "files/qbj_import.h"
+#include "files/qbj_rosters.h"
 #include "files/roster_file.h"
 #include "files/second_generation.h"
 #include "files/tournament_file.h"
@@ -343,6 +346,46 @@ void Application::exportQbjFile() {
                                     " games were left out of it:",
                           result.leftOut),
             "Warning");
+}
+
+void Application::importGames() {
+    std::vector<std::string> paths = m_services.choosePaths("Import Games", m_lastFolder);
+    if (paths.empty()) return;
+    m_lastFolder = folderOf(paths.front());
+    const RoomBatch batch = readRoomFiles(paths);
+    TImportGames dialog(m_tournament, unknownNames(batch, m_tournament));
+    for (;;) {
+        m_services.showModal(dialog);
+        if (dialog.modalResult() != ui::ModalResult::Ok) return;
+        std::optional<int32_t> round;
+        if (dialog.readRound(round)) break;
+        m_services.showMessage("The round must be a whole number, such as 4; leave the box "
+                               "empty when every file names its round.",
+                               kErrorCaption);
+    }
+    const RoomImportResult result =
+        importRoomGames(m_tournament, batch, dialog.choices(), dialog.options());
+    m_services.openPrintWindow("Import Games", roomResultTable(result),
+                               m_tournament.format.printFontSize);
+}
+
+void Application::importTeamsAndRosters() {
+    const std::optional<std::string> path = askOpenPath("Import Teams and Rosters");
+    if (!path) return;
+    const RosterImportResult result = importQbjRosters(m_tournament, *path);
+    if (!result.error.empty()) {
+        m_services.showMessage(result.error, kErrorCaption);
+        return;
+    }
+    std::string text = "Added " + std::to_string(result.addedTeams) +
+                       (result.addedTeams == 1 ? " team and " : " teams and ") +
+                       std::to_string(result.addedPlayers) +
+                       (result.addedPlayers == 1 ? " player." : " players.");
+    if (result.knownTeams > 0)
+        text += " " + std::to_string(result.knownTeams) +
+                (result.knownTeams == 1 ? " team of the file was" : " teams of the file were") +
+                " in the tournament already and kept its name.";
+    m_services.showMessage(text, "Completed");
 }
 
 void Application::mergeFiles() {

@@ -86,6 +86,10 @@ class Services {
     virtual std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
                                                   const std::string& initialPath) = 0;
 
+    // Asks for one or more files to read with the open dialog; none when the user cancels.
+    virtual std::vector<std::string> choosePaths(const std::string& title,
+                                                 const std::string& initialPath) = 0;
+
     // Opens a further print window captioned `title` holding the lines, at the font size
     // `printFontSize`. The window writes the size the user sets back into printFontSize, so
     // the setting must outlive every print window.

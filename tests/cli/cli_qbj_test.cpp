@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli_capture.h"
+#include "../files/room_fixture.h"
 
 #include "files/qbj_import.h"
 #include "files/tournament_file.h"
@@ -109,6 +110,83 @@ TEST(CliQbj, UsageAndWrongArguments) {
         const CliRun r = run(args);
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_NE(r.err.find("wrong arguments"), std::string::npos) << r.err;
+    }
+}
+
+const std::string kRoomExample = VELK_TEST_DATA "/qbj/room-match-example.qbj";
+const std::string kCourt1 = VELK_TEST_DATA "/qbj/room/round5-court1.qbj"; // names River Gold
+const std::string kCourt2 = VELK_TEST_DATA "/qbj/room/round5-court2.qbj"; // names no round
+
+void writeRoomTournament(const TempFile& file) {
+    Tournament t = testing::roomTournament();
+    ASSERT_TRUE(writeTournament(t, file.path()).ok());
+}
+
+TEST(CliQbj, ImportGamesAddsTheRoomFilesAndSaysWhatBecameOfEach) {
+    const TempFile in("rooms-in.tournament"), out("rooms-out.tournament");
+    writeRoomTournament(in);
+    CliRun r = run({"import", "games", in.path(), out.path(), kRoomExample, kCourt1, kCourt2,
+                    "--round", "5"});
+    EXPECT_EQ(r.code, 1); // a file was refused
+    EXPECT_EQ(r.out,
+              "room-match-example.qbj: Round 4: Lakeview A vs Hill Prep: imported (game 1)\n"
+              "round5-court1.qbj: Round 5: lakeview a vs River Gold: refused (team 'River Gold' "
+              "not in the tournament)\n"
+              "round5-court2.qbj: Round 5: Hill Prep vs Oak Ridge: imported (game 2)\n");
+    LoadResult loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.tournament);
+    EXPECT_EQ(loaded.tournament->games.size(), 2u);
+    EXPECT_EQ(loaded.tournament->games[0].extras.overtimeTossUpsRead, 1);
+
+    // With --add-teams the refused file goes in, its new player too; the rest are there.
+    r = run({"import", "games", out.path(), out.path(), kRoomExample, kCourt1, kCourt2,
+             "--add-teams", "--round", "5"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("room-match-example.qbj: Round 4: Lakeview A vs Hill Prep: skipped "
+                         "(already in the tournament as game 1)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("round5-court1.qbj: Round 5: lakeview a vs River Gold: imported (game 3)"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("added teams 1\nadded players 2\n"), std::string::npos) << r.out;
+    loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.tournament);
+    EXPECT_EQ(loaded.tournament->teams[0].back(), "Zoe New");
+    EXPECT_EQ(loaded.tournament->teams[3], (std::vector<std::string>{"River Gold", "Ike Bell"}));
+
+    // --replace puts the file's game in the place of the one there.
+    r = run({"import", "games", out.path(), "-", kRoomExample, "--replace"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "room-match-example.qbj: Round 4: Lakeview A vs Hill Prep: replaced (game 1)\n");
+}
+
+TEST(CliQbj, ImportRostersAddsWhatTheTournamentLacks) {
+    const TempFile in("rosters-in.tournament"), out("rosters-out.tournament");
+    writeRoomTournament(in);
+    const CliRun r = run({"import", "rosters", in.path(), out.path(), kSmall});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "added teams 4\nadded players 23\n");
+    const LoadResult loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.tournament);
+    EXPECT_EQ(loaded.tournament->teams.size(), 7u);
+    EXPECT_EQ(loaded.tournament->questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
+}
+
+TEST(CliQbj, ImportGamesAndRostersWrongArguments) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"import", "games", "in", "out"}, "name at least one match file"},
+        {{"import", "games", "in", "out", "--replace"}, "name at least one match file"},
+        {{"import", "games", "in", "out", "m.qbj", "--round"}, "--round needs a round number"},
+        {{"import", "games", "in", "out", "m.qbj", "--round", "four"}, "--round needs a round number"},
+        {{"import", "rosters", "in", "out"}, "wrong arguments"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "files/qbj_export.h"
 
 #include "files/qbj_import.h"
+#include "qbj_fixtures.h"
 #include "stats/individual_statistics.h"
 #include "stats/team_statistics.h"
 #include "synthetic_tournament.h"
@@ -131,7 +132,13 @@ TEST(QbjExport, WritesValidQbjWithIdsAndReferences) {
     const Json& match = file["objects"][2 + 8 + 1];
     EXPECT_EQ(match["type"], "Match");
     EXPECT_EQ(match["serial"], "G1");
-    EXPECT_EQ(match["match_teams"][0]["points"], t.games[0].scoreA);
+    // The score goes as the bonus points it is made of, the form QBJ prefers, never with both.
+    EXPECT_EQ(match["match_teams"][0]["bonus_points"], t.games[0].bonusPointsA);
+    for (const Json& o : file["objects"]) {
+        if (o["type"] != "Match") continue;
+        for (const Json& side : o["match_teams"])
+            EXPECT_NE(side.contains("points"), side.contains("bonus_points")) << o["id"];
+    }
     EXPECT_EQ(match["match_teams"][0]["match_players"][0]["answer_counts"].size(), 3u);
 }
 
@@ -197,6 +204,8 @@ TEST(QbjExport, ForfeitsAndMissingScores) {
     EXPECT_EQ(forfeit["match_teams"][1]["forfeit_loss"], true);
     EXPECT_FALSE(json["objects"][2 + 4 + 2]["match_teams"][1].contains("points"));
     EXPECT_EQ(json["objects"][2 + 4 + 3]["_overtime"], true);
+    // VELK was not told how many toss-ups were read in overtime.
+    EXPECT_FALSE(json["objects"][2 + 4 + 3].contains("overtime_tossups_read"));
     const Tournament back = roundTrip(t);
     expectSameStandings(t, back, "forfeits");
     EXPECT_EQ(back.games, t.games);
@@ -216,6 +225,69 @@ TEST(QbjExport, ExportWritesTheFileSafely) {
 
     const QbjExportResult failed = exportQbj(t, "/nonexistent/folder/out.qbj");
     EXPECT_FALSE(failed.status.ok());
+}
+
+TEST(QbjExport, ScoringRulesSayWhetherBonusesBounceBack) {
+    for (const int32_t mode : {kBonusManual, kBonusAutomatic, kBonusCombo, kBonusBouncebacks,
+                               kBonusAutoBouncebacks}) {
+        const Tournament t = testing::makeSyntheticTournament({4, 6, 2, mode});
+        const Json rules = Json::parse(serializeQbj(t).text)["objects"][1];
+        EXPECT_EQ(rules["bonuses_bounce_back"], isBouncebackMode(mode)) << mode;
+    }
+}
+
+TEST(QbjExport, FractionsAreWrittenAsTheShortestDecimalThatReadsBack) {
+    Tournament t = testing::makeSyntheticTournament({4, 6, 2, kBonusBouncebacks});
+    t.games[0].bouncebacksHeardA = 13.0f / 3.0f;
+    const std::string text = serializeQbj(t).text;
+    const size_t at = text.find("\"_bouncebacks_heard\": 4.3333335");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(text[at + 31])));
+    EXPECT_EQ(text.find("4.333333492279053"), std::string::npos);
+    EXPECT_EQ(roundTrip(t).games[0].bouncebacksHeardA, t.games[0].bouncebacksHeardA);
+}
+
+TEST(QbjExport, WhatAnImportBroughtGoesOutAgain) {
+    using namespace testing;
+    // Ann's buzz worth 0 points, one toss-up read in overtime, notes, and tournament fields
+    // VELK has no setting for.
+    const std::string alpha = matchTeam("alpha", "\"bonus_points\": 30, ",
+                                        {matchPlayer(refTo("ann"), 21, {{15, 1}, {10, 2}, {0, 1}})});
+    const std::string beta =
+        matchTeam("beta", "\"bonus_points\": 0, ", {matchPlayer(refTo("bo"), 21, {{10, 1}})});
+    const std::string text = qbjFile(
+        {match("M1", alpha, beta,
+               "\"tossups_read\": 21, \"overtime_tossups_read\": 1, \"notes\": \"Clock reset\", ")},
+        "\"start_date\": \"2026-03-07\", \"question_set\": {\"name\": \"Fall Set\"}, ");
+    const QbjImportResult imported = parseQbj(text, Tournament{});
+    ASSERT_TRUE(imported.tournament) << imported.error;
+    const Tournament& t = *imported.tournament;
+    const GameStats& g = t.games[0];
+    EXPECT_EQ(g.tossUpsHeard, 20);
+    EXPECT_EQ(g.extras.overtimeTossUpsRead, 1);
+    EXPECT_EQ(g.extras.notes, "Clock reset");
+    EXPECT_EQ(g.extras.zeroPointA[1], 1);
+    EXPECT_EQ(g.scoreA, 65);
+    EXPECT_EQ(t.extras.qbjFields,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"start_date", "\"2026-03-07\""}, {"question_set", "{\"name\":\"Fall Set\"}"}}));
+
+    const Json json = Json::parse(serializeQbj(t).text);
+    const Json& tournament = json["objects"][0];
+    EXPECT_EQ(tournament["start_date"], "2026-03-07");
+    EXPECT_EQ(tournament["question_set"]["name"], "Fall Set");
+    const Json& m = json["objects"].back();
+    EXPECT_EQ(m["tossups_read"], 21);
+    EXPECT_EQ(m["overtime_tossups_read"], 1);
+    EXPECT_EQ(m["notes"], "Clock reset");
+    const Json& ann = m["match_teams"][0]["match_players"][0];
+    EXPECT_EQ(ann["tossups_heard"], 21);
+    EXPECT_EQ(ann["answer_counts"].back(),
+              (Json{{"number", 1}, {"answer_type", {{"$ref", "answer_type_0"}}}}));
+
+    const Tournament back = roundTrip(t);
+    EXPECT_EQ(back.games, t.games);
+    EXPECT_EQ(back.extras, t.extras);
 }
 
 } // namespace

@@ -253,7 +253,8 @@ TEST(QbjImport, FiguresOfAMatch) {
     const GameStats& g = t.games[0];
     EXPECT_EQ(g.gameId, "M1");
     EXPECT_EQ(g.round, 1);
-    EXPECT_EQ(g.tossUpsHeard, 22);
+    EXPECT_EQ(g.tossUpsHeard, 20); // the toss-ups read less those read in overtime
+    EXPECT_EQ(g.extras.overtimeTossUpsRead, 2);
     EXPECT_EQ(g.overtime, 1);
     EXPECT_EQ(g.overtimeTossUpsA, 1);
     EXPECT_EQ(g.overtimeTossUpsB, 0);
@@ -428,6 +429,7 @@ TEST(QbjImport, QuestionValueColumns) {
     } cases[] = {
         {"counts only", {{10, 1}, {-5, 0}}, "", {10, -5, 0, 0}},
         {"zero is no column", {{10, 1}, {0, 3}}, "", {10, 0, 0, 0}},
+        {"no values at all: those of a new tournament", {}, "", {15, 10, -5, 0}},
         {"rules and counts together",
          {{10, 1}},
          R"({"answer_types": [{"value": -10}, {"value": 15}]})",

@@ -1,6 +1,7 @@
 // The frame as a person uses it: every menu item, shortcut and toolbar button of the command
 // table, the document commands through the real dialogs, the print window and the close
 // question.
+#include "../files/room_fixture.h"
 #include "desktop.h"
 #include "dialog_answerer.h"
 #include "files/tournament_file.h"
@@ -16,10 +17,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +130,7 @@ class FrameTest : public QObject {
     void everyShortcutRunsItsHandler();
     void toolbarButtonsCarryHintsAndGlyphs();
     void saveAsCloseAllOpenRoundTrip();
+    void importGamesFromTwoFilesMapsANameAndShowsTheResult();
     void quickPrintTeamsShowsTheStandings();
     void printWindowPrintsOneJobToAPdfFile();
     void fullWebReportWritesThePages();
@@ -298,6 +302,46 @@ void FrameTest::saveAsCloseAllOpenRoundTrip() {
     });
     d.window.action("MergeFiles1")->trigger();
     QCOMPARE(startedIn, QDir::current().absolutePath());
+}
+
+void FrameTest::importGamesFromTwoFilesMapsANameAndShowsTheResult() {
+    Desktop d;
+    d.app.tournament() = testing::roomTournament();
+    testing::addTeam(d.app.tournament(), {"River Gold Academy", "Ike Bell"});
+    d.app.markSaved();
+    d.app.resetHistory();
+    DialogAnswerer answers;
+    answers.scripts.push_back([](QDialog* box) {
+        auto* dialog = qobject_cast<QFileDialog*>(box);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+        dialog->setDirectory(VELK_TEST_DATA "/qbj/room");
+        dialog->selectFile("\"round5-court1.qbj\" \"round5-court2.qbj\"");
+        box->accept();
+    });
+    answers.scripts.push_back([](QDialog* box) {
+        QCOMPARE(box->objectName(), QString("TImportGames"));
+        QCOMPARE(box->findChild<QLabel*>("NameLabel2")->text(), QString("Team 'River Gold':"));
+        auto* team = box->findChild<QComboBox*>("Name2");
+        team->setCurrentIndex(5); // It is River Gold Academy
+        emit team->activated(5);
+        QTest::keyClicks(box->findChild<QLineEdit*>("RoundBox"), "5");
+        box->findChild<QPushButton*>("OKButton")->click();
+    });
+    d.window.action("ImportGames1")->trigger();
+
+    QCOMPARE(answers.dialogsSeen, 2);
+    QCOMPARE(d.app.tournament().games.size(), size_t(2));
+    QCOMPARE(d.app.tournament().games[0].teamB, 3);
+    QMdiSubWindow* child = d.window.mdiArea()->subWindowList().last();
+    auto* print = qobject_cast<TPrintQR*>(child->widget());
+    QVERIFY(print);
+    QCOMPARE(print->windowTitle(), QString("Import Games"));
+    const QString text = print->textView()->toPlainText();
+    QVERIFY(text.contains("round5-court1.qbj  Round 5: lakeview a vs River Gold  imported  game 1"));
+    QVERIFY(text.contains("round5-court2.qbj  Round 5: Hill Prep vs Oak Ridge"));
+    QVERIFY(text.contains("2 games imported, 0 teams and 1 players added, 0 files refused."));
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Import Games"));
 }
 
 void FrameTest::quickPrintTeamsShowsTheStandings() {

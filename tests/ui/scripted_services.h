@@ -86,6 +86,16 @@ class ScriptedServices : public Services {
         return path;
     }
 
+    // Answers from `pathLists`; with none left the dialog is cancelled.
+    std::vector<std::string> choosePaths(const std::string& title,
+                                         const std::string& initialPath) override {
+        pathRequests.push_back({FileDialog::Open, title, initialPath});
+        if (pathLists.empty()) return {};
+        std::vector<std::string> chosen = std::move(pathLists.front());
+        pathLists.pop_front();
+        return chosen;
+    }
+
     struct PrintWindow {
         std::string title;
         std::vector<std::string> lines;
@@ -171,6 +181,7 @@ class ScriptedServices : public Services {
     int openWindows = 0;
     std::vector<std::string> calls; // child windows and timer, in order
     std::deque<std::optional<std::string>> paths;
+    std::deque<std::vector<std::string>> pathLists;
     std::vector<PathRequest> pathRequests;
     std::vector<PrintWindow> printWindows;
     std::vector<FrameCommand> frameCommands;

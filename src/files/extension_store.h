@@ -1,0 +1,41 @@
+// The extension store of the tournament file: one versioned block after the last section,
+// for what the legacy lines cannot hold (the game and tournament extras of the model). A
+// reader that follows the legacy layout stops before it. The block records the numbers of
+// games and teams and a checksum of the text before it, so that a file another program
+// changed afterwards is noticed: then only what still fits its game is taken. A block of a
+// newer version is kept and written back unchanged.
+//
+//   VELK extension store
+//   version
+//   games, teams, checksum (16 hexadecimal digits)
+//   count of tournament fields, then name and JSON text of each
+//   count of game entries, then of each: game index, round, team A, team B, overtime
+//   toss-ups read, notes, the 0-point answers of rows 1..8 of side A, then of side B
+#pragma once
+
+#include "files/lines.h"
+#include "files/tournament_sections.h"
+#include "model/tournament.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+inline constexpr std::string_view kExtensionStoreMarker = "VELK extension store";
+inline constexpr int32_t kExtensionStoreVersion = 1;
+
+// The checksum the block keeps of the text before it.
+std::string legacyChecksum(std::string_view text);
+
+// Writes the block after `w`'s text when t has anything to keep; nothing otherwise.
+void writeExtensionStore(LineWriter& w, const Tournament& t);
+
+// Reads the block whose marker line began at `before.size()` of the text (the marker read
+// already), into t. What the reader should tell the user goes to notes.
+void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
+                        std::vector<std::string>& notes);
+
+} // namespace velk

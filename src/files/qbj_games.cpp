@@ -1,0 +1,343 @@
+#include "files/qbj_games.h"
+
+#include "files/file_io.h"
+#include "files/name_match.h"
+#include "files/tournament_sections.h"
+#include "files/lines.h"
+#include "model/byte_text.h"
+#include "model/number_text.h"
+
+#include <algorithm>
+#include <set>
+
+namespace velk {
+
+namespace {
+
+std::string lastPart(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+RoomFile parseRoomFile(const std::string& path, std::string_view text) {
+    RoomFile file;
+    file.name = lastPart(path);
+    std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, file.error);
+    if (!doc) return file;
+    file.document = std::move(doc);
+    qbj::Reader r(*file.document);
+    qbj::MatchFinder finder(r);
+    finder.collect(file.document->tournament());
+    qbj::TeamTable teams;
+    for (const qbj::FoundMatch& found : finder.matches()) {
+        if (r.failed()) break;
+        qbj::MatchLine line = qbj::readMatch(
+            r, *found.match, qbj::matchName(*found.match, found.position), teams);
+        file.matches.push_back({std::move(line), found.round});
+    }
+    if (r.failed()) {
+        file.error = r.error();
+        file.matches.clear();
+    } else if (file.matches.empty()) {
+        file.error = "The file holds no match.";
+    }
+    file.rosters = teams.rosters();
+    return file;
+}
+
+const std::string& fileTeamName(const RoomFile& file, int32_t team) {
+    return file.rosters[size_t(team)][0];
+}
+
+// A text the tournament file gives a line of its own must fit one, or the saved file would
+// not open again.
+bool fitsALine(const std::string& text, std::string& why) {
+    if (text.size() <= kLongestLine) return true;
+    why = "'" + quotedText(text) + "' is longer than " + formatCount(int64_t(kLongestLine)) +
+          " characters";
+    return false;
+}
+
+// What one file adds, held apart until every match of the file is taken.
+class FileImport {
+public:
+    FileImport(const Tournament& t, const NameChoices& choices)
+        : m_t(t), m_choices(choices), m_nextTeam(int32_t(t.teams.size())) {}
+
+    // The tournament team a file's team name stands for; -1 with `why` set when refused.
+    int32_t team(const std::string& name, std::string& why) {
+        if (const int32_t found = findTeamByName(m_t, name); found >= 0) return found;
+        if (const auto it = m_added.find(name); it != m_added.end()) return it->second;
+        const auto choice = m_choices.teams.find(name);
+        const int32_t chosen = choice == m_choices.teams.end() ? kRefuseName : choice->second;
+        if (chosen >= 0 && m_t.hasTeam(chosen)) return chosen;
+        if (chosen == kAddName) {
+            if (!fitsALine(name, why)) return -1;
+            m_rosters[m_nextTeam] = {name};
+            m_added.emplace(name, m_nextTeam);
+            return m_nextTeam++;
+        }
+        why = "team '" + quotedText(name) + "' not in the tournament";
+        return -1;
+    }
+
+    int32_t player(int32_t team, const std::string& name, std::string& why) {
+        std::vector<std::string>& list = roster(team);
+        if (const int32_t found = findPlayerByName(list, name); found >= 0) return found;
+        const auto choice = m_choices.players.find({team, name});
+        const int32_t chosen = choice == m_choices.players.end() ? kAddName : choice->second;
+        if (chosen >= 0 && size_t(chosen) + 1 < list.size()) return chosen;
+        if (chosen == kAddName) {
+            if (!fitsALine(name, why)) return -1;
+            list.push_back(name);
+            ++m_addedPlayers;
+            return int32_t(list.size()) - 2;
+        }
+        why = "player '" + quotedText(name) + "' of team '" + quotedText(list[0]) +
+              "' not in the tournament";
+        return -1;
+    }
+
+    // The game of the same round between the same two teams: in the tournament, else among
+    // those this file adds; -1 when there is none.
+    int64_t sameGame(const GameStats& g) const {
+        auto same = [&](const GameStats& other) {
+            return other.round == g.round &&
+                   ((other.teamA == g.teamA && other.teamB == g.teamB) ||
+                    (other.teamA == g.teamB && other.teamB == g.teamA));
+        };
+        for (size_t i = 0; i < m_t.games.size(); ++i)
+            if (same(m_t.games[i])) return int64_t(i);
+        for (const Placed& p : m_games)
+            if (same(p.game)) return p.index;
+        return -1;
+    }
+
+    // The game number (from 1) the game takes.
+    int64_t place(GameStats g, int64_t replacing) {
+        const int64_t index = replacing >= 0 ? replacing : int64_t(m_t.games.size()) + m_appended++;
+        m_games.push_back({index, replacing >= 0, std::move(g)});
+        return index + 1;
+    }
+
+    void commit(Tournament& t, RoomImportResult& result) {
+        for (auto& [team, names] : m_rosters) {
+            if (size_t(team) < t.teams.size()) {
+                t.teams[size_t(team)] = std::move(names);
+                continue;
+            }
+            t.teams.push_back(std::move(names));
+            t.teamDivision.resize(t.teams.size(), -1);
+            t.teamExhibition.resize(t.teams.size(), 0);
+            ++result.addedTeams;
+        }
+        for (Placed& p : m_games) {
+            if (p.replaces)
+                t.games[size_t(p.index)] = std::move(p.game);
+            else
+                t.games.push_back(std::move(p.game));
+        }
+        result.addedPlayers += m_addedPlayers;
+    }
+
+private:
+    struct Placed {
+        int64_t index;
+        bool replaces;
+        GameStats game;
+    };
+
+    std::vector<std::string>& roster(int32_t team) {
+        auto it = m_rosters.find(team);
+        if (it == m_rosters.end()) it = m_rosters.emplace(team, m_t.teams[size_t(team)]).first;
+        return it->second;
+    }
+
+    const Tournament& m_t;
+    const NameChoices& m_choices;
+    int32_t m_nextTeam;
+    std::map<int32_t, std::vector<std::string>> m_rosters; // teams this file changes or adds
+    std::map<std::string, int32_t> m_added;
+    std::vector<Placed> m_games;
+    int64_t m_appended = 0;
+    int32_t m_addedPlayers = 0;
+};
+
+std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<int32_t> round) {
+    return (round ? "Round " + std::to_string(*round) : std::string("Round ?")) + ": " +
+           quotedText(trimmedName(fileTeamName(file, m.line.sides[0].team))) + " vs " +
+           quotedText(trimmedName(fileTeamName(file, m.line.sides[1].team)));
+}
+
+// The game a match of the file becomes, or the reason it cannot be taken.
+std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file,
+                                       const RoomMatch& m, std::optional<int32_t> round,
+                                       FileImport& import, std::string& why) {
+    if (!round) {
+        why = "round missing: the file names no round; choose one for the import";
+        return std::nullopt;
+    }
+    const qbj::Columns& columns = t.questionValues;
+    if (const std::vector<int64_t> outside = qbj::valuesOutside(m.line, columns);
+        !outside.empty()) {
+        why = "value " + std::to_string(outside[0]) + " not used by this tournament";
+        return std::nullopt;
+    }
+    qbj::MatchLine line = m.line;
+    line.round = *round;
+    for (qbj::SideLine& side : line.sides) {
+        const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
+        side.team = import.team(fileRoster[0], why);
+        if (side.team < 0) return std::nullopt;
+        for (qbj::PlayerLine& row : side.rows) {
+            if (row.player < 0) continue;
+            row.player = import.player(side.team, fileRoster[size_t(row.player) + 1], why);
+            if (row.player < 0) return std::nullopt;
+        }
+    }
+    if (line.sides[0].team == line.sides[1].team) {
+        why = "both sides are team '" + quotedText(t.teamName(line.sides[0].team)) + "'";
+        return std::nullopt;
+    }
+    qbj::Reader r(*file.document);
+    GameStats g = qbj::buildGame(r, line, columns);
+    if (r.failed()) {
+        why = r.error();
+        return std::nullopt;
+    }
+    if (!fitsALine(g.gameId, why) || !fitsALine(g.extras.notes, why)) return std::nullopt;
+    if (!t.format.trackTossUpsHeard) g.tossUpsHeard = 0;
+    qbj::settleBonusFigures(g, line, t.format.bonusesTracked != 0,
+                            isBouncebackMode(t.format.bonusMode), 30.0);
+    return g;
+}
+
+void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
+                const RoomImportOptions& options, RoomImportResult& result) {
+    auto refuse = [&](std::string match, std::string why) {
+        result.rows.push_back({file.name, std::move(match), RoomOutcome::Refused, std::move(why)});
+        ++result.refusedFiles;
+    };
+    if (!file.error.empty()) return refuse("", file.error);
+    FileImport import(t, choices);
+    std::vector<RoomResultRow> rows;
+    int32_t games = 0;
+    for (const RoomMatch& m : file.matches) {
+        const std::optional<int32_t> round = m.round ? m.round : options.round;
+        RoomResultRow row{file.name, matchLabel(file, m, round), RoomOutcome::Imported, ""};
+        if (m.line.suppressed) {
+            row.outcome = RoomOutcome::Skipped;
+            row.detail = "kept out of the statistics by the file";
+            rows.push_back(std::move(row));
+            continue;
+        }
+        std::string why;
+        std::optional<GameStats> g = buildRoomGame(t, file, m, round, import, why);
+        if (!g) return refuse(row.match, why);
+        const int64_t same = import.sameGame(*g);
+        if (same >= 0 && !options.replace) {
+            row.outcome = RoomOutcome::Skipped;
+            row.detail = "already in the tournament as game " + std::to_string(same + 1);
+        } else {
+            row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
+            row.detail = "game " + std::to_string(import.place(std::move(*g), same));
+            ++games;
+        }
+        rows.push_back(std::move(row));
+    }
+    import.commit(t, result);
+    result.importedGames += games;
+    for (RoomResultRow& row : rows) result.rows.push_back(std::move(row));
+}
+
+} // namespace
+
+RoomBatch parseRoomFiles(const std::vector<std::pair<std::string, std::string>>& texts) {
+    RoomBatch batch;
+    batch.files.reserve(texts.size());
+    for (const auto& [path, text] : texts) batch.files.push_back(parseRoomFile(path, text));
+    return batch;
+}
+
+RoomBatch readRoomFiles(const std::vector<std::string>& paths) {
+    RoomBatch batch;
+    batch.files.reserve(paths.size());
+    for (const std::string& path : paths) {
+        FileBytes bytes = readWholeFile(path);
+        if (bytes.bytes) {
+            batch.files.push_back(parseRoomFile(path, *bytes.bytes));
+        } else {
+            RoomFile file;
+            file.name = lastPart(path);
+            file.error = std::move(bytes.error);
+            batch.files.push_back(std::move(file));
+        }
+    }
+    return batch;
+}
+
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t) {
+    std::vector<UnknownName> names;
+    std::set<std::pair<int32_t, std::string>> seen;
+    auto note = [&](int32_t team, const std::string& name) {
+        if (seen.insert({team, name}).second) names.push_back({team, name});
+    };
+    for (const RoomFile& file : batch.files)
+        for (const RoomMatch& m : file.matches)
+            for (const qbj::SideLine& side : m.line.sides) {
+                const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
+                const int32_t team = findTeamByName(t, fileRoster[0]);
+                if (team < 0) {
+                    note(-1, fileRoster[0]);
+                    continue;
+                }
+                for (const qbj::PlayerLine& row : side.rows)
+                    if (row.player >= 0 &&
+                        findPlayerByName(t.teams[size_t(team)],
+                                         fileRoster[size_t(row.player) + 1]) < 0)
+                        note(team, fileRoster[size_t(row.player) + 1]);
+            }
+    return names;
+}
+
+NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams) {
+    NameChoices choices;
+    for (const UnknownName& u : unknown) {
+        if (u.team < 0)
+            choices.teams[u.name] = addTeams ? kAddName : kRefuseName;
+        else
+            choices.players[{u.team, u.name}] = kAddName;
+    }
+    return choices;
+}
+
+RoomImportResult importRoomGames(Tournament& t, const RoomBatch& batch, const NameChoices& choices,
+                                 const RoomImportOptions& options) {
+    RoomImportResult result;
+    for (const RoomFile& file : batch.files) importFile(t, file, choices, options, result);
+    return result;
+}
+
+const char* roomOutcomeWord(RoomOutcome outcome) {
+    switch (outcome) {
+    case RoomOutcome::Imported: return "imported";
+    case RoomOutcome::Replaced: return "replaced";
+    case RoomOutcome::Skipped: return "skipped";
+    case RoomOutcome::Refused: break;
+    }
+    return "refused";
+}
+
+std::vector<std::string> roomResultLines(const RoomImportResult& result) {
+    std::vector<std::string> lines;
+    for (const RoomResultRow& row : result.rows) {
+        std::string line = row.file + ": ";
+        if (!row.match.empty()) line += row.match + ": ";
+        line += roomOutcomeWord(row.outcome);
+        if (!row.detail.empty()) line += " (" + row.detail + ")";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace velk

@@ -1,0 +1,104 @@
+// Import Games: the matches of QBJ files (a reader app's one file a game, an envelope of
+// matches, a whole QBJ tournament, a JSON array of matches) added to the open tournament.
+// Teams and players are matched by name (files/name_match.h); names that match nothing are
+// settled by the caller's choices. Each file goes in whole or not at all.
+#pragma once
+
+#include "files/qbj_reader.h"
+#include "model/tournament.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velk {
+
+// One match read from a file, before its names are matched to the tournament.
+struct RoomMatch {
+    qbj::MatchLine line;          // teams and row players index the file's rosters
+    std::optional<int32_t> round; // as the file gives it
+};
+
+// One file of the batch as read. A file that cannot be read carries its error.
+struct RoomFile {
+    std::string name; // the path's part after its last folder, as the result names it
+    std::string error;
+    std::shared_ptr<const QbjDocument> document;
+    std::vector<std::vector<std::string>> rosters; // the file's teams: name, then players
+    std::vector<RoomMatch> matches;
+};
+
+struct RoomBatch {
+    std::vector<RoomFile> files;
+};
+
+// Reads each file; `texts` holds (path, bytes) pairs.
+RoomBatch parseRoomFiles(const std::vector<std::pair<std::string, std::string>>& texts);
+RoomBatch readRoomFiles(const std::vector<std::string>& paths);
+
+// A name of the batch that matches nothing in the tournament: a team (team < 0) or a player
+// of tournament team `team`.
+struct UnknownName {
+    int32_t team = -1;
+    std::string name;
+    bool operator==(const UnknownName&) const = default;
+};
+
+// Every unknown name of the readable files, each once, in the order met. The players of an
+// unknown team are not listed: whatever that team becomes, its players are matched then.
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t);
+
+// What an unknown name becomes.
+inline constexpr int32_t kAddName = -2;    // a new team, or a new player of the team
+inline constexpr int32_t kRefuseName = -1; // the file that names it is refused
+
+struct NameChoices {
+    // A team name (as the file writes it) to a tournament team, kAddName or kRefuseName.
+    // A team name without a choice is refused.
+    std::map<std::string, int32_t> teams;
+    // (tournament team, player name) to a player index, kAddName or kRefuseName. A player
+    // without a choice is added.
+    std::map<std::pair<int32_t, std::string>, int32_t> players;
+};
+
+// Every unknown team added when addTeams, else refused; every unknown player added.
+NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams);
+
+struct RoomImportOptions {
+    std::optional<int32_t> round; // for matches whose file names none
+    bool replace = false;         // a game already there is replaced instead of skipped
+};
+
+enum class RoomOutcome { Imported, Replaced, Skipped, Refused };
+
+// One line of the result: a match of a file, or a whole file refused.
+struct RoomResultRow {
+    std::string file;
+    std::string match; // "Round 4: Lakeview A vs Hill Prep"; empty for a file refused whole
+    RoomOutcome outcome = RoomOutcome::Refused;
+    std::string detail; // "game 12", or why it was skipped or refused
+};
+
+struct RoomImportResult {
+    std::vector<RoomResultRow> rows;
+    int32_t importedGames = 0; // imported or replaced
+    int32_t addedTeams = 0;
+    int32_t addedPlayers = 0;
+    int32_t refusedFiles = 0;
+};
+
+// Adds the batch's games to t, file by file. A file with a match that cannot be taken is
+// refused whole: none of its games, teams or players go in.
+RoomImportResult importRoomGames(Tournament& t, const RoomBatch& batch, const NameChoices& choices,
+                                 const RoomImportOptions& options);
+
+// The rows as text, one line each: "room4.qbj: Round 4: A vs B: imported as game 12".
+std::vector<std::string> roomResultLines(const RoomImportResult& result);
+const char* roomOutcomeWord(RoomOutcome outcome);
+
+} // namespace velk

@@ -1,0 +1,59 @@
+#include "files/qbj_rosters.h"
+
+#include "files/file_io.h"
+#include "files/name_match.h"
+#include "files/qbj_reader.h"
+
+namespace velk {
+
+RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text) {
+    RosterImportResult result;
+    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, result.error);
+    if (!doc) return result;
+    qbj::Reader r(*doc);
+    qbj::TeamTable teams;
+    qbj::readRegisteredTeams(r, doc->tournament(), teams);
+    if (r.failed()) {
+        result.error = r.error();
+        return result;
+    }
+    if (teams.size() == 0) {
+        result.error = "The file holds no teams: it has no registration and no team object.";
+        return result;
+    }
+    const std::vector<int32_t> exhibition = teams.exhibitionFlags();
+    std::vector<std::vector<std::string>> rosters = teams.rosters();
+    for (size_t i = 0; i < rosters.size(); ++i) {
+        std::vector<std::string>& roster = rosters[i];
+        int32_t team = findTeamByName(t, roster[0]);
+        if (team < 0) {
+            t.teams.push_back({roster[0]});
+            t.teamDivision.resize(t.teams.size(), -1);
+            t.teamExhibition.resize(t.teams.size(), 0);
+            t.teamExhibition.back() = exhibition[i];
+            team = int32_t(t.teams.size()) - 1;
+            ++result.addedTeams;
+        } else {
+            ++result.knownTeams;
+        }
+        std::vector<std::string>& known = t.teams[size_t(team)];
+        for (size_t p = 1; p < roster.size(); ++p)
+            if (findPlayerByName(known, roster[p]) < 0) {
+                known.push_back(std::move(roster[p]));
+                ++result.addedPlayers;
+            }
+    }
+    return result;
+}
+
+RosterImportResult importQbjRosters(Tournament& t, const std::string& path) {
+    FileBytes file = readWholeFile(path);
+    if (!file.bytes) {
+        RosterImportResult result;
+        result.error = std::move(file.error);
+        return result;
+    }
+    return mergeQbjRosters(t, *file.bytes);
+}
+
+} // namespace velk

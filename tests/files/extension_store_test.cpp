@@ -1,0 +1,110 @@
+#include "files/extension_store.h"
+
+#include "files/tournament_file.h"
+
+#include <gtest/gtest.h>
+
+namespace velk {
+namespace {
+
+Tournament twoGames() {
+    Tournament t;
+    t.teams = {{"Alpha", "Ann"}, {"Beta", "Bo"}};
+    t.teamDivision = {-1, -1};
+    t.teamExhibition = {0, 0};
+    t.questionValues = {15, 10, -5, 0};
+    t.format.gamesPlayedTotal = 4;
+    for (const int32_t round : {1, 2}) {
+        GameStats g;
+        g.round = round;
+        g.teamA = round == 1 ? 0 : 1;
+        g.teamB = round == 1 ? 1 : 0;
+        g.scoreA = 100 + round;
+        g.scoreB = 90;
+        g.playerA[1] = g.playerB[1] = 0;
+        g.gpA[1] = g.gpB[1] = 1;
+        t.games.push_back(g);
+    }
+    return t;
+}
+
+Tournament withExtras() {
+    Tournament t = twoGames();
+    t.games[0].extras.overtimeTossUpsRead = 2;
+    t.games[0].extras.notes = "Protest upheld";
+    t.games[0].extras.zeroPointB[1] = 3;
+    t.extras.qbjFields = {{"start_date", "\"2026-03-07\""}, {"question_set", "\"ACF Fall\""}};
+    return t;
+}
+
+LoadResult reopened(const std::string& text) { return parseTournament(text, Tournament{}, "t.dat"); }
+
+TEST(ExtensionStore, ATournamentWithNothingToKeepWritesNoBlock) {
+    const std::string text = serializeTournament(twoGames());
+    EXPECT_EQ(text.find(kExtensionStoreMarker), std::string::npos);
+    const LoadResult back = reopened(text);
+    ASSERT_TRUE(back.tournament);
+    EXPECT_EQ(serializeTournament(*back.tournament), text);
+}
+
+TEST(ExtensionStore, GameAndTournamentExtrasComeBack) {
+    const Tournament t = withExtras();
+    const std::string text = serializeTournament(t);
+    const size_t marker = text.find(kExtensionStoreMarker);
+    ASSERT_NE(marker, std::string::npos);
+    // The legacy sections come first, exactly as a file without extras has them.
+    EXPECT_EQ(text.substr(0, marker), serializeTournament(twoGames()));
+    const LoadResult back = reopened(text);
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_TRUE(back.notes.empty());
+    EXPECT_EQ(back.tournament->extras, t.extras);
+    EXPECT_EQ(back.tournament->games[0].extras, t.games[0].extras);
+    EXPECT_TRUE(back.tournament->games[1].extras.empty());
+    EXPECT_EQ(serializeTournament(*back.tournament), text);
+}
+
+TEST(ExtensionStore, AFileChangedByAnotherProgramKeepsOnlyWhatStillFits) {
+    const std::string text = serializeTournament(withExtras());
+    const std::string block = text.substr(text.find(kExtensionStoreMarker));
+
+    // A team renamed: every game is still where it was, so its figures stay.
+    Tournament renamed = twoGames();
+    renamed.teams[0][0] = "Alfa";
+    LoadResult back = reopened(serializeTournament(renamed) + block);
+    ASSERT_TRUE(back.tournament);
+    ASSERT_EQ(back.notes.size(), 1u);
+    EXPECT_NE(back.notes[0].find("changed by another program"), std::string::npos);
+    EXPECT_EQ(back.tournament->games[0].extras.notes, "Protest upheld");
+    EXPECT_EQ(back.tournament->extras.qbjFields.size(), 2u);
+
+    // The games reordered: the figures of game 1 are never given to another game.
+    Tournament reordered = twoGames();
+    std::swap(reordered.games[0], reordered.games[1]);
+    back = reopened(serializeTournament(reordered) + block);
+    ASSERT_TRUE(back.tournament);
+    ASSERT_EQ(back.notes.size(), 1u);
+    EXPECT_NE(back.notes[0].find("1 game's figures were dropped"), std::string::npos)
+        << back.notes[0];
+    EXPECT_TRUE(back.tournament->games[0].extras.empty());
+    EXPECT_TRUE(back.tournament->games[1].extras.empty());
+}
+
+TEST(ExtensionStore, ABlockOfANewerVersionIsKeptAndWrittenBackUnchanged) {
+    const std::string text = serializeTournament(twoGames()) +
+                             "VELK extension store\r\n7\r\nphases\r\n{\"pools\": 4}\r\n";
+    const LoadResult back = reopened(text);
+    ASSERT_TRUE(back.tournament);
+    ASSERT_EQ(back.notes.size(), 1u);
+    EXPECT_NE(back.notes[0].find("newer VELK"), std::string::npos);
+    EXPECT_TRUE(back.tournament->games[0].extras.empty());
+    EXPECT_EQ(serializeTournament(*back.tournament), text);
+}
+
+TEST(ExtensionStore, ChecksumIsOfTheBytesGiven) {
+    EXPECT_EQ(legacyChecksum(""), "cbf29ce484222325");
+    EXPECT_NE(legacyChecksum("a"), legacyChecksum("b"));
+    EXPECT_EQ(legacyChecksum("a").size(), 16u);
+}
+
+} // namespace
+} // namespace velk

@@ -1,0 +1,305 @@
+#include "files/qbj_games.h"
+
+#include "files/name_match.h"
+#include "room_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velk {
+namespace {
+
+const std::string kRoomExample = VELK_TEST_DATA "/qbj/room-match-example.qbj";
+
+// The room tournament with River Gold (Ike Bell) last.
+Tournament roomTournament() {
+    Tournament t = testing::roomTournament();
+    testing::addTeam(t, {"River Gold", "Ike Bell"});
+    return t;
+}
+
+// A reader app's game: Ana Ruiz answers one toss-up at `value` for team a, with 10 bonus points.
+std::string roomMatch(const std::string& fields, const std::string& a = "Lakeview A",
+                      const std::string& b = "Hill Prep", int value = 10,
+                      const std::string& player = "Ana Ruiz") {
+    return "{" + fields + R"("tossups_read": 20, "match_teams": [
+      {"team": {"name": ")" + a + R"("}, "bonus_points": 10, "match_players": [
+        {"player": {"name": ")" + player + R"("}, "tossups_heard": 20,
+         "answer_counts": [{"answer": {"value": )" + std::to_string(value) + R"(}, "number": 1}]}]},
+      {"team": {"name": ")" + b + R"("}, "bonus_points": 0, "match_players": []}]})";
+}
+
+RoomImportResult importTexts(Tournament& t, const std::vector<std::string>& texts,
+                             RoomImportOptions options = {}, bool addTeams = false) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (size_t i = 0; i < texts.size(); ++i)
+        files.emplace_back("/rooms/file" + std::to_string(i + 1) + ".qbj", texts[i]);
+    const RoomBatch batch = parseRoomFiles(files);
+    return importRoomGames(t, batch, addingChoices(unknownNames(batch, t), addTeams), options);
+}
+
+TEST(NameMatch, ExactFirstThenIgnoringCaseAndSurroundingSpaces) {
+    Tournament t;
+    t.teams = {{"Alpha"}, {"ALPHA B"}, {"alpha b"}, {" Gamma "}, {"Delta"}};
+    const struct {
+        const char* name;
+        int32_t team;
+    } cases[] = {
+        {"Alpha", 0},    {"alpha", 0},   {"  ALPHA\t", 0}, {"alpha b", 2}, // exact wins
+        {"Alpha B", 1},  {"Gamma", 3},   {" Gamma ", 3},   {"Delt", -1},
+        {"Alpha  B", -1}, {"", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(findTeamByName(t, c.name), c.team) << c.name;
+
+    const std::vector<std::string> roster = {"Team", "Ann Lee", "ann lee", "Bo"};
+    EXPECT_EQ(findPlayerByName(roster, "ann lee"), 1);
+    EXPECT_EQ(findPlayerByName(roster, "ANN LEE "), 0);
+    EXPECT_EQ(findPlayerByName(roster, "Team"), -1); // the team's name is no player
+    EXPECT_EQ(findPlayerByName({"Team"}, "Bo"), -1);
+}
+
+TEST(RoomGames, ReaderAppExampleGoesIntoATournamentWithItsTeams) {
+    Tournament t = roomTournament();
+    const RoomBatch batch = readRoomFiles({kRoomExample});
+    EXPECT_TRUE(unknownNames(batch, t).empty());
+    const RoomImportResult r = importRoomGames(t, batch, {}, {});
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].file, "room-match-example.qbj");
+    EXPECT_EQ(r.rows[0].match, "Round 4: Lakeview A vs Hill Prep");
+    EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Imported) << r.rows[0].detail;
+    EXPECT_EQ(r.rows[0].detail, "game 1");
+    ASSERT_EQ(t.games.size(), 1u);
+    EXPECT_EQ(t.teams, roomTournament().teams); // nobody added
+
+    const GameStats& g = t.games[0];
+    EXPECT_EQ(g.round, 4);
+    EXPECT_EQ(g.teamA, 0);
+    EXPECT_EQ(g.teamB, 1);
+    EXPECT_EQ(g.scoreA, 190);
+    EXPECT_EQ(g.scoreB, 165);
+    EXPECT_EQ(g.bonusPointsA, 110);
+    EXPECT_EQ(g.bonusesHeardA, 8);
+    EXPECT_EQ(g.tossUpsHeard, 20); // 21 read, 1 of them in overtime
+    EXPECT_EQ(g.overtime, 1);
+    EXPECT_EQ(g.extras.overtimeTossUpsRead, 1);
+    EXPECT_EQ(g.playerA, (RowArray<int32_t>{0, 0, 1, 2, 3, -1, -1, -1, -1}));
+    EXPECT_EQ(g.playerB, (RowArray<int32_t>{0, 1, 2, 0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(g.gpA[1], 1.0);
+    EXPECT_EQ(g.tossUpsA[0][1], 2);
+    EXPECT_EQ(g.tossUpsA[2][1], 1);
+    EXPECT_EQ(g.pointsA[1], 55);
+    EXPECT_EQ(g.pointsB[3], 0); // Gus Hart: 10 - 2 x 5
+    // Cleo Park's buzz worth 0 points is kept apart from the columns.
+    EXPECT_EQ(g.extras.zeroPointA, (RowArray<int32_t>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
+}
+
+TEST(RoomGames, EveryFormOfFileGivesItsMatch) {
+    const std::string m = roomMatch(R"("_round": 2, )");
+    const std::string unnumbered = roomMatch("");
+    const struct {
+        const char* form;
+        std::string text;
+    } cases[] = {
+        {"bare match", m},
+        {"envelope", R"({"version": "2.1.1", "objects": [{"type": "Match", )" + m.substr(1) + "]}"},
+        {"envelope with a round",
+         R"({"version": "2.1.1", "objects": [{"type": "Round", "name": "Round 2", "matches": [)" +
+             unnumbered + "]}]}"},
+        {"whole tournament",
+         R"({"version": "2.1.1", "objects": [{"type": "Tournament", "name": "Cup", "phases": [
+            {"name": "Prelims", "rounds": [{"name": "2", "matches": [)" + unnumbered + "]}]}]}]}"},
+        {"bare tournament",
+         R"({"type": "Tournament", "name": "Cup", "phases": [
+            {"name": "Prelims", "rounds": [{"name": "Round 2", "matches": [)" + unnumbered + "]}]}]}"},
+        {"array", "[" + m + "]"},
+        {"early form", R"({"version": "0.5", "objects": [{"type": "tournament", "name": "Cup",
+           "matches": [{"round": 2, "tossups": 20, "match_teams": [
+             {"team": {"name": "Lakeview A"}, "points": 20, "match_players": [
+               {"player": {"name": "Ana Ruiz"}, "tossups_heard": 20,
+                "answer_counts": [{"value": 10, "number": 1}]}]},
+             {"team": {"name": "Hill Prep"}, "points": 0, "match_players": []}]}]}]})"},
+    };
+    for (const auto& c : cases) {
+        Tournament t = roomTournament();
+        const RoomImportResult r = importTexts(t, {c.text});
+        ASSERT_EQ(r.rows.size(), 1u) << c.form;
+        EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Imported) << c.form << ": " << r.rows[0].detail;
+        ASSERT_EQ(t.games.size(), 1u) << c.form;
+        EXPECT_EQ(t.games[0].round, 2) << c.form;
+        EXPECT_EQ(t.games[0].scoreA, 20) << c.form;
+        EXPECT_EQ(t.games[0].bonusPointsA, 10) << c.form;
+        EXPECT_EQ(t.games[0].tossUpsA[1][1], 1) << c.form;
+    }
+}
+
+TEST(RoomGames, AFileThatCannotBeTakenIsRefusedWithItsReason) {
+    const struct {
+        const char* why;
+        std::string text;
+        const char* detail;
+    } cases[] = {
+        {"no round", roomMatch(""), "round missing"},
+        {"unknown team", roomMatch(R"("_round": 1, )", "Lakeview A", "Nowhere High"),
+         "team 'Nowhere High' not in the tournament"},
+        {"unused value", roomMatch(R"("_round": 1, )", "Lakeview A", "Hill Prep", 20),
+         "value 20 not used by this tournament"},
+        {"same team twice", roomMatch(R"("_round": 1, )", "Lakeview A", "lakeview a"),
+         "both sides are team 'Lakeview A'"},
+        {"individual mode",
+         R"({"_round": 1, "match_teams": [{"team": {"name": "Ana"}}, {"team": {"name": "Ben"}},
+            {"team": {"name": "Cleo"}}]})",
+         "it has 3 teams"},
+        {"not JSON", "{\"_round\": ", "not valid JSON"},
+        {"no match", R"({"name": "lunch menu"})", "holds no match"},
+    };
+    for (const auto& c : cases) {
+        Tournament t = roomTournament();
+        const RoomImportResult r = importTexts(t, {c.text});
+        ASSERT_EQ(r.rows.size(), 1u) << c.why;
+        EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused) << c.why;
+        EXPECT_NE(r.rows[0].detail.find(c.detail), std::string::npos)
+            << c.why << ": " << r.rows[0].detail;
+        EXPECT_EQ(r.refusedFiles, 1);
+        EXPECT_TRUE(t.games.empty()) << c.why;
+        EXPECT_EQ(t.teams, roomTournament().teams) << c.why;
+    }
+}
+
+TEST(RoomGames, ANameTooLongForTheTournamentFileRefusesItsFile) {
+    const std::string longName(70000, 'x');
+    for (const bool team : {true, false}) {
+        Tournament t = roomTournament();
+        const std::string text =
+            team ? roomMatch(R"("_round": 1, )", "Lakeview A", longName)
+                 : roomMatch(R"("_round": 1, )", "Lakeview A", "Hill Prep", 10, longName);
+        const RoomImportResult r = importTexts(t, {text}, {}, true);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused);
+        EXPECT_NE(r.rows[0].detail.find("is longer than 65,536 characters"), std::string::npos);
+        EXPECT_EQ(t.teams, roomTournament().teams);
+    }
+}
+
+TEST(RoomGames, EachFileGoesInWholeOrNotAtAll) {
+    Tournament t = roomTournament();
+    // The first match would add a player; the second uses a value the tournament lacks.
+    const std::string refused = "[" + roomMatch(R"("_round": 1, )", "Lakeview A", "Hill Prep", 10, "Zed New") +
+                                ", " + roomMatch(R"("_round": 2, )", "Lakeview A", "River Gold", 20) + "]";
+    const std::string taken = roomMatch(R"("_round": 3, )", "River Gold", "Hill Prep", 10, "Ike Bell");
+    const RoomImportResult r = importTexts(t, {refused, taken});
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused);
+    EXPECT_EQ(r.rows[0].match, "Round 2: Lakeview A vs River Gold");
+    EXPECT_EQ(r.rows[1].outcome, RoomOutcome::Imported);
+    EXPECT_EQ(r.refusedFiles, 1);
+    EXPECT_EQ(r.addedPlayers, 0);
+    ASSERT_EQ(t.games.size(), 1u);
+    EXPECT_EQ(t.games[0].round, 3);
+    EXPECT_EQ(t.playerCount(0), 4); // Zed New was not added
+}
+
+TEST(RoomGames, AGameAlreadyThereIsSkippedUnlessReplaced) {
+    for (const bool replace : {false, true}) {
+        Tournament t = roomTournament();
+        GameStats there;
+        there.round = 2;
+        there.teamA = 1; // the same two teams the other way round
+        there.teamB = 0;
+        there.scoreA = 100;
+        t.games.push_back(there);
+        RoomImportOptions options;
+        options.replace = replace;
+        const RoomImportResult r = importTexts(t, {roomMatch(R"("_round": 2, )")}, options);
+        ASSERT_EQ(r.rows.size(), 1u);
+        ASSERT_EQ(t.games.size(), 1u);
+        if (replace) {
+            EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Replaced);
+            EXPECT_EQ(r.rows[0].detail, "game 1");
+            EXPECT_EQ(t.games[0].teamA, 0);
+            EXPECT_EQ(t.games[0].scoreA, 20);
+        } else {
+            EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Skipped);
+            EXPECT_EQ(r.rows[0].detail, "already in the tournament as game 1");
+            EXPECT_EQ(t.games[0], there);
+        }
+    }
+    // The same game twice in one batch goes in once.
+    Tournament t = roomTournament();
+    const std::string m = roomMatch(R"("_round": 2, )");
+    const RoomImportResult r = importTexts(t, {m, m});
+    EXPECT_EQ(t.games.size(), 1u);
+    EXPECT_EQ(r.rows[1].outcome, RoomOutcome::Skipped);
+}
+
+TEST(RoomGames, TheFilesRoundWinsOverTheOneChosen) {
+    Tournament t = roomTournament();
+    RoomImportOptions options;
+    options.round = 7;
+    importTexts(t, {roomMatch(R"("_round": 2, )"), roomMatch("", "River Gold", "Hill Prep")},
+                options);
+    ASSERT_EQ(t.games.size(), 2u);
+    EXPECT_EQ(t.games[0].round, 2);
+    EXPECT_EQ(t.games[1].round, 7);
+}
+
+TEST(RoomGames, AForfeitPutsTheTeamThatDidNotForfeitFirst) {
+    Tournament t = roomTournament();
+    importTexts(t, {R"({"_round": 3, "match_teams": [
+        {"team": {"name": "Lakeview A"}, "forfeit_loss": true}, {"team": {"name": "Hill Prep"}}]})"});
+    ASSERT_EQ(t.games.size(), 1u);
+    EXPECT_EQ(t.games[0].forfeit, 1);
+    EXPECT_EQ(t.games[0].teamA, 1);
+    EXPECT_EQ(t.games[0].teamB, 0);
+}
+
+TEST(RoomGames, UnknownNamesAreListedOnceAndSettledByTheChoices) {
+    Tournament t = roomTournament();
+    const std::string a = roomMatch(R"("_round": 1, )", "Lakeview A", "Hill Prep Academy", 10, "Zed");
+    const std::string b = roomMatch(R"("_round": 2, )", "Lakeview A", "Hill Prep Academy", 10, "Zed");
+    const std::string c = roomMatch(R"("_round": 3, )", "New Town", "River Gold", 10, "Nia");
+    const RoomBatch batch = parseRoomFiles({{"a.qbj", a}, {"b.qbj", b}, {"c.qbj", c}});
+    EXPECT_EQ(unknownNames(batch, t),
+              (std::vector<UnknownName>{{0, "Zed"}, {-1, "Hill Prep Academy"}, {-1, "New Town"}}));
+
+    NameChoices choices;
+    choices.teams["Hill Prep Academy"] = 1; // it is Hill Prep
+    choices.teams["New Town"] = kAddName;
+    choices.players[{0, "Zed"}] = 1; // it is Ben Okafor
+    const RoomImportResult r = importRoomGames(t, batch, choices, {});
+    EXPECT_EQ(r.importedGames, 3);
+    EXPECT_EQ(r.addedTeams, 1);
+    EXPECT_EQ(r.addedPlayers, 1); // Nia, on the new team
+    ASSERT_EQ(t.games.size(), 3u);
+    EXPECT_EQ(t.games[0].teamB, 1);
+    EXPECT_EQ(t.games[0].playerA[1], 1);
+    EXPECT_EQ(t.games[1].teamB, 1);
+    ASSERT_EQ(t.teams.size(), 5u);
+    EXPECT_EQ(t.teams[4], (std::vector<std::string>{"New Town", "Nia"}));
+    EXPECT_EQ(t.teamDivision.size(), 5u);
+    EXPECT_EQ(t.teamExhibition.size(), 5u);
+    EXPECT_EQ(t.games[2].teamA, 4);
+
+    // Refusing a player refuses the file that names him.
+    Tournament u = roomTournament();
+    NameChoices refuse;
+    refuse.players[{0, "Zed"}] = kRefuseName;
+    refuse.teams["Hill Prep Academy"] = 1;
+    const RoomImportResult s = importRoomGames(u, parseRoomFiles({{"a.qbj", a}}), refuse, {});
+    ASSERT_EQ(s.rows.size(), 1u);
+    EXPECT_EQ(s.rows[0].detail, "player 'Zed' of team 'Lakeview A' not in the tournament");
+}
+
+TEST(RoomGames, ResultLinesNameFileMatchAndOutcome) {
+    Tournament t = roomTournament();
+    const RoomImportResult r =
+        importTexts(t, {roomMatch(R"("_round": 2, )"), roomMatch(R"("_round": 2, )", "X", "Y")});
+    EXPECT_EQ(roomResultLines(r),
+              (std::vector<std::string>{
+                  "file1.qbj: Round 2: Lakeview A vs Hill Prep: imported (game 1)",
+                  "file2.qbj: Round 2: X vs Y: refused (team 'X' not in the tournament)"}));
+}
+
+} // namespace
+} // namespace velk

@@ -1,0 +1,106 @@
+#include "shell_fixture.h"
+
+#include "../files/room_fixture.h"
+#include "dialogs/import_games.h"
+
+#include <gtest/gtest.h>
+
+namespace velk {
+namespace {
+
+using testing::ShellTest;
+
+const std::string kRoomExample = VELK_TEST_DATA "/qbj/room-match-example.qbj";
+const std::string kCourt1 = VELK_TEST_DATA "/qbj/room/round5-court1.qbj"; // River Gold, Zoe New
+const std::string kCourt2 = VELK_TEST_DATA "/qbj/room/round5-court2.qbj"; // no round
+const std::string kSmall = VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj";
+
+class ImportCommands : public ShellTest {
+  protected:
+    // The room tournament with River Gold Academy (Ike Bell) last.
+    void loadRoomTeams() {
+        app.tournament() = testing::roomTournament();
+        testing::addTeam(app.tournament(), {"River Gold Academy", "Ike Bell"});
+        app.markSaved();
+        app.resetHistory();
+    }
+};
+
+TEST_F(ImportCommands, ImportGamesMapsNamesOnceForTheBatchAndShowsTheResultTable) {
+    loadRoomTeams();
+    services.pathLists.push_back({kRoomExample, kCourt1, kCourt2});
+    services.dialogScripts.push_back([](ui::Form& f) {
+        // River Gold is River Gold Academy; Zoe New is a new player of Lakeview A.
+        EXPECT_EQ(f.element("NameLabel1").caption(), "Player 'Zoe New' of Lakeview A:");
+        EXPECT_EQ(f.element("NameLabel2").caption(), "Team 'River Gold':");
+        EXPECT_EQ(f.find("Name3"), nullptr);
+        EXPECT_TRUE(f.pick("Name2", 2 + 3));
+        EXPECT_TRUE(f.type("RoundBox", "5"));
+        EXPECT_TRUE(f.click("OKButton"));
+    });
+    ASSERT_TRUE(app.runHandler("ImportGames1Click"));
+
+    EXPECT_EQ(services.pathRequests.back().title, "Import Games");
+    const Tournament& t = app.tournament();
+    ASSERT_EQ(t.games.size(), 3u);
+    EXPECT_EQ(t.games[1].teamB, 3);
+    EXPECT_EQ(t.games[2].round, 5);
+    EXPECT_EQ(t.teams.size(), 4u);
+    EXPECT_EQ(t.teams[0].back(), "Zoe New");
+    ASSERT_EQ(services.printWindows.size(), 1u);
+    EXPECT_EQ(services.printWindows[0].title, "Import Games");
+    EXPECT_EQ(services.printWindows[0].lines,
+              (std::vector<std::string>{
+                  "File                    Match                              Result    Details",
+                  "room-match-example.qbj  Round 4: Lakeview A vs Hill Prep   imported  game 1",
+                  "round5-court1.qbj       Round 5: lakeview a vs River Gold  imported  game 2",
+                  "round5-court2.qbj       Round 5: Hill Prep vs Oak Ridge    imported  game 3",
+                  "",
+                  "3 games imported, 0 teams and 1 players added, 0 files refused."}));
+
+    // The whole batch is one step of the history.
+    EXPECT_EQ(app.undoCaption(), "Undo Import Games");
+    app.undo();
+    EXPECT_TRUE(app.tournament().games.empty());
+    EXPECT_EQ(app.tournament().teams[0].size(), 5u);
+    EXPECT_FALSE(app.history().canUndo());
+}
+
+TEST_F(ImportCommands, ImportGamesCancelledOrWithABadRoundChangesNothing) {
+    loadRoomTeams();
+    const Tournament before = app.tournament();
+    services.pathLists.push_back({kCourt2});
+    services.dialogScripts.push_back([](ui::Form& f) {
+        f.type("RoundBox", "fifth");
+        f.click("OKButton");
+    });
+    services.dialogScripts.push_back([](ui::Form& f) { f.click("CancelButton"); });
+    app.runHandler("ImportGames1Click");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].text.find("whole number"), std::string::npos);
+    EXPECT_EQ(app.tournament().games, before.games);
+    EXPECT_TRUE(services.printWindows.empty());
+    EXPECT_FALSE(app.history().canUndo());
+
+    app.runHandler("ImportGames1Click"); // no file chosen
+    EXPECT_EQ(services.modalCaptions.size(), 2u);
+}
+
+TEST_F(ImportCommands, ImportTeamsAndRostersAddsWhatIsMissingAsOneStep) {
+    loadRoomTeams();
+    services.paths.push_back(kSmall);
+    ASSERT_TRUE(app.runHandler("ImportTeamsandRosters1Click"));
+    EXPECT_EQ(app.tournament().teams.size(), 8u);
+    EXPECT_EQ(app.tournament().questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Added 4 teams and 23 players.");
+    EXPECT_EQ(app.undoCaption(), "Undo Import Teams and Rosters");
+
+    services.paths.push_back(VELK_TEST_DATA "/qbj/not_json.qbj");
+    app.runHandler("ImportTeamsandRosters1Click");
+    EXPECT_EQ(services.messages.back().caption, "Error");
+    EXPECT_EQ(app.tournament().teams.size(), 8u);
+}
+
+} // namespace
+} // namespace velk
