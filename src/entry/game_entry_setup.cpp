@@ -84,7 +84,10 @@ void TGameEntry::buildElements() {
     add(ElementKind::Panel, "Panel7");
     add(ElementKind::CheckBox, "Forfeit", "Panel7", "Forfeit").setTabStop(false);
     add(ElementKind::CheckBox, "Overtime", "Panel7", "Overtime").setTabStop(false);
+    // The toss-ups each side answered in overtime.
+    add(ElementKind::Label, "OTLabelA", "Panel7", "OT A");
     add(ElementKind::Edit, "OTA", "Panel7").setTabStop(false);
+    add(ElementKind::Label, "OTLabelB", "Panel7", "OT B");
     add(ElementKind::Edit, "OTB", "Panel7").setTabStop(false);
     add(ElementKind::Button, "DeleteGame", "Panel7", "Delete").setTabStop(false);
 
@@ -160,7 +163,7 @@ void TGameEntry::FormCreate() {
         enable({"BHA", "BHB"}, true);
         enable({"BPA", "BPB"}, false);
     }
-    if (f.bonusMode == kBonusManual) hide({"OTA", "OTB"});
+    if (f.bonusMode == kBonusManual) hide({"OTA", "OTB", "OTLabelA", "OTLabelB"});
     if (f.trackTossUpsHeard == 0) hide({"TUH", "TULabel", "Panel2"});
     if (f.trackLightning == 0) hide({"SixtyA", "SixtyB", "Label13", "Label14", "Panel8", "Panel9"});
     if (f.bonusMode < kBonusBouncebacks)

@@ -160,11 +160,28 @@ QBoxLayout* bottomBand(FormBinding& b) {
     band->addWidget(panel(b, "Panel7",
                           {{"Forfeit", 0, 0},
                            {"Overtime", 0, 1},
-                           {"OTA", 0, 2},
-                           {"OTB", 0, 3},
-                           {"DeleteGame", 0, 4}}));
+                           {"OTLabelA", 0, 2},
+                           {"OTA", 0, 3},
+                           {"OTLabelB", 0, 4},
+                           {"OTB", 0, 5},
+                           {"DeleteGame", 0, 6}}));
     return band;
 }
+
+// What the boxes of the bottom band hold, where their captions are too short to say.
+struct Hint {
+    const char* name;
+    const char* text;
+};
+constexpr Hint kHints[] = {
+    {"Forfeit", "A forfeit: team A, on the left, wins; team B, on the right, loses. The scores "
+                "show W and L and no figures are kept."},
+    {"Overtime", "The game went to overtime"},
+    {"OTA", "Toss-ups team A (left) answered in overtime"},
+    {"OTB", "Toss-ups team B (right) answered in overtime"},
+    {"Jump", "A game's Id: Go To shows that game"},
+    {"DeleteGame", "Delete the game shown, after a question that names it"},
+};
 
 } // namespace
 
@@ -184,6 +201,10 @@ void layOutGameEntry(FormBinding& b, QWidget* host) {
     makeNumberBox(b.widget("BncBkB"), 6);
     makeNumberBox(b.widget("GID"), 6);
     makeNumberBox(b.widget("Jump"), 6);
+    for (const Hint& hint : kHints) b.widget(hint.name)->setToolTip(hint.text);
+    for (const char* side : {"A", "B"})
+        if (auto* label = b.widget<QLabel>(std::string("OTLabel") + side))
+            label->setBuddy(b.widget(std::string("OT") + side));
     b.applyTabOrder();
 }
 
