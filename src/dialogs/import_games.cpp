@@ -111,10 +111,13 @@ std::vector<std::string> roomResultTable(const RoomImportResult& result) {
     lines.push_back(line({heads[0], heads[1], heads[2], heads[3]}));
     for (const auto& row : rows) lines.push_back(line(row));
     lines.push_back("");
-    lines.push_back(formatCount(result.importedGames) + " games imported, " +
-                    formatCount(result.addedTeams) + " teams and " +
-                    formatCount(result.addedPlayers) + " players added, " +
-                    formatCount(result.refusedFiles) + " files refused.");
+    const auto count = [](int64_t n, const char* one, const char* many) {
+        return formatCount(n) + " " + (n == 1 ? one : many);
+    };
+    lines.push_back(count(result.importedGames, "game", "games") + " imported, " +
+                    count(result.addedTeams, "team", "teams") + " and " +
+                    count(result.addedPlayers, "player", "players") + " added, " +
+                    count(result.refusedFiles, "file", "files") + " refused.");
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "child_frame.h"
 #include "entry_windows.h"
+#include "form_binding.h"
 #include "games_window.h"
 #include "guarded_call.h"
 #include "help_viewer.h"
@@ -227,6 +228,14 @@ void TMainForm::showGameInEntry(size_t index) {
         auto* entry = content ? dynamic_cast<TGameEntry*>(&content->form()) : nullptr;
         if (!entry) continue;
         bringForward(child);
+        // A game typed but not complete enough to store would be dropped: asked first.
+        if (entry->pendingState() == PendingEdits::State::Incomplete &&
+            QMessageBox::question(this, "VELK",
+                                  shownText(entry->incompleteNote()) +
+                                      "\n\nShow the other game anyway? What was typed is dropped.",
+                                  QMessageBox::Ok | QMessageBox::Cancel,
+                                  QMessageBox::Cancel) != QMessageBox::Ok)
+            return;
         // Activating it stores nothing; showing the game stores what the window showed.
         runGuarded(this, [&] { entry->showGameAt(index); });
         refreshCommandStates();

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSettings>
@@ -64,6 +65,7 @@ class DirectorsDayTest : public QObject {
     void printPreviewAndPrintUseTheFit();
     void gamesWindowSortsFiltersAndOpensAGame();
     void gamesWindowFollowsEveryChange();
+    void gamesWindowAsksBeforeDroppingAnIncompleteGame();
     void startPageAndRecentTournaments();
     void windowMenuListsTheChildWindows();
     void deleteQuestionsNameTheGame();
@@ -302,6 +304,31 @@ void DirectorsDayTest::gamesWindowFollowsEveryChange() {
     // The same window again, brought forward.
     d.window.action("Games1")->trigger();
     QCOMPARE(d.window.gamesWindow(), games);
+}
+
+void DirectorsDayTest::gamesWindowAsksBeforeDroppingAnIncompleteGame() {
+    Desktop d;
+    openSample(d);
+    const Tournament& t = d.app.tournament();
+    QWidget* entry = childNamed(d.window.mdiArea(), "TGameEntry")->widget();
+    DialogAnswerer answers; // warnings of the stored games are answered OK
+    while (t.currentGame < t.games.size()) entry->findChild<QPushButton*>("Next")->click();
+    // A blank new game with a score typed and no teams: not complete.
+    auto* score = entry->findChild<QLineEdit*>("ScoreA");
+    score->clear();
+    QTest::keyClicks(score, "150");
+    TGamesWindow* games = openGamesWindow(d);
+    QString asked;
+    answers.scripts.push_back([&asked](QDialog* dialog) {
+        asked = static_cast<QMessageBox*>(dialog)->text();
+        dialog->reject(); // Cancel: stay on the typed game
+    });
+    games->table()->setFocus();
+    games->table()->selectRow(0);
+    QTest::keyClick(games->table(), Qt::Key_Return);
+    QVERIFY(asked.startsWith("The game being typed in Game Entry is not complete"));
+    QCOMPARE(size_t(t.currentGame), t.games.size());
+    QCOMPARE(entry->findChild<QLineEdit*>("ScoreA")->text(), QString("150"));
 }
 
 void DirectorsDayTest::startPageAndRecentTournaments() {

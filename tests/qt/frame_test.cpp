@@ -340,7 +340,7 @@ void FrameTest::importGamesFromTwoFilesMapsANameAndShowsTheResult() {
     const QString text = print->textView()->toPlainText();
     QVERIFY(text.contains("round5-court1.qbj  Round 5: lakeview a vs River Gold  imported  game 1"));
     QVERIFY(text.contains("round5-court2.qbj  Round 5: Hill Prep vs Oak Ridge"));
-    QVERIFY(text.contains("2 games imported, 0 teams and 1 players added, 0 files refused."));
+    QVERIFY(text.contains("2 games imported, 0 teams and 1 player added, 0 files refused."));
     QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Import Games"));
 }
 

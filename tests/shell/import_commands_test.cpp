@@ -56,7 +56,7 @@ TEST_F(ImportCommands, ImportGamesMapsNamesOnceForTheBatchAndShowsTheResultTable
                   "round5-court1.qbj       Round 5: lakeview a vs River Gold  imported  game 2",
                   "round5-court2.qbj       Round 5: Hill Prep vs Oak Ridge    imported  game 3",
                   "",
-                  "3 games imported, 0 teams and 1 players added, 0 files refused."}));
+                  "3 games imported, 0 teams and 1 player added, 0 files refused."}));
 
     // The whole batch is one step of the history.
     EXPECT_EQ(app.undoCaption(), "Undo Import Games");
