@@ -75,6 +75,7 @@ TStartPage::TStartPage(std::function<void(const QString&)> runHandler,
     recent->addWidget(recentLabel);
     recent->addWidget(m_recent);
     recent->addWidget(m_noRecent);
+    recent->addStretch(); // with no list, the note sits under its heading
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(commands);
