@@ -110,6 +110,15 @@ void removePhase(Tournament& t, int32_t phase) {
     }
 }
 
+void renumberPoolTeams(Tournament& t, const std::vector<int32_t>& newIndexOf) {
+    for (Phase& p : t.phases)
+        for (PhasePool& pool : p.pools) {
+            for (int32_t& team : pool.teams)
+                if (team >= 0 && size_t(team) < newIndexOf.size()) team = newIndexOf[size_t(team)];
+            std::erase(pool.teams, -1);
+        }
+}
+
 bool poolsFromDivisions(Tournament& t) {
     if (t.phases.empty() || t.divisionNames.empty()) return false;
     std::vector<PhasePool> pools(t.divisionNames.size());

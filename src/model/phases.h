@@ -37,6 +37,10 @@ void updateCarryOverMarks(Tournament& t, int32_t phase);
 // Deletes a phase; carry-over marks of it go, marks of later phases follow their phase.
 void removePhase(Tournament& t, int32_t phase);
 
+// Follows the teams to their new places (newIndexOf[old] is the new index, -1 for a team
+// that is gone) in every pool; a team outside newIndexOf stays as it is.
+void renumberPoolTeams(Tournament& t, const std::vector<int32_t>& newIndexOf);
+
 // Makes the first phase's pools from the divisions: one pool per division in division
 // order, with the teams of that division. False (and nothing changed) when the tournament
 // has no phase or no division.

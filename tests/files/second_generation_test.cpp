@@ -61,6 +61,7 @@ TEST(SecondGeneration, FixtureImports) {
     current.packetNames = {"P"};
     current.fileName = "current.dat";
     current.divisionNames = {"D"};
+    current.phases = {{"Prelims", PhaseKind::Prelims, 1, 5, false, {{"Pool", 1, {0, 1}}}}};
 
     const ImportResult r =
         importSecondGeneration(VELK_TEST_DATA "/second_generation.velk2", current);
@@ -72,6 +73,7 @@ TEST(SecondGeneration, FixtureImports) {
     EXPECT_EQ(r.emptiedRows, 0);
     EXPECT_EQ(t.savedGameCount, 2);
     EXPECT_TRUE(t.divisionNames.empty());
+    EXPECT_TRUE(t.phases.empty()); // its pools named the teams that were replaced
     EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{-1, -1}));
     EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 0}));
 
