@@ -1,6 +1,7 @@
 #include "stats/phase_standings.h"
 
 #include "model/phases.h"
+#include "stats/game_filters.h"
 #include "stats/standings_order.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ PoolStandings rankPool(const Tournament& scope, const std::vector<Standings>& by
 } // namespace
 
 bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase) {
-    if (g.extras.tiebreaker && t.format.tiebreakersInRecords == 0) return false;
+    if (!countsInTeamRecords(t.format, g)) return false;
     if (phaseOfRound(t.phases, g.round) == phase) return true;
     const std::vector<int32_t>& marks = g.extras.carryOverPhases;
     return std::find(marks.begin(), marks.end(), phase) != marks.end();
