@@ -80,4 +80,34 @@ std::vector<PoolStandings> computePhaseStandings(const Tournament& t, int32_t ph
     return tables;
 }
 
+std::vector<int32_t> computeFinalRanking(const Tournament& t) {
+    struct Reached {
+        int32_t team;
+        int32_t phase = -1;
+        int32_t position = 0;
+        int32_t place = 0;
+    };
+    std::vector<Reached> reached;
+    for (size_t team = 0; team < t.teams.size(); ++team) reached.push_back({int32_t(team)});
+    for (size_t phase = 0; phase < t.phases.size(); ++phase) {
+        if (t.phases[phase].kind == PhaseKind::Tiebreakers) continue;
+        for (const PoolStandings& table : computePhaseStandings(t, int32_t(phase))) {
+            const int32_t position =
+                table.pool < 0 ? 1 : t.phases[phase].pools[size_t(table.pool)].position;
+            for (size_t place = 0; place < table.standings.size(); ++place)
+                reached[size_t(table.standings[place].teamIndex)] = {
+                    table.standings[place].teamIndex, int32_t(phase), position, int32_t(place)};
+        }
+    }
+    std::erase_if(reached, [](const Reached& r) { return r.phase < 0; });
+    std::stable_sort(reached.begin(), reached.end(), [](const Reached& a, const Reached& b) {
+        if (a.phase != b.phase) return a.phase > b.phase;
+        if (a.position != b.position) return a.position < b.position;
+        return a.place < b.place;
+    });
+    std::vector<int32_t> ranking;
+    for (const Reached& r : reached) ranking.push_back(r.team);
+    return ranking;
+}
+
 } // namespace velk

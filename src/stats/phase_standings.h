@@ -28,4 +28,9 @@ bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase);
 // index that names no phase.
 std::vector<PoolStandings> computePhaseStandings(const Tournament& t, int32_t phase);
 
+// The final ranking, team indices best first: by the last phase whose tables hold the team
+// (phases of kind tiebreakers are no stage a team reaches), then by its pool's position, then
+// by its place in the pool. A team in no table of any phase is left out.
+std::vector<int32_t> computeFinalRanking(const Tournament& t);
+
 } // namespace velk

@@ -96,5 +96,20 @@ TEST(PhaseStandings, APhaseWithoutPoolsIsOneTableOfItsTeams) {
     EXPECT_TRUE(computePhaseStandings(t, -1).empty());
 }
 
+TEST(PhaseStandings, FinalRankingByLastPhaseReachedPoolAndPlace) {
+    Tournament t = sixTeamPlayoffs();
+    // Playoffs only: Top (A, D, B), then Bottom (C, E, F).
+    EXPECT_EQ(computeFinalRanking(t), (std::vector<int32_t>{A, D, B, C, E, F}));
+
+    // D beats A in a final of one table; a tiebreaker phase after it is no stage reached.
+    t.phases.push_back({"Final", PhaseKind::Finals, 6, 6, false, {}});
+    t.phases.push_back({"Tiebreak", PhaseKind::Tiebreakers, 7, 7, false, {}});
+    t.games.push_back(gameOf(D, A, 200, 190, 6));
+    t.games.push_back(gameOf(C, B, 300, 0, 7));
+    EXPECT_EQ(computeFinalRanking(t), (std::vector<int32_t>{D, A, B, C, E, F}));
+
+    EXPECT_TRUE(computeFinalRanking(tournamentOf({"A", "B"})).empty()); // no phases
+}
+
 } // namespace
 } // namespace velk
