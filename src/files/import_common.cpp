@@ -23,6 +23,7 @@ void setSettingsOlderFormatsLack(TourneyFormat& f) {
     f.statKeyFile = defaults.statKeyFile;
     f.styleSheetFile.clear();
     f.standingsSort = kSortRecordPpg;
+    f.tiebreakersInRecords = defaults.tiebreakersInRecords;
 }
 
 void replaceTeamsAndGames(Tournament& t, std::vector<std::vector<std::string>> teams,

@@ -58,6 +58,7 @@ TEST(SecondGeneration, FixtureImports) {
     current.format.scoreboardFile = "_sb.html";
     current.format.styleSheetFile = "s.css";
     current.format.standingsSort = 4;
+    current.format.tiebreakersInRecords = 1;
     current.packetNames = {"P"};
     current.fileName = "current.dat";
     current.divisionNames = {"D"};
@@ -114,6 +115,7 @@ TEST(SecondGeneration, FixtureImports) {
     EXPECT_EQ(f.scoreboardFile, "_games.html");
     EXPECT_EQ(f.styleSheetFile, "");
     EXPECT_EQ(f.standingsSort, 1);
+    EXPECT_EQ(f.tiebreakersInRecords, 0);
     // Left as they were.
     EXPECT_EQ(f.tournamentName, "Kept");
     EXPECT_EQ(f.ftpHost, "host");
