@@ -1,15 +1,19 @@
 // Statistics on generated tournaments of three sizes: team records, every standings order,
 // player records and their order, and the game order. Each report or pairing request redoes
 // this work, so it has to stay linear in the number of games.
+#include "model/phases.h"
 #include "stats/game_order.h"
 #include "stats/individual_statistics.h"
+#include "stats/phase_standings.h"
 #include "stats/standings_order.h"
 #include "stats/team_statistics.h"
 #include "synthetic_tournament.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 namespace velk {
 namespace {
@@ -141,6 +145,31 @@ void BM_GamePass(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GamePass)->Apply(sizes);
+
+// The pool standings of every phase of a tournament in four phases of equal rounds, each of
+// eight pools (teams dealt in turn, a different deal each phase), the games between teams of
+// one later pool carried over into it (made untimed).
+void BM_PhaseStandings(benchmark::State& state) {
+    Tournament t = tournamentOf(state);
+    int32_t lastRound = 1;
+    for (const GameStats& g : t.games) lastRound = std::max(lastRound, g.round);
+    const int32_t span = (lastRound + 3) / 4;
+    for (int32_t k = 0; k < 4; ++k) {
+        Phase p{"Phase " + std::to_string(k + 1), k == 0 ? PhaseKind::Prelims : PhaseKind::Playoffs,
+                k * span + 1, (k + 1) * span, k > 0, std::vector<PhasePool>(8)};
+        for (size_t pool = 0; pool < p.pools.size(); ++pool) {
+            p.pools[pool].name = "Pool " + std::to_string(pool + 1);
+            p.pools[pool].position = int32_t(pool + 1);
+        }
+        for (size_t team = 0; team < t.teams.size(); ++team)
+            p.pools[(team / size_t(k + 1)) % p.pools.size()].teams.push_back(int32_t(team));
+        t.phases.push_back(std::move(p));
+        if (k > 0) updateCarryOverMarks(t, k);
+    }
+    for (auto _ : state)
+        for (int32_t k = 0; k < 4; ++k) benchmark::DoNotOptimize(computePhaseStandings(t, k));
+}
+BENCHMARK(BM_PhaseStandings)->Apply(sizes);
 
 } // namespace
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "entry/roster_entry.h"
 
 #include "entry/roster_lines.h"
+#include "model/phases.h"
 
 namespace velk {
 
@@ -212,6 +213,10 @@ void TRosterEntry::DeleteTeamButtonClick() {
         m_t.teams.erase(m_t.teams.begin() + at);
         m_t.teamDivision.erase(m_t.teamDivision.begin() + at);
         m_t.teamExhibition.erase(m_t.teamExhibition.begin() + at);
+        std::vector<int32_t> newIndexOf(m_t.teams.size() + 1);
+        for (size_t i = 0; i < newIndexOf.size(); ++i)
+            newIndexOf[i] = i < size_t(at) ? int32_t(i) : i == size_t(at) ? -1 : int32_t(i - 1);
+        renumberPoolTeams(m_t, newIndexOf);
         m_services.tournamentChanged(step);
     }
     if (m_t.currentTeam > 0) --m_t.currentTeam;

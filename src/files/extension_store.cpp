@@ -14,6 +14,81 @@ bool hasGameExtras(const Tournament& t) {
     return false;
 }
 
+// The oldest version that holds everything t keeps, so that a file without phases is
+// written exactly as before they existed.
+int32_t versionNeeded(const Tournament& t) {
+    if (!t.phases.empty() || t.format.tiebreakersInRecords != 0) return 2;
+    for (const GameStats& g : t.games)
+        if (g.extras.tiebreaker || !g.extras.carryOverPhases.empty()) return 2;
+    return 1;
+}
+
+void writePhases(LineWriter& w, const Tournament& t) {
+    w.integer(t.format.tiebreakersInRecords != 0 ? 1 : 0);
+    w.integer(int64_t(t.phases.size()));
+    for (const Phase& p : t.phases) {
+        w.text(p.name);
+        w.integer(int32_t(p.kind));
+        w.integer(p.firstRound);
+        w.integer(p.lastRound);
+        w.integer(p.carryOver ? 1 : 0);
+        w.integer(int64_t(p.pools.size()));
+        for (const PhasePool& pool : p.pools) {
+            w.text(pool.name);
+            w.integer(pool.position);
+            w.integer(int64_t(pool.teams.size()));
+            for (const int32_t team : pool.teams) {
+                w.integer(team);
+                w.text(t.teamName(team));
+            }
+        }
+    }
+}
+
+PhaseKind phaseKind(int32_t value) {
+    return value >= int32_t(PhaseKind::Prelims) && value <= int32_t(PhaseKind::Tiebreakers)
+               ? PhaseKind(value)
+               : PhaseKind::Prelims;
+}
+
+// Reads the phases into t; returns how many pool places were dropped because their team is
+// no longer the one they were written for.
+size_t readPhases(ValueReader& r, Tournament& t) {
+    t.format.tiebreakersInRecords = r.flag();
+    size_t dropped = 0;
+    const size_t phases = r.count();
+    for (size_t i = 0; i < phases && !r.atEnd(); ++i) {
+        Phase p;
+        p.name = r.text();
+        p.kind = phaseKind(r.integer());
+        p.firstRound = r.integer();
+        p.lastRound = r.integer();
+        p.carryOver = r.flag() != 0;
+        const size_t pools = r.count();
+        for (size_t k = 0; k < pools && !r.atEnd(); ++k) {
+            PhasePool pool;
+            pool.name = r.text();
+            pool.position = r.integer(1);
+            const size_t teams = r.count();
+            for (size_t m = 0; m < teams && !r.atEnd(); ++m) {
+                const int32_t team = r.integer(-1);
+                const std::string name = r.text();
+                if (t.hasTeam(team) && t.teamName(team) == name)
+                    pool.teams.push_back(team);
+                else
+                    ++dropped;
+            }
+            p.pools.push_back(std::move(pool));
+        }
+        t.phases.push_back(std::move(p));
+    }
+    // A mark of a phase the block does not hold would be misapplied to a later one.
+    for (GameStats& g : t.games)
+        std::erase_if(g.extras.carryOverPhases,
+                      [&](int32_t phase) { return phase < 0 || size_t(phase) >= t.phases.size(); });
+    return dropped;
+}
+
 void writeZeroPoints(LineWriter& w, const RowArray<int32_t>& rows) {
     for (size_t k = 1; k < kRowSlots; ++k) w.integer(rows[k]);
 }
@@ -42,10 +117,11 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
         for (const std::string& line : t.extras.newerBlock) w.raw(line);
         return;
     }
-    if (t.extras.qbjFields.empty() && !hasGameExtras(t)) return;
+    const int32_t version = versionNeeded(t);
+    if (t.extras.qbjFields.empty() && !hasGameExtras(t) && version == 1) return;
     const std::string checksum = legacyChecksum(w.str());
     w.raw(kExtensionStoreMarker);
-    w.integer(kExtensionStoreVersion);
+    w.integer(version);
     w.integer(int64_t(t.games.size()));
     w.integer(int64_t(t.teams.size()));
     w.raw(checksum);
@@ -68,7 +144,12 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
         w.text(g.extras.notes);
         writeZeroPoints(w, g.extras.zeroPointA);
         writeZeroPoints(w, g.extras.zeroPointB);
+        if (version < 2) continue;
+        w.integer(g.extras.tiebreaker ? 1 : 0);
+        w.integer(int64_t(g.extras.carryOverPhases.size()));
+        for (const int32_t phase : g.extras.carryOverPhases) w.integer(phase);
     }
+    if (version >= 2) writePhases(w, t);
 }
 
 void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
@@ -109,6 +190,11 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
         extras.notes = r.text();
         readZeroPoints(r, extras.zeroPointA);
         readZeroPoints(r, extras.zeroPointB);
+        if (version >= 2) {
+            extras.tiebreaker = r.flag() != 0;
+            const size_t marks = r.count();
+            for (size_t m = 0; m < marks && !r.atEnd(); ++m) extras.carryOverPhases.push_back(r.integer(-1));
+        }
         // An entry goes only to the game it was written for: after another program changed
         // the file, a game at that place may be another one.
         const bool fits = index >= 0 && size_t(index) < t.games.size() &&
@@ -120,6 +206,12 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
         else
             ++dropped;
     }
+    const size_t droppedPlaces = version >= 2 ? readPhases(r, t) : 0;
+    if (droppedPlaces > 0)
+        notes.push_back("The file was changed by another program after VELK saved it: " +
+                        formatCount(int64_t(droppedPlaces)) +
+                        (droppedPlaces == 1 ? " team was" : " teams were") +
+                        " taken out of their pools, as the team at their place is another one now.");
     if (!intact) {
         std::string note = "The file was changed by another program after VELK saved it. The "
                            "figures VELK keeps beside the games were taken only where their "

@@ -11,6 +11,14 @@
 //   count of tournament fields, then name and JSON text of each
 //   count of game entries, then of each: game index, round, team A, team B, overtime
 //   toss-ups read, notes, the 0-point answers of rows 1..8 of side A, then of side B
+//
+// Version 2 adds the phases; a file that has none of them is written as version 1, so that
+// its bytes stay what they were. After the 0-point answers each game entry has its
+// tiebreaker mark (0 or 1), its count of carry-over phases and their phase indices. After
+// the game entries come: whether tiebreakers count in the team records (0 or 1), the count
+// of phases, then of each: name, kind, first round, last round, carry over (0 or 1), count of
+// pools, then of each pool: name, position, count of teams, then of each team its index and
+// name (a pool keeps a team only while the team at that index still has that name).
 #pragma once
 
 #include "files/lines.h"
@@ -25,7 +33,7 @@
 namespace velk {
 
 inline constexpr std::string_view kExtensionStoreMarker = "VELK extension store";
-inline constexpr int32_t kExtensionStoreVersion = 1;
+inline constexpr int32_t kExtensionStoreVersion = 2;
 
 // The checksum the block keeps of the text before it.
 std::string legacyChecksum(std::string_view text);

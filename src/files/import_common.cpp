@@ -23,6 +23,7 @@ void setSettingsOlderFormatsLack(TourneyFormat& f) {
     f.statKeyFile = defaults.statKeyFile;
     f.styleSheetFile.clear();
     f.standingsSort = kSortRecordPpg;
+    f.tiebreakersInRecords = defaults.tiebreakersInRecords;
 }
 
 void replaceTeamsAndGames(Tournament& t, std::vector<std::vector<std::string>> teams,
@@ -32,6 +33,7 @@ void replaceTeamsAndGames(Tournament& t, std::vector<std::vector<std::string>> t
     t.divisionNames.clear();
     t.teamDivision.assign(t.teams.size(), -1);
     t.teamExhibition.assign(t.teams.size(), 0);
+    t.phases.clear(); // their pools named the teams that are gone
     t.extras = {};
     t.savedGameCount = int32_t(t.games.size());
 }

@@ -59,7 +59,8 @@ void mapRowPlayers(RowArray<int32_t>& rows, int32_t players, Map map, int32_t& e
 
 // The settings the two older formats do not hold, as both importers set them: every report
 // page but the round report and the stat key, default page names, no style sheet, no
-// divisions, players by points, standings by record and points per game.
+// divisions, players by points, standings by record and points per game, tiebreakers out of
+// the team records.
 void setSettingsOlderFormatsLack(TourneyFormat& f);
 
 // The teams and games of an imported file take the place of the tournament's; divisions go,

@@ -18,6 +18,14 @@ size_t bytesOf(const std::string& s) {
 size_t bytesOf(const GameStats& g) {
     return sizeof g + bytesOf(g.gameId) - sizeof g.gameId;
 }
+size_t bytesOf(const PhasePool& p) {
+    return sizeof p + bytesOf(p.name) - sizeof p.name + p.teams.capacity() * sizeof(int32_t);
+}
+size_t bytesOf(const Phase& p) {
+    size_t bytes = sizeof p + bytesOf(p.name) - sizeof p.name;
+    for (const PhasePool& pool : p.pools) bytes += bytesOf(pool);
+    return bytes;
+}
 template <class T> size_t bytesOf(const std::vector<T>& list) {
     size_t bytes = sizeof list;
     for (const T& item : list) bytes += bytesOf(item);
@@ -99,6 +107,7 @@ struct TournamentDelta {
     std::optional<ListDelta<std::string>> divisionNames;
     std::optional<ListDelta<GameStats>> games;
     std::optional<ListDelta<std::string>> packetNames;
+    std::optional<ListDelta<Phase>> phases;
     std::optional<std::pair<TournamentExtras, TournamentExtras>> extras;
 
     static std::unique_ptr<TournamentDelta> between(const Tournament& from, const Tournament& to) {
@@ -115,10 +124,11 @@ struct TournamentDelta {
         d->divisionNames = ListDelta<std::string>::between(from.divisionNames, to.divisionNames);
         d->games = ListDelta<GameStats>::between(from.games, to.games);
         d->packetNames = ListDelta<std::string>::between(from.packetNames, to.packetNames);
+        d->phases = ListDelta<Phase>::between(from.phases, to.phases);
         if (!(from.extras == to.extras)) d->extras.emplace(from.extras, to.extras);
         if (!d->format && !d->questionValues && !d->teams && !d->teamDivision &&
             !d->teamExhibition && !d->divisionNames && !d->games && !d->packetNames &&
-            !d->extras)
+            !d->phases && !d->extras)
             return nullptr;
         return d;
     }
@@ -136,6 +146,7 @@ struct TournamentDelta {
         applyIf(divisionNames, t.divisionNames, forward);
         applyIf(games, t.games, forward);
         applyIf(packetNames, t.packetNames, forward);
+        applyIf(phases, t.phases, forward);
         if (extras) t.extras = forward ? extras->second : extras->first;
     }
 
@@ -143,7 +154,7 @@ struct TournamentDelta {
         size_t total = sizeof *this;
         if (format) total += 2 * sizeof(TourneyFormat) + 64 * 2; // names of the settings
         total += bytesIf(teams) + bytesIf(teamDivision) + bytesIf(teamExhibition) +
-                 bytesIf(divisionNames) + bytesIf(games) + bytesIf(packetNames);
+                 bytesIf(divisionNames) + bytesIf(games) + bytesIf(packetNames) + bytesIf(phases);
         if (extras)
             for (const TournamentExtras* e : {&extras->first, &extras->second})
                 for (const auto& [name, json] : e->qbjFields) total += name.size() + json.size();

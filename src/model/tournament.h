@@ -33,6 +33,12 @@ struct GameExtras {
     // counts them; no toss-up column holds them.
     RowArray<int32_t> zeroPointA{};
     RowArray<int32_t> zeroPointB{};
+    // The phases (indices into Tournament::phases) whose pool standings count this game as
+    // if it were played in them; the game itself stays where it is.
+    std::vector<int32_t> carryOverPhases;
+    // A game played to break a tie: it counts in the players' figures, and in the team
+    // records only when the tournament says so.
+    bool tiebreaker = false;
 
     bool empty() const { return *this == GameExtras{}; }
     bool operator==(const GameExtras&) const = default;
@@ -165,6 +171,8 @@ struct TourneyFormat {
     std::string styleSheetFile;
     int32_t useDivisions = 0;
     int32_t standingsSort = kSortRecordPpg;
+    // Whether games marked tiebreaker count in the team records (kept in the extension store).
+    int32_t tiebreakersInRecords = 0;
     int32_t autoSaveMinutes = 0;        // not in the file
     int32_t printFontSize = 10;         // not in the file
     int32_t swissRepeatAvoidance = 1;   // not in the file
@@ -176,6 +184,32 @@ struct TourneyFormat {
     int32_t randomRounds = 5;           // not in the file
 
     bool operator==(const TourneyFormat&) const = default;
+};
+
+// The kinds of phase a tournament runs in, as the file numbers them.
+enum class PhaseKind : int32_t { Prelims = 0, Playoffs = 1, Finals = 2, Tiebreakers = 3 };
+
+// A group of teams of one phase ranked in one table. Position 1 is the top bracket.
+struct PhasePool {
+    std::string name;
+    int32_t position = 1;
+    std::vector<int32_t> teams; // team indices; a team is in at most one pool of a phase
+
+    bool operator==(const PhasePool&) const = default;
+};
+
+// A stage of the tournament: the games whose rounds lie in firstRound..lastRound.
+struct Phase {
+    std::string name;
+    PhaseKind kind = PhaseKind::Prelims;
+    int32_t firstRound = 1;
+    int32_t lastRound = 1;
+    // The "carry over" switch: earlier games between teams of one pool of this phase count
+    // in its pool standings.
+    bool carryOver = false;
+    std::vector<PhasePool> pools; // none: all the phase's teams in one table
+
+    bool operator==(const Phase&) const = default;
 };
 
 // What the tournament keeps beside the legacy sections of its file, in the extension store.
@@ -203,6 +237,7 @@ struct Tournament {
     std::array<int32_t, kTossUpColumns> questionValues{}; // 0 = column not used
     std::vector<GameStats> games;
     std::vector<std::string> packetNames;
+    std::vector<Phase> phases; // in order of play; none for a tournament without phases
     TournamentExtras extras;
     std::string fileName; // empty: no file yet
     int32_t savedGameCount = 0;

@@ -24,6 +24,12 @@ inline bool countsAgainst(const Tournament& t, int32_t opponent) {
     return opponent >= 0 && !t.isExhibition(opponent);
 }
 
+// A tiebreaker game counts in the team records only when the tournament says so; the
+// players' figures always count it.
+inline bool countsInTeamRecords(const TourneyFormat& format, const GameStats& game) {
+    return !game.extras.tiebreaker || format.tiebreakersInRecords != 0;
+}
+
 // -1 is a score that was never entered.
 inline bool scoresEntered(const GameStats& game) {
     return game.scoreA != -1 && game.scoreB != -1;

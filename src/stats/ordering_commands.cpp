@@ -1,5 +1,6 @@
 #include "stats/ordering_commands.h"
 
+#include "model/phases.h"
 #include "stats/game_order.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ void sortTeams(Tournament& t) {
         }
     }
     for (GameStats& g : t.games) g.teamARenumbered = g.teamBRenumbered = 0;
+    renumberPoolTeams(t, newIndexOf);
 
     std::vector<std::vector<std::string>> teams;
     teams.reserve(teamCount);

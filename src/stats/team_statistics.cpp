@@ -12,7 +12,7 @@ namespace {
 // is counted once.
 template <class Visit>
 void forEachCountedSide(const Tournament& t, const GameStats& g, Visit&& visit) {
-    if (!inReportedRounds(t.format, g)) return;
+    if (!inReportedRounds(t.format, g) || !countsInTeamRecords(t.format, g)) return;
     if (t.hasTeam(g.teamA) && countsAgainst(t, g.teamB)) visit(g.teamA, Side::A, g.teamB);
     if (t.hasTeam(g.teamB) && g.teamB != g.teamA && countsAgainst(t, g.teamA))
         visit(g.teamB, Side::B, g.teamA);

@@ -127,12 +127,16 @@ TEST_F(RosterEntryTest, DeleteRemovesTheTeamAndItsListEntries) {
         SCOPED_TRACE(divisions);
         Tournament saved = t;
         t.format.useDivisions = divisions;
+        t.phases = {{"Prelims", PhaseKind::Prelims, 1, 3, false, {{"Top", 1, {2, 0}}, {"Next", 2, {1}}}}};
         open();
         services.answers = {true};
         ASSERT_TRUE(window->click("DeleteTeamButton"));
         EXPECT_EQ(t.teams, (std::vector<Strings>{{"Beta", "B1"}, {"Gamma"}}));
         EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{0, -1}));
         EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{1, 0}));
+        // The pools lose the team and follow the others to their new places.
+        EXPECT_EQ(t.phases[0].pools[0].teams, (std::vector<int32_t>{1}));
+        EXPECT_EQ(t.phases[0].pools[1].teams, (std::vector<int32_t>{0}));
         EXPECT_EQ(e("Team").text(), "Beta");
         t = saved;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -98,6 +100,101 @@ TEST(ExtensionStore, ABlockOfANewerVersionIsKeptAndWrittenBackUnchanged) {
     EXPECT_NE(back.notes[0].find("newer VELK"), std::string::npos);
     EXPECT_TRUE(back.tournament->games[0].extras.empty());
     EXPECT_EQ(serializeTournament(*back.tournament), text);
+}
+
+// Two prelim rounds, then a final in round 3 into which the round-1 game carries; the
+// round-2 game is a tiebreaker.
+Tournament withPhases() {
+    Tournament t = twoGames();
+    t.games.push_back(t.games[0]);
+    t.games[2].round = 3;
+    t.phases = {{"Prelims", PhaseKind::Prelims, 1, 2, false, {{"Pool A", 1, {0, 1}}}},
+                {"Final", PhaseKind::Finals, 3, 3, true, {{"Title", 1, {1, 0}}, {"Empty", 2, {}}}}};
+    t.games[0].extras.carryOverPhases = {1};
+    t.games[1].extras.tiebreaker = true;
+    t.format.tiebreakersInRecords = 1;
+    return t;
+}
+
+// The legacy sections of t alone: what a program that knows no extension store writes.
+std::string legacyText(Tournament t) {
+    t.phases.clear();
+    for (GameStats& g : t.games) g.extras = {};
+    t.format.tiebreakersInRecords = 0;
+    t.extras = {};
+    return serializeTournament(t);
+}
+
+std::string versionLine(const std::string& text) {
+    const size_t marker = text.find(kExtensionStoreMarker);
+    if (marker == std::string::npos) return {};
+    const size_t begin = marker + kExtensionStoreMarker.size() + 2;
+    return text.substr(begin, text.find("\r\n", begin) - begin);
+}
+
+TEST(ExtensionStore, PhasesPoolsAndMarksComeBackByteForByte) {
+    const Tournament t = withPhases();
+    const std::string text = serializeTournament(t);
+    EXPECT_EQ(versionLine(text), "2");
+    // The legacy sections are those of the same tournament without phases.
+    EXPECT_EQ(text.substr(0, text.find(kExtensionStoreMarker)), legacyText(t));
+
+    const LoadResult back = reopened(text);
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_TRUE(back.notes.empty());
+    EXPECT_EQ(back.tournament->phases, t.phases);
+    EXPECT_EQ(back.tournament->games, t.games);
+    EXPECT_EQ(back.tournament->format.tiebreakersInRecords, 1);
+    EXPECT_EQ(serializeTournament(*back.tournament), text);
+
+    // Cut off, the file is the tournament without phases.
+    const LoadResult cut = reopened(text.substr(0, text.find(kExtensionStoreMarker)));
+    ASSERT_TRUE(cut.tournament);
+    EXPECT_TRUE(cut.tournament->phases.empty());
+    EXPECT_EQ(serializeTournament(*cut.tournament), legacyText(t));
+}
+
+// Each of the new things alone asks for the new version; a file with none of them keeps the
+// version, and so the bytes, it had before phases existed.
+TEST(ExtensionStore, TheOldestVersionThatHoldsTheFileIsWritten) {
+    EXPECT_EQ(versionLine(serializeTournament(withExtras())), "1");
+    Tournament setting = twoGames();
+    setting.format.tiebreakersInRecords = 1;
+    Tournament tiebreaker = twoGames();
+    tiebreaker.games[1].extras.tiebreaker = true;
+    Tournament phaseOnly = twoGames();
+    phaseOnly.phases.push_back({"All", PhaseKind::Prelims, 1, 9, false, {}});
+    for (const Tournament& t : {setting, tiebreaker, phaseOnly}) {
+        const std::string text = serializeTournament(t);
+        EXPECT_EQ(versionLine(text), "2");
+        const LoadResult back = reopened(text);
+        ASSERT_TRUE(back.tournament);
+        EXPECT_EQ(serializeTournament(*back.tournament), text);
+    }
+}
+
+TEST(ExtensionStore, PhasesOfAFileChangedByAnotherProgramAreNeverMisapplied) {
+    const std::string text = serializeTournament(withPhases());
+    const std::string block = text.substr(text.find(kExtensionStoreMarker));
+
+    // The teams swapped places: neither stays in a pool it was not put in.
+    Tournament swapped = withPhases();
+    std::swap(swapped.teams[0], swapped.teams[1]);
+    LoadResult back = reopened(legacyText(swapped) + block);
+    ASSERT_TRUE(back.tournament);
+    EXPECT_TRUE(back.tournament->phases[0].pools[0].teams.empty());
+    EXPECT_TRUE(back.tournament->phases[1].pools[0].teams.empty());
+    ASSERT_EQ(back.notes.size(), 2u);
+    EXPECT_NE(back.notes[0].find("4 teams were taken out of their pools"), std::string::npos)
+        << back.notes[0];
+
+    // The round-1 game moved to the end: its carry-over mark goes with nobody.
+    Tournament moved = withPhases();
+    std::rotate(moved.games.begin(), moved.games.begin() + 1, moved.games.end());
+    back = reopened(legacyText(moved) + block);
+    ASSERT_TRUE(back.tournament);
+    for (const GameStats& g : back.tournament->games) EXPECT_TRUE(g.extras.carryOverPhases.empty());
+    EXPECT_EQ(back.tournament->phases, withPhases().phases);
 }
 
 TEST(ExtensionStore, ChecksumIsOfTheBytesGiven) {

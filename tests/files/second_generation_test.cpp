@@ -58,9 +58,11 @@ TEST(SecondGeneration, FixtureImports) {
     current.format.scoreboardFile = "_sb.html";
     current.format.styleSheetFile = "s.css";
     current.format.standingsSort = 4;
+    current.format.tiebreakersInRecords = 1;
     current.packetNames = {"P"};
     current.fileName = "current.dat";
     current.divisionNames = {"D"};
+    current.phases = {{"Prelims", PhaseKind::Prelims, 1, 5, false, {{"Pool", 1, {0, 1}}}}};
 
     const ImportResult r =
         importSecondGeneration(VELK_TEST_DATA "/second_generation.velk2", current);
@@ -72,6 +74,7 @@ TEST(SecondGeneration, FixtureImports) {
     EXPECT_EQ(r.emptiedRows, 0);
     EXPECT_EQ(t.savedGameCount, 2);
     EXPECT_TRUE(t.divisionNames.empty());
+    EXPECT_TRUE(t.phases.empty()); // its pools named the teams that were replaced
     EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{-1, -1}));
     EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 0}));
 
@@ -112,6 +115,7 @@ TEST(SecondGeneration, FixtureImports) {
     EXPECT_EQ(f.scoreboardFile, "_games.html");
     EXPECT_EQ(f.styleSheetFile, "");
     EXPECT_EQ(f.standingsSort, 1);
+    EXPECT_EQ(f.tiebreakersInRecords, 0);
     // Left as they were.
     EXPECT_EQ(f.tournamentName, "Kept");
     EXPECT_EQ(f.ftpHost, "host");

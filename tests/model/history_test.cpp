@@ -75,5 +75,39 @@ TEST(History, SettingsOutsideTheFileStay) {
     EXPECT_EQ(t.format.printFontSize, 16);
 }
 
+// Phases, pools, carry-over and tiebreaker marks and the tiebreaker setting are steps like
+// the rest of the tournament.
+TEST(History, PhasesPoolsAndMarksAreUndone) {
+    Tournament t = withGames(2);
+    History history;
+    history.reset(t);
+    const Tournament start = t;
+
+    t.phases.push_back({"Prelims", PhaseKind::Prelims, 1, 5, false, {{"PhasePool A", 1, {0, 1}}}});
+    ASSERT_TRUE(history.record(t, "Add Phase"));
+    const Tournament withPhase = t;
+    t.phases[0].pools.push_back({"PhasePool B", 2, {1}});
+    t.phases[0].pools[0].teams = {0};
+    ASSERT_TRUE(history.record(t, "Move Team"));
+    t.games[0].extras.carryOverPhases = {0};
+    t.games[1].extras.tiebreaker = true;
+    t.format.tiebreakersInRecords = 1;
+    ASSERT_TRUE(history.record(t, "Marks"));
+    const Tournament end = t;
+
+    ASSERT_TRUE(history.undo(t));
+    EXPECT_EQ(t.games, withPhase.games);
+    EXPECT_EQ(t.format.tiebreakersInRecords, 0);
+    ASSERT_TRUE(history.undo(t));
+    EXPECT_EQ(t.phases, withPhase.phases);
+    ASSERT_TRUE(history.undo(t));
+    EXPECT_TRUE(t.phases.empty());
+    EXPECT_EQ(t.games, start.games);
+    while (history.redo(t)) {}
+    EXPECT_EQ(t.phases, end.phases);
+    EXPECT_EQ(t.games, end.games);
+    EXPECT_EQ(t.format, end.format);
+}
+
 } // namespace
 } // namespace velk

@@ -110,6 +110,7 @@ TEST(OrderingCommands, SortTeamsRenumbersEveryReference) {
     t.games = {gameOf(0, 2, 10, 0), gameOf(2, 0, 10, 0), gameOf(3, 1, 10, 0),
                gameOf(-1, 7, 10, 0), gameOf(1, 1, 10, 0)};
     t.games[1].teamARenumbered = 1; // a stale marker does not stop the rewrite
+    t.phases = {{"Prelims", PhaseKind::Prelims, 1, 1, false, {{"Pool", 1, {0, 3, 9}}}}};
     sortTeams(t);
 
     // Same names keep their old order: old 1 before old 3.
@@ -126,6 +127,7 @@ TEST(OrderingCommands, SortTeamsRenumbersEveryReference) {
         EXPECT_EQ(t.games[i].teamARenumbered, 0);
         EXPECT_EQ(t.games[i].teamBRenumbered, 0);
     }
+    EXPECT_EQ(t.phases[0].pools[0].teams, (std::vector<int32_t>{3, 1, 9})); // 9: no such team
 }
 
 TEST(OrderingCommands, SortTeamsWithPerTeamListsOutOfStep) {

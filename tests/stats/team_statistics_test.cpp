@@ -76,6 +76,19 @@ TEST(TeamStatistics, RecordsOfTheCountedGames) {
     }
 }
 
+// A tiebreaker stays out of the records unless the tournament counts tiebreakers in them.
+TEST(TeamStatistics, TiebreakersCountOnlyWhenTheTournamentSaysSo) {
+    Tournament t = tournamentOf({"Alpha", "Beta"});
+    t.games = {gameOf(0, 1, 300, 200), gameOf(1, 0, 250, 100)};
+    t.games[1].extras.tiebreaker = true;
+    const std::pair<int32_t, Record> cases[] = {{0, {1, 0, 0, 0, 0, 300, 200}},
+                                                {1, {1, 1, 0, 0, 0, 400, 450}}};
+    for (const auto& [counted, alpha] : cases) {
+        t.format.tiebreakersInRecords = counted;
+        EXPECT_EQ(recordOf(computeTeamStatistics(t)[0]), alpha) << counted;
+    }
+}
+
 TEST(TeamStatistics, PercentagesAndPointsPerGame) {
     Tournament t = tournamentOf({"Alpha", "Beta", "Gamma", "Delta"});
     t.games = {gameOf(0, 1, 200, 200), forfeitOf(2, 3), gameOf(0, 3, 300, 100),

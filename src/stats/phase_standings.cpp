@@ -1,0 +1,113 @@
+#include "stats/phase_standings.h"
+
+#include "model/phases.h"
+#include "stats/game_filters.h"
+#include "stats/standings_order.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace velk {
+
+namespace {
+
+// The phase's tournament: the same teams and settings, only the games that count in it.
+Tournament phaseScope(const Tournament& t, int32_t phase) {
+    Tournament scope;
+    scope.format = t.format;
+    scope.teams = t.teams;
+    scope.teamDivision = t.teamDivision;
+    scope.teamExhibition = t.teamExhibition;
+    scope.questionValues = t.questionValues;
+    for (const GameStats& g : t.games)
+        if (countsInPhase(t, g, phase)) scope.games.push_back(g);
+    return scope;
+}
+
+std::vector<int32_t> teamsThatPlayed(const Tournament& scope) {
+    std::vector<bool> played(scope.teams.size(), false);
+    for (const GameStats& g : scope.games)
+        for (const int32_t team : {g.teamA, g.teamB})
+            if (scope.hasTeam(team)) played[size_t(team)] = true;
+    std::vector<int32_t> teams;
+    for (size_t i = 0; i < played.size(); ++i)
+        if (played[i]) teams.push_back(int32_t(i));
+    return teams;
+}
+
+PoolStandings rankPool(const Tournament& scope, const std::vector<Standings>& byTeam, int32_t pool,
+                       const std::vector<int32_t>& teams) {
+    PoolStandings table;
+    table.pool = pool;
+    // Head-to-head stays within the pool: a team outside it is never tied with one in it.
+    std::vector<Standings> poolByTeam = byTeam;
+    for (Standings& s : poolByTeam)
+        s.winPct = -1;
+    for (const int32_t team : teams) {
+        if (!scope.hasTeam(team)) continue;
+        poolByTeam[size_t(team)].winPct = byTeam[size_t(team)].winPct;
+        table.standings.push_back(byTeam[size_t(team)]);
+    }
+    sortStandings(table.standings, poolByTeam, scope);
+    return table;
+}
+
+} // namespace
+
+bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase) {
+    if (!countsInTeamRecords(t.format, g)) return false;
+    if (phaseOfRound(t.phases, g.round) == phase) return true;
+    const std::vector<int32_t>& marks = g.extras.carryOverPhases;
+    return std::find(marks.begin(), marks.end(), phase) != marks.end();
+}
+
+std::vector<PoolStandings> computePhaseStandings(const Tournament& t, int32_t phase) {
+    std::vector<PoolStandings> tables;
+    if (phase < 0 || size_t(phase) >= t.phases.size()) return tables;
+    const Tournament scope = phaseScope(t, phase);
+    const std::vector<Standings> byTeam = computeTeamStatistics(scope);
+    const std::vector<PhasePool>& pools = t.phases[size_t(phase)].pools;
+    if (pools.empty()) {
+        tables.push_back(rankPool(scope, byTeam, -1, teamsThatPlayed(scope)));
+        return tables;
+    }
+    std::vector<size_t> order(pools.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return pools[a].position < pools[b].position; });
+    for (const size_t k : order)
+        tables.push_back(rankPool(scope, byTeam, int32_t(k), pools[k].teams));
+    return tables;
+}
+
+std::vector<int32_t> computeFinalRanking(const Tournament& t) {
+    struct Reached {
+        int32_t team;
+        int32_t phase = -1;
+        int32_t position = 0;
+        int32_t place = 0;
+    };
+    std::vector<Reached> reached;
+    for (size_t team = 0; team < t.teams.size(); ++team) reached.push_back({int32_t(team)});
+    for (size_t phase = 0; phase < t.phases.size(); ++phase) {
+        if (t.phases[phase].kind == PhaseKind::Tiebreakers) continue;
+        for (const PoolStandings& table : computePhaseStandings(t, int32_t(phase))) {
+            const int32_t position =
+                table.pool < 0 ? 1 : t.phases[phase].pools[size_t(table.pool)].position;
+            for (size_t place = 0; place < table.standings.size(); ++place)
+                reached[size_t(table.standings[place].teamIndex)] = {
+                    table.standings[place].teamIndex, int32_t(phase), position, int32_t(place)};
+        }
+    }
+    std::erase_if(reached, [](const Reached& r) { return r.phase < 0; });
+    std::stable_sort(reached.begin(), reached.end(), [](const Reached& a, const Reached& b) {
+        if (a.phase != b.phase) return a.phase > b.phase;
+        if (a.position != b.position) return a.position < b.position;
+        return a.place < b.place;
+    });
+    std::vector<int32_t> ranking;
+    for (const Reached& r : reached) ranking.push_back(r.team);
+    return ranking;
+}
+
+} // namespace velk

@@ -1,0 +1,36 @@
+// The standings of one phase: a table per pool, each counting the phase's own games and the
+// earlier games carried over into it.
+#pragma once
+
+#include "model/tournament.h"
+#include "stats/team_statistics.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velk {
+
+// One pool's table, ranked by the tournament's standings order.
+struct PoolStandings {
+    int32_t pool = -1; // index into the phase's pools; -1: the phase has no pools
+    std::vector<Standings> standings;
+
+    bool operator==(const PoolStandings&) const = default;
+};
+
+// Whether a game counts in the team records of `phase`: played in it or carried over into
+// it, and no tiebreaker unless the tournament counts tiebreakers in the records.
+bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase);
+
+// The tables of `phase`, one per pool in position order (pools of equal position in their
+// own order). A phase without pools gives one table of the teams that played in it, in team
+// order before ranking. Head-to-head looks only at meetings within the pool. Empty for an
+// index that names no phase.
+std::vector<PoolStandings> computePhaseStandings(const Tournament& t, int32_t phase);
+
+// The final ranking, team indices best first: by the last phase whose tables hold the team
+// (phases of kind tiebreakers are no stage a team reaches), then by its pool's position, then
+// by its place in the pool. A team in no table of any phase is left out.
+std::vector<int32_t> computeFinalRanking(const Tournament& t);
+
+} // namespace velk

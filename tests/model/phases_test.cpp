@@ -1,0 +1,120 @@
+#include "model/phases.h"
+
+#include <gtest/gtest.h>
+
+namespace velk {
+namespace {
+
+GameStats game(int32_t round, int32_t a, int32_t b) {
+    GameStats g;
+    g.round = round;
+    g.teamA = a;
+    g.teamB = b;
+    return g;
+}
+
+// Six teams; prelims in rounds 1-3 (pools {0,1,2} and {3,4,5}), playoffs in rounds 4-5
+// (pools {0,1,3} and {2,4,5}).
+Tournament sixTeams() {
+    Tournament t;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"})
+        t.teams.push_back({name});
+    t.phases.push_back(
+        {"Prelims", PhaseKind::Prelims, 1, 3, false, {{"P1", 1, {0, 1, 2}}, {"P2", 2, {3, 4, 5}}}});
+    t.phases.push_back({"Playoffs",
+                        PhaseKind::Playoffs,
+                        4,
+                        5,
+                        true,
+                        {{"Top", 1, {0, 1, 3}}, {"Bottom", 2, {2, 4, 5}}}});
+    t.games = {game(1, 0, 1), game(2, 1, 2), game(3, 2, 0), game(1, 3, 4),
+               game(2, 4, 5), game(3, 5, 3), game(4, 0, 3), game(9, 1, 3)};
+    return t;
+}
+
+TEST(Phases, AGameBelongsToThePhaseHoldingItsRound) {
+    const Tournament t = sixTeams();
+    const std::pair<int32_t, int32_t> cases[] = {{1, 0}, {3, 0}, {4, 1}, {5, 1}, {0, -1}, {9, -1}};
+    for (const auto& [round, phase] : cases)
+        EXPECT_EQ(phaseOfRound(t.phases, round), phase) << round;
+    EXPECT_EQ(phaseOfGame(t, t.games[6]), 1);
+    EXPECT_EQ(phaseOfRound({}, 1), -1);
+    EXPECT_EQ(poolOfTeam(t.phases[1], 3), 0);
+    EXPECT_EQ(poolOfTeam(t.phases[1], 7), -1);
+}
+
+TEST(Phases, ProblemsAreNamed) {
+    EXPECT_TRUE(phaseProblems(sixTeams()).empty());
+
+    Tournament t = sixTeams();
+    t.phases[1].firstRound = 3;              // overlaps the prelims' round 3
+    t.phases[1].pools[1].teams.push_back(1); // B is in Top too
+    t.phases[0].pools[0].teams.push_back(6); // no team 7
+    t.phases.push_back({"Final", PhaseKind::Finals, 8, 7, false, {}});
+    const std::vector<std::string> problems = phaseProblems(t);
+    const std::vector<std::string> expected = {
+        "Pool \"P1\" of phase \"Prelims\" names team 7, which the tournament does not have.",
+        "Phase \"Playoffs\" (rounds 3-5) shares rounds with phase \"Prelims\" (rounds 1-3).",
+        "Team \"B\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\".",
+        "Phase \"Final\" ends before it begins (rounds 8-7).",
+    };
+    EXPECT_EQ(problems, expected);
+}
+
+TEST(Phases, CarryOverMarksEarlierGamesWithinAPool) {
+    Tournament t = sixTeams();
+    // A-B (round 1) and E-F (round 2) stay together; C-A, B-C, D-E, F-D split up; the
+    // playoff games themselves are never carried.
+    EXPECT_EQ(carryOverGames(t, 1), (std::vector<size_t>{0, 4}));
+    EXPECT_TRUE(carryOverGames(t, 0).empty());
+    EXPECT_TRUE(carryOverGames(t, 5).empty());
+
+    t.games[1].extras.carryOverPhases = {1}; // a stale mark: B and C are no longer together
+    t.games[0].extras.carryOverPhases = {0};
+    updateCarryOverMarks(t, 1);
+    EXPECT_EQ(t.games[0].extras.carryOverPhases, (std::vector<int32_t>{0, 1}));
+    EXPECT_TRUE(t.games[1].extras.carryOverPhases.empty());
+    EXPECT_EQ(t.games[4].extras.carryOverPhases, (std::vector<int32_t>{1}));
+
+    // C moves to the top pool: A-C and B-C now carry over, A-B stays.
+    t.phases[1].pools = {{"Top", 1, {0, 1, 2}}, {"Bottom", 2, {3, 4, 5}}};
+    updateCarryOverMarks(t, 1);
+    std::vector<size_t> marked;
+    for (size_t i = 0; i < t.games.size(); ++i)
+        if (!t.games[i].extras.carryOverPhases.empty() &&
+            t.games[i].extras.carryOverPhases.back() == 1)
+            marked.push_back(i);
+    EXPECT_EQ(marked, (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(Phases, RemovingAPhaseRenumbersTheMarks) {
+    Tournament t = sixTeams();
+    t.phases.push_back({"Final", PhaseKind::Finals, 6, 6, false, {}});
+    t.games[0].extras.carryOverPhases = {1, 2};
+    t.games[1].extras.carryOverPhases = {2};
+    removePhase(t, 1);
+    ASSERT_EQ(t.phases.size(), 2u);
+    EXPECT_EQ(t.phases[1].name, "Final");
+    EXPECT_EQ(t.games[0].extras.carryOverPhases, (std::vector<int32_t>{1}));
+    EXPECT_EQ(t.games[1].extras.carryOverPhases, (std::vector<int32_t>{1}));
+}
+
+TEST(Phases, PoolsFromDivisions) {
+    Tournament t = sixTeams();
+    t.divisionNames = {"North", "South"};
+    t.teamDivision = {1, 0, 1, -1, 0}; // D has no division, F no entry at all
+    ASSERT_TRUE(poolsFromDivisions(t));
+    const std::vector<PhasePool> expected = {{"North", 1, {1, 4}}, {"South", 2, {0, 2}}};
+    EXPECT_EQ(t.phases[0].pools, expected);
+    EXPECT_EQ(t.phases[1].pools.size(), 2u); // later phases keep theirs
+
+    Tournament noPhase = t;
+    noPhase.phases.clear();
+    EXPECT_FALSE(poolsFromDivisions(noPhase));
+    Tournament noDivision = sixTeams();
+    EXPECT_FALSE(poolsFromDivisions(noDivision));
+    EXPECT_EQ(noDivision.phases, sixTeams().phases);
+}
+
+} // namespace
+} // namespace velk
