@@ -55,15 +55,8 @@ void BM_RostersNewDivisions(benchmark::State& state) {
     setCounters(state, text);
 }
 
-// One team of many players merged into the same team with the same players.
-void BM_MergeTeamPlayers(benchmark::State& state) {
-    Tournament current;
-    std::vector<std::string> team{"Team"};
-    for (int64_t p = 0; p < state.range(0); ++p)
-        team.push_back(named("Player ", p));
-    current.teams = {team};
-    current.teamDivision = {-1};
-    current.teamExhibition = {0};
+// Merges the tournament's own file text into it: every team and player is found again.
+void mergeIntoItself(benchmark::State& state, const Tournament& current) {
     const std::string text = serializeTournament(current);
     for (auto _ : state) {
         ImportResult r = mergeTournamentText(text, current);
@@ -73,6 +66,18 @@ void BM_MergeTeamPlayers(benchmark::State& state) {
     setCounters(state, text);
 }
 
+// One team of many players merged into the same team with the same players.
+void BM_MergeTeamPlayers(benchmark::State& state) {
+    Tournament current;
+    std::vector<std::string> team{"Team"};
+    for (int64_t p = 0; p < state.range(0); ++p)
+        team.push_back(named("Player ", p));
+    current.teams = {team};
+    current.teamDivision = {-1};
+    current.teamExhibition = {0};
+    mergeIntoItself(state, current);
+}
+
 // Many teams of two players merged into a tournament of the same teams.
 void BM_MergeTeams(benchmark::State& state) {
     Tournament current;
@@ -80,13 +85,7 @@ void BM_MergeTeams(benchmark::State& state) {
         current.teams.push_back({named("Team ", i), named("First ", i), named("Second ", i)});
     current.teamDivision.assign(current.teams.size(), -1);
     current.teamExhibition.assign(current.teams.size(), 0);
-    const std::string text = serializeTournament(current);
-    for (auto _ : state) {
-        ImportResult r = mergeTournamentText(text, current);
-        fail(state, r);
-        benchmark::DoNotOptimize(r);
-    }
-    setCounters(state, text);
+    mergeIntoItself(state, current);
 }
 
 // A first-generation file of many teams and 5,000 games spread over them: each game names
