@@ -4,6 +4,7 @@
 // windows painted) about every 50 ms.
 #pragma once
 
+#include "net/ftp_address.h"
 #include "posting/ftp_session.h"
 
 #include <chrono>
@@ -21,19 +22,6 @@ struct FtpTimeouts {
     // libcurl counts both in whole seconds, so less than a second counts as one.
     std::chrono::milliseconds stall{30000};
 };
-
-// Where a host setting points: "name", "name:port", "[IPv6 address]" or "[IPv6 address]:port";
-// the port is the protocol's own (21, or 22 for SFTP) when none is written.
-struct FtpAddress {
-    std::string host; // the name or address, without brackets
-    int port = 21;
-    bool bracketed = false;
-};
-
-// The address of a host setting, or nothing when the text holds anything that is not part of a
-// host name (letters, digits, '.', '-', '_') or a bracketed IPv6 address, or a port outside
-// 1..65535. Nothing that passes can change the meaning of the URL it goes into.
-std::optional<FtpAddress> parseFtpHost(std::string_view text, int defaultPort = 21);
 
 // The remote path as a URL path: every byte but letters, digits and "-._~" percent-encoded,
 // '/' included, so libcurl sends the path back to the server exactly as given.
