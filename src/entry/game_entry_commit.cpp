@@ -75,6 +75,7 @@ GameStats TGameEntry::gameOnScreen() const {
         // Figures the window does not show stay with the game.
         g.extras = m_t.games[m_t.currentGame].extras;
     }
+    g.extras.tiebreaker = element("Tiebreaker").checked();
     return g;
 }
 
@@ -177,6 +178,7 @@ void TGameEntry::showCurrentGameFields() {
                              "BncBkA", "BncBkPtsA", "BncBkB", "BncBkPtsB", "OTA", "OTB"})
         element(name).setText({});
     element("Forfeit").setChecked(false);
+    element("Tiebreaker").setChecked(false);
     element("Overtime").setChecked(false);
 
     for (ui::Element* box : sideFigureBoxes())
@@ -236,6 +238,7 @@ void TGameEntry::showGame(const GameStats& g) {
     showRosterRows(Side::B, g.teamB);
     element("Round").setText(formatInt(g.round));
     if (g.forfeit == 1) element("Forfeit").setChecked(true);
+    element("Tiebreaker").setChecked(g.extras.tiebreaker);
 }
 
 } // namespace velk

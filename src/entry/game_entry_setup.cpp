@@ -83,6 +83,7 @@ void TGameEntry::buildElements() {
     add(ElementKind::Button, "Next", {}, "Next");
     add(ElementKind::Panel, "Panel7");
     add(ElementKind::CheckBox, "Forfeit", "Panel7", "Forfeit").setTabStop(false);
+    add(ElementKind::CheckBox, "Tiebreaker", "Panel7", "Tiebreaker").setTabStop(false);
     add(ElementKind::CheckBox, "Overtime", "Panel7", "Overtime").setTabStop(false);
     // The toss-ups each side answered in overtime.
     add(ElementKind::Label, "OTLabelA", "Panel7", "OT A");

@@ -159,12 +159,13 @@ QBoxLayout* bottomBand(FormBinding& b) {
     band->addStretch(1);
     band->addWidget(panel(b, "Panel7",
                           {{"Forfeit", 0, 0},
-                           {"Overtime", 0, 1},
-                           {"OTLabelA", 0, 2},
-                           {"OTA", 0, 3},
-                           {"OTLabelB", 0, 4},
-                           {"OTB", 0, 5},
-                           {"DeleteGame", 0, 6}}));
+                           {"Tiebreaker", 0, 1},
+                           {"Overtime", 0, 2},
+                           {"OTLabelA", 0, 3},
+                           {"OTA", 0, 4},
+                           {"OTLabelB", 0, 5},
+                           {"OTB", 0, 6},
+                           {"DeleteGame", 0, 7}}));
     return band;
 }
 
@@ -176,6 +177,8 @@ struct Hint {
 constexpr Hint kHints[] = {
     {"Forfeit", "A forfeit: team A, on the left, wins; team B, on the right, loses. The scores "
                 "show W and L and no figures are kept."},
+    {"Tiebreaker", "A game played to break a tie: it counts in the players' figures, and in "
+                   "the team records only when the Phases window says so"},
     {"Overtime", "The game went to overtime"},
     {"OTA", "Toss-ups team A (left) answered in overtime"},
     {"OTB", "Toss-ups team B (right) answered in overtime"},

@@ -176,6 +176,10 @@ void TGamesWindow::showCount() {
                                       : QString("%1 of %2 games").arg(shownRows).arg(all));
 }
 
+QWidget* TGamesWindow::firstControl() const {
+    return m_filter;
+}
+
 int TGamesWindow::rowCount() const {
     return m_proxy->rowCount();
 }

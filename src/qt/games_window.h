@@ -34,6 +34,8 @@ class TGamesWindow : public QWidget {
 
     QTableView* table() const { return m_table; }
     QLineEdit* filterBox() const { return m_filter; }
+    // Where the focus goes when the window opens or comes forward.
+    QWidget* firstControl() const;
     // The position in the tournament's list of the game shown in that row of the view.
     size_t gameOfRow(int row) const;
     int rowCount() const;

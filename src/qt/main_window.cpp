@@ -7,6 +7,7 @@
 #include "games_window.h"
 #include "guarded_call.h"
 #include "help_viewer.h"
+#include "phases_window.h"
 #include "print_window.h"
 #include "start_page.h"
 #include "entry/game_entry.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -202,24 +204,55 @@ void TMainForm::bringForward(QMdiSubWindow* child) {
     m_mdi->setActiveSubWindow(child);
 }
 
-TGamesWindow* TMainForm::gamesWindow() const {
+template <class Window> Window* TMainForm::childWindow() const {
     for (QMdiSubWindow* child : m_mdi->subWindowList())
-        if (auto* games = qobject_cast<TGamesWindow*>(child->widget())) return games;
+        if (auto* window = qobject_cast<Window*>(child->widget())) return window;
     return nullptr;
 }
 
-void TMainForm::Games1Click() {
-    if (TGamesWindow* open = gamesWindow()) {
-        bringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
-        open->filterBox()->setFocus();
-        return;
+TGamesWindow* TMainForm::gamesWindow() const {
+    return childWindow<TGamesWindow>();
+}
+
+TPhasesWindow* TMainForm::phasesWindow() const {
+    return childWindow<TPhasesWindow>();
+}
+
+template <class Window, class Make>
+void TMainForm::openSingleWindow(Make make, QWidget* (Window::*focus)() const) {
+    Window* window = childWindow<Window>();
+    if (window) {
+        bringForward(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    } else {
+        window = make();
+        QMdiSubWindow* child = addChildWindow(m_mdi, window); // freed when closed
+        child->setWindowIcon(windowIcon());
+        child->show();
+        m_mdi->setActiveSubWindow(child);
     }
-    auto* games = new TGamesWindow(m_app.tournament(), [this](size_t index) { showGameInEntry(index); });
-    QMdiSubWindow* child = addChildWindow(m_mdi, games); // freed when closed
-    child->setWindowIcon(windowIcon());
-    child->show();
-    m_mdi->setActiveSubWindow(child);
-    games->filterBox()->setFocus();
+    (window->*focus)()->setFocus();
+}
+
+void TMainForm::Games1Click() {
+    openSingleWindow<TGamesWindow>(
+        [this] {
+            return new TGamesWindow(m_app.tournament(),
+                                    [this](size_t index) { showGameInEntry(index); });
+        },
+        &TGamesWindow::firstControl);
+}
+
+void TMainForm::Phases2Click() {
+    openSingleWindow<TPhasesWindow>(
+        [this] {
+            // Each edit of the window is a step of the history, as a command's change is.
+            return new TPhasesWindow(m_app.tournament(), [this](const std::string& step) {
+                m_app.recordStep(step);
+                m_app.refreshCaption();
+                refreshCommandStates();
+            });
+        },
+        &TPhasesWindow::firstControl);
 }
 
 void TMainForm::showGameInEntry(size_t index) {
@@ -282,6 +315,7 @@ void TMainForm::placeStartPage() {
 
 void TMainForm::refreshCommandStates() {
     if (TGamesWindow* games = gamesWindow()) games->refresh();
+    if (TPhasesWindow* phases = phasesWindow()) phases->refresh();
     if (m_start) {
         const bool empty = m_mdi->subWindowList().isEmpty();
         if (empty && m_start->isHidden()) refreshRecentMenu();

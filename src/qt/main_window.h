@@ -17,6 +17,7 @@ namespace velk {
 class Application;
 class HelpViewer;
 class TGamesWindow;
+class TPhasesWindow;
 class TStartPage;
 
 class TMainForm : public QMainWindow {
@@ -31,11 +32,13 @@ class TMainForm : public QMainWindow {
     // The auto-save timer "Timer1": off at start; the settings dialog times and starts it.
     QTimer* autoSaveTimer() const { return m_timer; }
     // After every command and every change to the tournament: Undo and Redo name the step they
-    // act on (greyed out when there is none), the Games window shows the games as they are,
-    // and the start page shows while no child window is open.
+    // act on (greyed out when there is none), the Games and Phases windows show the tournament
+    // as it is, and the start page shows while no child window is open.
     void refreshCommandStates();
     // The Games window, when it is open.
     TGamesWindow* gamesWindow() const;
+    // The Phases window, when it is open.
+    TPhasesWindow* phasesWindow() const;
     TStartPage* startPage() const { return m_start; }
     // The Window menu's list of child windows, as it is when the menu opens.
     void refreshWindowList();
@@ -46,6 +49,8 @@ class TMainForm : public QMainWindow {
     void ArrangeAll1Click();
     // Opens the Games window, or brings it forward.
     void Games1Click();
+    // Opens the Phases window, or brings it forward.
+    void Phases2Click();
     // Closes the active child window as its close button does (an entry window minimises).
     void CloseWindow1Click();
     // Previews the active print window's report as it will print.
@@ -69,6 +74,11 @@ class TMainForm : public QMainWindow {
     // Restores a minimised child window, moves it into sight and activates it.
     void bringForward(QMdiSubWindow* child);
     void placeStartPage();
+    // The open child window of that kind, if any.
+    template <class Window> Window* childWindow() const;
+    // Brings the one window of its kind forward, or makes it; focus goes to its first control.
+    template <class Window, class Make>
+    void openSingleWindow(Make make, QWidget* (Window::*focus)() const);
 
     Application& m_app;
     QMdiArea* m_mdi;

@@ -140,6 +140,9 @@ void QtServices::runFrameCommand(FrameCommand command) {
     case FrameCommand::Games:
         frame->Games1Click();
         break;
+    case FrameCommand::Phases:
+        frame->Phases2Click();
+        break;
     case FrameCommand::CloseWindow:
         frame->CloseWindow1Click();
         break;

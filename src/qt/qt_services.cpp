@@ -9,6 +9,7 @@
 
 #include "ui/pending_edits.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -152,6 +153,25 @@ std::optional<std::string> QtServices::askSecret(const std::string& text,
     box.setTextEchoMode(QLineEdit::Password);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
+}
+
+std::optional<int32_t> QtServices::chooseItem(const std::string& text, const std::string& caption,
+                                              const std::vector<std::string>& items,
+                                              int32_t current) {
+    QStringList shown;
+    for (const std::string& item : items)
+        shown << shownText(item);
+    QInputDialog box(m_window);
+    box.setObjectName("ChoiceBox");
+    box.setWindowTitle(shownText(caption));
+    box.setLabelText(shownText(text));
+    box.setComboBoxItems(shown);
+    box.setComboBoxEditable(false);
+    // The list's own index: two items may read alike (phases of one name).
+    auto* list = box.findChild<QComboBox*>();
+    if (list && current >= 0 && current < shown.size()) list->setCurrentIndex(current);
+    if (box.exec() != QDialog::Accepted || !list || list->currentIndex() < 0) return std::nullopt;
+    return int32_t(list->currentIndex());
 }
 
 std::string QtServices::preference(const std::string& key, const std::string& fallback) {

@@ -56,6 +56,9 @@ class QtServices : public Services {
     void tournamentChanged(const std::string& step) override;
     SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
     bool askOkCancel(const std::string& text, const std::string& caption) override;
+    std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
+                                      const std::vector<std::string>& items,
+                                      int32_t current) override;
     std::optional<std::string> askSecret(const std::string& text,
                                          const std::string& caption) override;
     // Preferences live in QSettings (~/.config/VELK/VELK.conf on Linux).

@@ -144,6 +144,9 @@ class Application {
     void groupRounds();
     void sortTeams();
 
+    // Makes the first phase's pools from the divisions, after a question when it has pools.
+    void poolsFromDivisions();
+
     void fullWebReport();
     void quickPrintTeams();
     void quickPrintIndividuals();

@@ -84,6 +84,14 @@ constexpr CommandItem kSettings[] = {
      [](Application& a) { PacketNames1Click(a.tournament(), a.services()); }},
 };
 
+// The phases window edits the phases step by step; Pools from Divisions is one step.
+constexpr CommandItem kPhases[] = {
+    {"Phases2", "&Phases...", "Ctrl+Shift+P", "Phases2Click",
+     [](Application& a) { frame(a, FrameCommand::Phases); }, true},
+    {"PoolsfromDivisions1", "Pools from &Divisions", "", "PoolsfromDivisions1Click",
+     [](Application& a) { a.poolsFromDivisions(); }},
+};
+
 constexpr CommandItem kReports[] = {
     {"FullReport1", "Full &Web Report...", "Ctrl+W", "FullReport1Click",
      [](Application& a) { a.fullWebReport(); }},
@@ -129,6 +137,7 @@ constexpr CommandMenu kMenus[] = {
     {"EditMenu", "&Edit", kEdit},
     {"Edit1", "&Ordering", kOrdering},
     {"Options2", "&Settings", kSettings},
+    {"Phases1", "Ph&ases", kPhases},
     {"Reports1", "&Reports", kReports},
     {"Scheduling1", "S&cheduling", kScheduling},
     {"Window1", "&Window", kWindow},

@@ -36,6 +36,7 @@ enum class FrameCommand {
     About,
     Exit,
     Games,
+    Phases,
     CloseWindow,
 };
 
@@ -116,6 +117,12 @@ class Services {
     // nothing when the user cancels.
     virtual std::optional<std::string> askSecret(const std::string& text,
                                                  const std::string& caption) = 0;
+
+    // Asks for one of `items` from a list, `current` chosen at first: the index chosen, or
+    // nothing when the user cancels.
+    virtual std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
+                                              const std::vector<std::string>& items,
+                                              int32_t current) = 0;
 
     // The user's preferences, kept between runs; `fallback` when never set.
     virtual std::string preference(const std::string& key, const std::string& fallback) = 0;

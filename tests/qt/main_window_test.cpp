@@ -64,8 +64,8 @@ void MainWindowTest::startsWithCaptionAndTheCommandsThatWork() {
 
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Ordering", "&Settings", "&Reports", "S&cheduling",
-                                 "&Window", "&Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Ordering", "&Settings", "Ph&ases", "&Reports",
+                                 "S&cheduling", "&Window", "&Help"}));
     const struct {
         const char* name;
         const char* caption;

@@ -42,6 +42,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
         {"&Settings",
          {"&General...", "&FTP...", "&Reports...", "&Sorting...", "&Warnings...", "S&cheduling...",
           "Packet Names..."}},
+        {"Ph&ases", {"&Phases...", "Pools from &Divisions"}},
         {"&Reports",
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
           "QuickPrint &Individuals", "QuickPrint &Games"}},
@@ -93,6 +94,7 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
         {"Ctrl+G", "QuickPrintGames1Click"}, {"Ctrl+Z", "Undo1Click"},
         {"Ctrl+Shift+Z", "Redo1Click"},      {"Ctrl+Y", "Redo1Click"},
         {"Ctrl+Shift+G", "Games1Click"},    {"Ctrl+F4", "CloseWindow1Click"},
+        {"Ctrl+Shift+P", "Phases2Click"},
     };
     EXPECT_EQ(handlerOf, want);
 }
@@ -251,6 +253,13 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
          [](const Application&, const ScriptedServices& s) {
              ASSERT_EQ(s.modeless.size(), 1u);
              EXPECT_EQ(s.modeless[0]->caption(), "Packet Names");
+         }},
+        {"Phases2Click", cancelEverything, frameRan(FrameCommand::Phases)},
+        {"PoolsfromDivisions1Click", cancelEverything,
+         [](const Application& a, const ScriptedServices& s) {
+             ASSERT_EQ(s.messages.size(), 1u); // the sample has no phases
+             EXPECT_EQ(s.messages[0].caption, "Pools from Divisions");
+             EXPECT_TRUE(a.tournament().phases.empty());
          }},
         {"FullReport1Click", cancelEverything, askedFor(FileDialog::Save, "Full Web Report")},
         {"QuickPrintTeams1Click", cancelEverything, printed("QuickPrint Team Standings")},

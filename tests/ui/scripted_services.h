@@ -159,6 +159,18 @@ class ScriptedServices : public Services {
         secrets.pop_front();
         return answer;
     }
+    // Answers from `choices`; with none left, Cancel.
+    std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
+                                      const std::vector<std::string>& items,
+                                      int32_t current) override {
+        choiceQuestions.push_back({text, caption});
+        choiceItems.push_back(items);
+        choiceCurrents.push_back(current);
+        if (choices.empty()) return std::nullopt;
+        const std::optional<int32_t> answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
     std::string preference(const std::string& key, const std::string& fallback) override {
         const auto found = preferences.find(key);
         return found == preferences.end() ? fallback : found->second;
@@ -170,6 +182,10 @@ class ScriptedServices : public Services {
 
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> secrets;
+    std::deque<std::optional<int32_t>> choices;
+    std::vector<Message> choiceQuestions;
+    std::vector<std::vector<std::string>> choiceItems;
+    std::vector<int32_t> choiceCurrents;
     std::vector<Message> secretQuestions;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line

@@ -1,0 +1,308 @@
+// Phases through the frame: the Phases menu and window (phases, pools, teams moved by button,
+// keys and drag and drop, each an undoable step), Pools from Divisions, and the Tiebreaker box
+// of Game Entry.
+#include "desktop.h"
+#include "files/tournament_file.h"
+#include "mdi_lookup.h"
+#include "model/phases.h"
+#include "qt/phases_window.h"
+#include "stats/phase_standings.h"
+#include "stats/team_statistics.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velk;
+using velk::testing::childNamed;
+using velk::testing::Desktop;
+using velk::testing::DialogAnswerer;
+using velk::testing::sample;
+
+namespace {
+
+TPhasesWindow* openPhases(Desktop& d) {
+    d.window.action("Phases2")->trigger();
+    return d.window.phasesWindow();
+}
+
+template <class W> W* child(QWidget* window, const char* name) {
+    W* found = window->findChild<W*>(name);
+    if (!found) qWarning("no control %s", name);
+    return found;
+}
+
+void click(QWidget* window, const char* button) {
+    child<QPushButton>(window, button)->click();
+}
+
+// The names shown under each pool of the tree, pools in the order shown.
+QStringList treeText(TPoolTree* tree) {
+    QStringList lines;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pool = tree->topLevelItem(i);
+        QStringList teams;
+        for (int k = 0; k < pool->childCount(); ++k)
+            teams << pool->child(k)->text(0) + " " + pool->child(k)->text(1);
+        lines << pool->text(0) + ": " + teams.join(", ");
+    }
+    return lines;
+}
+
+// Two phases made in the window: prelims over the sample's rounds, playoffs after them with
+// the pools Gold and Silver and the carry-over switch on.
+TPhasesWindow* twoPhases(Desktop& d) {
+    d.app.tournament() = sample();
+    d.window.refreshCommandStates();
+    TPhasesWindow* w = openPhases(d);
+    click(w, "AddPhase");
+    click(w, "AddPhase");
+    for (const char* pool : {"Gold", "Silver"}) {
+        click(w, "AddPool");
+        QTreeWidgetItem* added = w->poolTree()->currentItem();
+        added->setText(0, pool); // as typed in the tree's editor
+        QCoreApplication::processEvents();
+    }
+    child<QCheckBox>(w, "CarryOver")->click();
+    return w;
+}
+
+} // namespace
+
+class PhasesWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void phasesAreAddedNamedAndTimed();
+    void teamsMoveByButtonKeysAndDrop();
+    void everyEditIsAStepThatUndoes();
+    void deletingAPhaseAsksFirst();
+    void poolsFromDivisions();
+    void tiebreakerBoxMarksTheGame();
+};
+
+void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
+    Desktop d;
+    TPhasesWindow* w = twoPhases(d);
+    QVERIFY(w);
+    const Tournament& t = d.app.tournament();
+    int32_t highest = 1;
+    for (const GameStats& g : t.games)
+        highest = std::max(highest, g.round);
+    QCOMPARE(t.phases.size(), size_t(2));
+    QCOMPARE(t.phases[0].name, std::string("Prelims"));
+    QCOMPARE(t.phases[0].lastRound, highest);
+    QCOMPARE(t.phases[1].name, std::string("Phase 2"));
+    QCOMPARE(t.phases[1].kind, PhaseKind::Playoffs);
+    QCOMPARE(t.phases[1].firstRound, highest + 1);
+    QCOMPARE(t.phases[1].pools.size(), size_t(2));
+    QCOMPARE(t.phases[1].pools[1].name, std::string("Silver"));
+    QVERIFY(t.phases[1].carryOver);
+
+    // Name, kind and rounds as typed.
+    auto* name = child<QLineEdit>(w, "PhaseName");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Playoffs");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(t.phases[1].name, std::string("Playoffs"));
+    QCOMPARE(w->phaseList()->item(1)->text(),
+             QString("Playoffs (round %1)").arg(highest + 1));
+    auto* last = child<QSpinBox>(w, "LastRound");
+    last->setValue(highest + 3);
+    emit last->editingFinished();
+    QCOMPARE(t.phases[1].lastRound, highest + 3);
+    QVERIFY(!child<QLabel>(w, "PhaseProblems")->isVisibleTo(w));
+
+    // Rounds that overlap are said so under the phases.
+    auto* first = child<QSpinBox>(w, "FirstRound");
+    first->setValue(highest);
+    emit first->editingFinished();
+    QVERIFY(child<QLabel>(w, "PhaseProblems")->isVisibleTo(w));
+    QVERIFY(child<QLabel>(w, "PhaseProblems")->text().contains("shares rounds with phase"));
+
+    // An empty name keeps the old one.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(t.phases[1].name, std::string("Playoffs"));
+    QCOMPARE(name->text(), QString("Playoffs"));
+}
+
+void PhasesWindowTest::teamsMoveByButtonKeysAndDrop() {
+    Desktop d;
+    TPhasesWindow* w = twoPhases(d);
+    const Tournament& t = d.app.tournament();
+    TPoolTree* tree = w->poolTree();
+    // Every team starts in no pool.
+    QCOMPARE(tree->topLevelItem(2)->childCount(), int(t.teams.size()));
+
+    // The Move box: teams 1 and 2 to Gold.
+    w->selectTeams({0, 1});
+    auto* target = child<QComboBox>(w, "MoveTarget");
+    target->setCurrentIndex(target->findText("Gold"));
+    click(w, "MoveTeam");
+    QCOMPARE(t.phases[1].pools[0].teams, (std::vector<int32_t>{0, 1}));
+
+    // Ctrl+Down takes team 3 from no pool... nowhere further; Ctrl+Up to Silver.
+    w->selectTeams({2});
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(t.phases[1].pools[1].teams, (std::vector<int32_t>{2}));
+    QTest::keyClick(tree, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(t.phases[1].pools[0].teams, (std::vector<int32_t>{0, 1, 2}));
+    QTest::keyClick(tree, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(t.phases[1].pools[1].teams, (std::vector<int32_t>{2}));
+
+    // Drag and drop: team 4 dropped on Silver's team.
+    d.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+    w->selectTeams({3});
+    QTreeWidgetItem* silverTeam = tree->topLevelItem(1)->child(0);
+    QVERIFY(!tree->visualItemRect(silverTeam).isEmpty());
+    const QPoint at = tree->visualItemRect(silverTeam).center();
+    // What a drag does on its way: enter, move over the target, drop.
+    QMimeData* data = tree->model()->mimeData(tree->selectionModel()->selectedIndexes());
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    QDragMoveEvent over(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &over);
+    QVERIFY(over.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+    delete data;
+    QTRY_COMPARE(t.phases[1].pools[1].teams, (std::vector<int32_t>{2, 3}));
+
+    // The carry-over marks follow the pools.
+    std::vector<size_t> marked;
+    for (size_t i = 0; i < t.games.size(); ++i)
+        if (!t.games[i].extras.carryOverPhases.empty()) marked.push_back(i);
+    QCOMPARE(marked, carryOverGames(t, 1));
+
+    // The records beside the teams are the pools' standings in the phase.
+    for (const PoolStandings& table : computePhaseStandings(t, 1))
+        for (const Standings& s : table.standings)
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->parent() && (*it)->data(0, Qt::UserRole + 1).toInt() == s.teamIndex)
+                    QCOMPARE((*it)->text(1), QString("%1-%2").arg(figureW(s)).arg(figureL(s)) +
+                                                 (s.ties ? QString("-%1").arg(s.ties) : QString()));
+}
+
+void PhasesWindowTest::everyEditIsAStepThatUndoes() {
+    Desktop d;
+    TPhasesWindow* w = twoPhases(d);
+    const Tournament& t = d.app.tournament();
+    w->moveTeams({0}, 0);
+    QCOMPARE(d.window.action("Undo1")->text(),
+             QString("&Undo Move Team %1 to Gold").arg(QString::fromStdString(t.teamName(0))));
+    const std::vector<Phase> moved = t.phases;
+    d.window.action("Undo1")->trigger();
+    QVERIFY(t.phases[1].pools[0].teams.empty());
+    QVERIFY(treeText(w->poolTree()).first().startsWith("Gold: ") &&
+            treeText(w->poolTree()).first() == "Gold: ");
+    d.window.action("Redo1")->trigger();
+    QCOMPARE(t.phases, moved);
+    // Back to an empty tournament, one step at a time: the window follows.
+    while (d.app.history().canUndo()) d.window.action("Undo1")->trigger();
+    QVERIFY(t.phases.empty());
+    QCOMPARE(w->phaseList()->count(), 0);
+    QVERIFY(!child<QPushButton>(w, "AddPool")->isEnabled());
+    // Opening it again brings the same window forward.
+    QCOMPARE(openPhases(d), w);
+}
+
+void PhasesWindowTest::deletingAPhaseAsksFirst() {
+    Desktop d;
+    TPhasesWindow* w = twoPhases(d);
+    const Tournament& t = d.app.tournament();
+    QString asked;
+    DialogAnswerer answers;
+    answers.scripts.push_back([&asked](QDialog* dialog) {
+        asked = static_cast<QMessageBox*>(dialog)->text();
+        dialog->reject();
+    });
+    w->setCurrentPhase(1);
+    click(w, "DeletePhase");
+    QCOMPARE(asked, QString("Delete phase Phase 2? Its pools go with it; its games stay."));
+    QCOMPARE(t.phases.size(), size_t(2));
+    answers.scripts.push_back([](QDialog* dialog) {
+        static_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+    });
+    w->phaseList()->setFocus();
+    QTest::keyClick(w->phaseList(), Qt::Key_Delete);
+    QCOMPARE(t.phases.size(), size_t(1));
+}
+
+void PhasesWindowTest::poolsFromDivisions() {
+    Desktop d;
+    d.app.tournament() = sample();
+    Tournament& t = d.app.tournament();
+    DialogAnswerer answers;
+    d.window.action("PoolsfromDivisions1")->trigger();
+    QCOMPARE(answers.messages.size(), size_t(1));
+    QVERIFY(answers.messages[0].text.startsWith("This tournament has no phases yet."));
+
+    TPhasesWindow* w = openPhases(d);
+    click(w, "AddPhase");
+    d.window.action("PoolsfromDivisions1")->trigger();
+    QVERIFY(answers.messages.back().text.startsWith("This tournament has no divisions"));
+
+    t.format.useDivisions = 1;
+    t.divisionNames = {"East", "West"};
+    t.teamDivision.assign(t.teams.size(), 0);
+    t.teamDivision[1] = 1;
+    d.window.action("PoolsfromDivisions1")->trigger();
+    QCOMPARE(t.phases[0].pools.size(), size_t(2));
+    QCOMPARE(t.phases[0].pools[1].name, std::string("West"));
+    QCOMPARE(t.phases[0].pools[1].teams, (std::vector<int32_t>{1}));
+    QCOMPARE(treeText(w->poolTree()).size(), 3);
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Pools from Divisions"));
+    // Again: the pools it has are replaced only when the director says so.
+    t.phases[0].pools[0].name = "Kept";
+    answers.scripts.push_back([](QDialog* dialog) { dialog->reject(); });
+    d.window.action("PoolsfromDivisions1")->trigger();
+    QCOMPARE(t.phases[0].pools[0].name, std::string("Kept"));
+}
+
+void PhasesWindowTest::tiebreakerBoxMarksTheGame() {
+    Desktop d;
+    QTemporaryDir dir;
+    d.app.tournament() = sample();
+    const QString file = dir.filePath("spring.dat");
+    QVERIFY(writeTournament(d.app.tournament(), file.toStdString()).ok());
+    d.app.openAtStart(file.toStdString());
+    const Tournament& t = d.app.tournament();
+    QMdiSubWindow* entryChild = childNamed(d.window.mdiArea(), "TGameEntry");
+    QVERIFY(entryChild);
+    QWidget* entry = entryChild->widget();
+    DialogAnswerer answers; // warnings of the stored games are answered OK
+    auto* box = entry->findChild<QCheckBox*>("Tiebreaker");
+    QVERIFY(box);
+    QVERIFY(!box->isChecked());
+    const size_t shown = t.currentGame;
+    box->click();
+    entry->findChild<QPushButton*>("Next")->click();
+    QVERIFY(t.games[shown].extras.tiebreaker);
+    QVERIFY(!box->isChecked() || t.games[t.currentGame].extras.tiebreaker);
+    QCOMPARE(d.window.action("Undo1")->text().left(12), QString("&Undo Store "));
+    entry->findChild<QPushButton*>("Previous")->click();
+    QCOMPARE(size_t(t.currentGame), shown);
+    QVERIFY(box->isChecked());
+    // Unticked again, the mark goes.
+    box->click();
+    entry->findChild<QPushButton*>("Next")->click();
+    QVERIFY(!t.games[shown].extras.tiebreaker);
+}
+
+QTEST_MAIN(PhasesWindowTest)
+#include "phases_window_test.moc"
