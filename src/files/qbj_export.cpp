@@ -76,6 +76,7 @@ private:
     Out registration(size_t team) const;
     Out phase() const;
     Out phase(size_t index) const;
+    Out divisionPools() const;
     Out round(int32_t number, const std::vector<size_t>& games) const;
     Out match(size_t index) const;
     Out matchTeam(const GameStats& g, Side side) const;
@@ -141,6 +142,8 @@ Out Exporter::tournamentObject() const {
     for (size_t p = 0; p < std::max<size_t>(m_t.phases.size(), 1); ++p)
         phases.push_back(refTo(phaseId(p)));
     o["phases"] = std::move(phases);
+    // Beside phases, whose pools are no divisions, the divisions go as pools of their own.
+    if (!m_t.phases.empty() && !m_t.divisionNames.empty()) o[qbj::kDivisions] = divisionPools();
     if (!m_t.packetNames.empty()) {
         Out names = Out::array();
         for (const std::string& name : m_t.packetNames) names.push_back(displayUtf8(name));
@@ -246,22 +249,25 @@ Out Exporter::phase() const {
     for (const auto& [number, games] : m_rounds) rounds.push_back(round(number, games));
     Out o{
         {"type", "Phase"}, {"id", "phase_1"}, {"name", "All games"}, {"rounds", std::move(rounds)}};
-    if (!m_t.divisionNames.empty()) {
-        Out pools = Out::array();
-        for (size_t d = 0; d < m_t.divisionNames.size(); ++d) {
-            Out poolTeams = Out::array();
-            for (size_t team = 0; team < m_t.teams.size(); ++team)
-                if (m_t.divisionOf(int32_t(team)) == int32_t(d))
-                    poolTeams.push_back({{"team", refTo(teamId(team))}});
-            pools.push_back({{"type", "Pool"},
-                             {"id", "pool_" + std::to_string(d + 1)},
-                             {"name", displayUtf8(m_t.divisionNames[d])},
-                             {"position", d + 1},
-                             {"pool_teams", std::move(poolTeams)}});
-        }
-        o["pools"] = std::move(pools);
-    }
+    if (!m_t.divisionNames.empty()) o["pools"] = divisionPools();
     return o;
+}
+
+// The divisions as pools.
+Out Exporter::divisionPools() const {
+    Out pools = Out::array();
+    for (size_t d = 0; d < m_t.divisionNames.size(); ++d) {
+        Out poolTeams = Out::array();
+        for (size_t team = 0; team < m_t.teams.size(); ++team)
+            if (m_t.divisionOf(int32_t(team)) == int32_t(d))
+                poolTeams.push_back({{"team", refTo(teamId(team))}});
+        pools.push_back({{"type", "Pool"},
+                         {"id", "pool_" + std::to_string(d + 1)},
+                         {"name", displayUtf8(m_t.divisionNames[d])},
+                         {"position", d + 1},
+                         {"pool_teams", std::move(poolTeams)}});
+    }
+    return pools;
 }
 
 Out Exporter::match(size_t index) const {

@@ -19,6 +19,7 @@ inline constexpr const char* kVersion = "2.1.1";
 
 // Extension fields, by the object that carries them.
 inline constexpr const char* kPacketNames = "_packet_names";        // Tournament: the whole list
+inline constexpr const char* kDivisions = "_divisions";           // Tournament with phases
 inline constexpr const char* kQuestionValues = "_question_values";  // ScoringRules: the 4 columns
 inline constexpr const char* kExhibition = "_exhibition";           // Team: true
 inline constexpr const char* kRound = "_round";                     // Match: round number

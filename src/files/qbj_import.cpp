@@ -55,6 +55,7 @@ private:
     Columns chooseColumns();
     void settleBonusFigures(bool tracked, bool bouncebacks);
     void readDivisions();
+    void readDivisionPools(const std::vector<const Json*>& pools);
     void readPhases();
     void settlePhases(Tournament& t);
     std::vector<std::string> packetNames() const;
@@ -196,22 +197,33 @@ void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
         qbj::settleBonusFigures(m_games[i], m_lines[i], tracked, bouncebacks, perBonus);
 }
 
+// The divisions: VELK's own list where a tournament with phases carries it, else the pools of
+// the first phase that has pools.
 void Importer::readDivisions() {
+    if (qbjField(m_tournament, qbj::kDivisions)) {
+        readDivisionPools(
+            m_r.objects(m_tournament, qbj::kDivisions, QbjKind::Pool, "The tournament"));
+        return;
+    }
     for (const Json* phase :
          m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament")) {
         const std::string where =
             "Phase '" + quotedText(qbjText(qbjField(*phase, "name"))) + "'";
         const auto pools = m_r.objects(*phase, "pools", QbjKind::Pool, where);
-        for (const Json* pool : pools) {
-            const int32_t division = int32_t(m_divisionNames.size());
-            m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
-            const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
-            // A team in two pools stays in the first.
-            for (const int32_t team : qbj::readPoolTeams(m_r, *pool, poolWhere, m_teams))
-                m_teamDivision.emplace(team, division);
-            if (m_r.failed()) return;
-        }
+        readDivisionPools(pools);
         if (!pools.empty() || m_r.failed()) return;
+    }
+}
+
+void Importer::readDivisionPools(const std::vector<const Json*>& pools) {
+    for (const Json* pool : pools) {
+        const int32_t division = int32_t(m_divisionNames.size());
+        m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
+        const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
+        // A team in two pools stays in the first.
+        for (const int32_t team : qbj::readPoolTeams(m_r, *pool, poolWhere, m_teams))
+            m_teamDivision.emplace(team, division);
+        if (m_r.failed()) return;
     }
 }
 

@@ -4,7 +4,8 @@
 //
 // Teams come from the registrations in file order, with their rosters; a player who appears
 // in a match but not on the roster is added to it. Divisions are the pools of the first
-// phase that has pools. Each match becomes one game, the games in round order, with its
+// phase that has pools (VELK's export of a tournament with phases lists its divisions apart,
+// and they are taken from there). Each match becomes one game, the games in round order, with its
 // tiebreaker mark. The four question values are the answer values, positive from highest to
 // lowest, then negative.
 //
@@ -15,6 +16,7 @@
 // field where the file has it, else on when any match carries over into the phase. Phases
 // the model's checks refuse (rounds shared, a team in two pools of a phase, a phase without
 // rounds) are left out with their marks, and the notes say why.
+//
 // Matched by name on purpose: inline players of the early form against their team's roster.
 #pragma once
 

@@ -101,8 +101,10 @@ TEST(QbjPhases, ExportThenImportKeepsPhasesPoolsMarksAndTiebreakers) {
     }
     for (int32_t phase = 0; phase < 3; ++phase)
         EXPECT_EQ(computePhaseStandings(back, phase), computePhaseStandings(t, phase)) << phase;
-    // The divisions are the first phase's pools, as for any QBJ file.
-    EXPECT_EQ(back.divisionNames, (std::vector<std::string>{"East", "West"}));
+    // The divisions travel apart from the phases' pools.
+    ASSERT_FALSE(t.divisionNames.empty());
+    EXPECT_EQ(back.divisionNames, t.divisionNames);
+    EXPECT_EQ(back.teamDivision, t.teamDivision);
 }
 
 TEST(QbjPhases, TheExampleOpensWithItsPhasesPoolsAndCarriedGames) {
