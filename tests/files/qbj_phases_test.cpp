@@ -180,6 +180,12 @@ TEST(QbjPhases, TheExampleOpensWithItsPhasesPoolsAndCarriedGames) {
                            {"River A4", {2, 3, 945}},
                        }));
     EXPECT_EQ(tables[0].standings.front().teamName, "River A1");
+
+    // Written out by VELK and read again, it keeps its phases and marks.
+    const QbjImportResult back = parseQbj(serializeQbj(t).text, Tournament{});
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(back.tournament->phases, t.phases);
+    EXPECT_EQ(back.tournament->games, t.games);
 }
 
 // Alpha and Beta; `phases` is the JSON text of the tournament's phases.
