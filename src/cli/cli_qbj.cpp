@@ -27,6 +27,7 @@ int importQbjFile(const std::string& path, const std::string& target, std::ostre
         return 1;
     }
     printLines(result.leftOut, out);
+    printLines(result.notes, out);
     if (result.addedPlayers > 0) out << "added players " << result.addedPlayers << "\n";
     const Status status = writeTournament(*result.tournament, target);
     if (!status.ok()) {

@@ -3,6 +3,7 @@
 #include "files/qbj_document.h"
 #include "files/qbj_format.h"
 #include "model/byte_text.h"
+#include "model/phases.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@ std::string playerId(size_t team, size_t player) {
     return "player_" + std::to_string(team + 1) + "_" + std::to_string(player + 1);
 }
 std::string answerTypeId(int32_t value) { return "answer_type_" + std::to_string(value); }
+std::string phaseId(size_t phase) { return "phase_" + std::to_string(phase + 1); }
 
 // The number whose shortest decimal form reads back as the same float: 4.3333335, where the
 // float widened to double would print as 4.333333492279053.
@@ -73,6 +75,9 @@ private:
     Out scoringRules() const;
     Out registration(size_t team) const;
     Out phase() const;
+    Out phase(size_t index) const;
+    Out divisionPools() const;
+    Out round(int32_t number, const std::vector<size_t>& games) const;
     Out match(size_t index) const;
     Out matchTeam(const GameStats& g, Side side) const;
     Out answerCounts(const TossUpCounts& counts, size_t row, int32_t zeroPoints) const;
@@ -104,7 +109,15 @@ QbjText Exporter::run() {
     objects.push_back(tournamentObject());
     objects.push_back(scoringRules());
     for (size_t team = 0; team < m_t.teams.size(); ++team) objects.push_back(registration(team));
-    objects.push_back(phase());
+    if (m_t.phases.empty()) {
+        objects.push_back(phase());
+    } else {
+        for (size_t p = 0; p < m_t.phases.size(); ++p) objects.push_back(phase(p));
+        // Games whose round lies in no phase go in rounds of their own that no phase lists;
+        // the import finds their matches there and gives them back their rounds.
+        for (const auto& [number, games] : m_rounds)
+            if (phaseOfRound(m_t.phases, number) < 0) objects.push_back(round(number, games));
+    }
     for (size_t i = 0; i < m_t.games.size(); ++i)
         if (exported(m_t.games[i])) objects.push_back(match(i));
 
@@ -125,7 +138,12 @@ Out Exporter::tournamentObject() const {
     for (size_t team = 0; team < m_t.teams.size(); ++team)
         registrations.push_back(refTo("registration_" + std::to_string(team + 1)));
     o["registrations"] = std::move(registrations);
-    o["phases"] = Out::array({refTo("phase_1")});
+    Out phases = Out::array();
+    for (size_t p = 0; p < std::max<size_t>(m_t.phases.size(), 1); ++p)
+        phases.push_back(refTo(phaseId(p)));
+    o["phases"] = std::move(phases);
+    // Beside phases, whose pools are no divisions, the divisions go as pools of their own.
+    if (!m_t.phases.empty() && !m_t.divisionNames.empty()) o[qbj::kDivisions] = divisionPools();
     if (!m_t.packetNames.empty()) {
         Out names = Out::array();
         for (const std::string& name : m_t.packetNames) names.push_back(displayUtf8(name));
@@ -176,40 +194,80 @@ Out Exporter::registration(size_t team) const {
                {"teams", Out::array({std::move(t)})}};
 }
 
+Out Exporter::round(int32_t number, const std::vector<size_t>& games) const {
+    Out r{{"type", "Round"},
+          {"id", "round_" + std::to_string(number)},
+          {"name", qbj::roundName(number)}};
+    // The report pages give round r the packet at r minus the first round.
+    const int32_t first = m_rounds.begin()->first;
+    const int64_t packet = int64_t(number) - first;
+    if (packet < int64_t(m_t.packetNames.size()) && !m_t.packetNames[size_t(packet)].empty())
+        r["packets"] = Out::array({{{"name", displayUtf8(m_t.packetNames[size_t(packet)])}}});
+    Out matches = Out::array();
+    for (const size_t i : games) matches.push_back(refTo("match_" + std::to_string(i + 1)));
+    r["matches"] = std::move(matches);
+    return r;
+}
+
+// The tournament's phase at `index` with the rounds of its games and its pools; its kind,
+// round range and carry-over switch travel in extension fields, so that a phase whose rounds
+// have no games yet keeps its range.
+Out Exporter::phase(size_t index) const {
+    const Phase& p = m_t.phases[index];
+    Out rounds = Out::array();
+    for (const auto& [number, games] : m_rounds)
+        if (phaseOfRound(m_t.phases, number) == int32_t(index))
+            rounds.push_back(round(number, games));
+    Out o{{"type", "Phase"},
+          {"id", phaseId(index)},
+          {"name", displayUtf8(p.name)},
+          {qbj::kPhaseKind, qbj::phaseKindName(p.kind)},
+          {qbj::kFirstRound, p.firstRound},
+          {qbj::kLastRound, p.lastRound},
+          {qbj::kCarryOver, p.carryOver},
+          {"rounds", std::move(rounds)}};
+    if (p.pools.empty()) return o;
+    Out pools = Out::array();
+    for (size_t k = 0; k < p.pools.size(); ++k) {
+        const PhasePool& pool = p.pools[k];
+        Out poolTeams = Out::array();
+        for (const int32_t team : pool.teams)
+            if (m_t.hasTeam(team)) poolTeams.push_back({{"team", refTo(teamId(size_t(team)))}});
+        pools.push_back({{"type", "Pool"},
+                         {"id", "pool_" + std::to_string(index + 1) + "_" + std::to_string(k + 1)},
+                         {"name", displayUtf8(pool.name)},
+                         {"position", pool.position},
+                         {"pool_teams", std::move(poolTeams)}});
+    }
+    o["pools"] = std::move(pools);
+    return o;
+}
+
+// The one phase of a tournament without phases: every game, with the divisions as its pools.
 Out Exporter::phase() const {
     Out rounds = Out::array();
-    const int32_t first = m_rounds.empty() ? 0 : m_rounds.begin()->first;
-    for (const auto& [number, games] : m_rounds) {
-        Out r{{"type", "Round"},
-              {"id", "round_" + std::to_string(number)},
-              {"name", qbj::roundName(number)}};
-        // The report pages give round r the packet at r minus the first round.
-        const int64_t packet = int64_t(number) - first;
-        if (packet < int64_t(m_t.packetNames.size()) && !m_t.packetNames[size_t(packet)].empty())
-            r["packets"] = Out::array({{{"name", displayUtf8(m_t.packetNames[size_t(packet)])}}});
-        Out matches = Out::array();
-        for (const size_t i : games) matches.push_back(refTo("match_" + std::to_string(i + 1)));
-        r["matches"] = std::move(matches);
-        rounds.push_back(std::move(r));
-    }
+    for (const auto& [number, games] : m_rounds) rounds.push_back(round(number, games));
     Out o{
         {"type", "Phase"}, {"id", "phase_1"}, {"name", "All games"}, {"rounds", std::move(rounds)}};
-    if (!m_t.divisionNames.empty()) {
-        Out pools = Out::array();
-        for (size_t d = 0; d < m_t.divisionNames.size(); ++d) {
-            Out poolTeams = Out::array();
-            for (size_t team = 0; team < m_t.teams.size(); ++team)
-                if (m_t.divisionOf(int32_t(team)) == int32_t(d))
-                    poolTeams.push_back({{"team", refTo(teamId(team))}});
-            pools.push_back({{"type", "Pool"},
-                             {"id", "pool_" + std::to_string(d + 1)},
-                             {"name", displayUtf8(m_t.divisionNames[d])},
-                             {"position", d + 1},
-                             {"pool_teams", std::move(poolTeams)}});
-        }
-        o["pools"] = std::move(pools);
-    }
+    if (!m_t.divisionNames.empty()) o["pools"] = divisionPools();
     return o;
+}
+
+// The divisions as pools.
+Out Exporter::divisionPools() const {
+    Out pools = Out::array();
+    for (size_t d = 0; d < m_t.divisionNames.size(); ++d) {
+        Out poolTeams = Out::array();
+        for (size_t team = 0; team < m_t.teams.size(); ++team)
+            if (m_t.divisionOf(int32_t(team)) == int32_t(d))
+                poolTeams.push_back({{"team", refTo(teamId(team))}});
+        pools.push_back({{"type", "Pool"},
+                         {"id", "pool_" + std::to_string(d + 1)},
+                         {"name", displayUtf8(m_t.divisionNames[d])},
+                         {"position", d + 1},
+                         {"pool_teams", std::move(poolTeams)}});
+    }
+    return pools;
 }
 
 Out Exporter::match(size_t index) const {
@@ -225,6 +283,12 @@ Out Exporter::match(size_t index) const {
     if (g.extras.overtimeTossUpsRead >= 0) o["overtime_tossups_read"] = g.extras.overtimeTossUpsRead;
     if (g.overtime) o[qbj::kOvertime] = true;
     if (!g.extras.notes.empty()) o["notes"] = displayUtf8(g.extras.notes);
+    if (g.extras.tiebreaker) o["tiebreaker"] = true;
+    Out carried = Out::array();
+    for (const int32_t phase : g.extras.carryOverPhases)
+        if (phase >= 0 && size_t(phase) < m_t.phases.size())
+            carried.push_back(refTo(phaseId(size_t(phase))));
+    if (!carried.empty()) o["carryover_phases"] = std::move(carried);
     o["match_teams"] = Out::array({matchTeam(g, Side::A), matchTeam(g, Side::B)});
     return o;
 }

@@ -3,6 +3,11 @@
 // and whose rounds (named by number, with their packets) list the matches, all tied by ids and
 // references. Figures QBJ has no field for travel in extension fields (files/qbj_format.h),
 // so that importing the file gives back the same standings.
+//
+// A tournament with phases has exactly its phases instead, each with the rounds of its games
+// and its pools (with their positions and teams); matches carry their tiebreaker mark and
+// their carry-over phases. Games whose round lies in no phase stand in rounds of their own
+// beside the phases, listed by none of them.
 #pragma once
 
 #include "files/file_io.h"

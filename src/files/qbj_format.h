@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velk::qbj {
 
@@ -18,6 +19,7 @@ inline constexpr const char* kVersion = "2.1.1";
 
 // Extension fields, by the object that carries them.
 inline constexpr const char* kPacketNames = "_packet_names";        // Tournament: the whole list
+inline constexpr const char* kDivisions = "_divisions";           // Tournament with phases
 inline constexpr const char* kQuestionValues = "_question_values";  // ScoringRules: the 4 columns
 inline constexpr const char* kExhibition = "_exhibition";           // Team: true
 inline constexpr const char* kRound = "_round";                     // Match: round number
@@ -29,6 +31,10 @@ inline constexpr const char* kBouncebacksHeard = "_bouncebacks_heard"; // MatchT
 inline constexpr const char* kOvertimeTossUps = "_overtime_tossups";   // MatchTeam, no overtime
 inline constexpr const char* kRowsWithoutPlayer = "_rows_without_player"; // MatchTeam
 inline constexpr const char* kGamesPlayed = "_games_played";        // MatchPlayer
+inline constexpr const char* kPhaseKind = "_kind";                  // Phase: phaseKindName
+inline constexpr const char* kFirstRound = "_first_round";          // Phase: its round range
+inline constexpr const char* kLastRound = "_last_round";            // Phase
+inline constexpr const char* kCarryOver = "_carry_over";            // Phase: the switch
 
 // Fields of a Tournament that VELK has no setting for but keeps (in its file's extension
 // store) and writes back on export, as they came.
@@ -56,5 +62,12 @@ inline double derivedGamesPlayed(int64_t heard, int64_t read) {
 
 // The round name the export writes and the import reads back: "Round 3".
 std::string roundName(int32_t round);
+
+// A phase kind as the export writes it: "prelims", "playoffs", "finals", "tiebreakers".
+const char* phaseKindName(PhaseKind kind);
+
+// The kind a phase has: the one its kind field names, else the one its name says ("final",
+// "tiebreak", in any case), else prelims for the first phase and playoffs for later ones.
+PhaseKind phaseKindOf(std::string_view kindField, std::string_view name, bool first);
 
 } // namespace velk::qbj

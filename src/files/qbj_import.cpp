@@ -2,11 +2,13 @@
 
 #include "files/qbj_document.h"
 #include "files/qbj_format.h"
+#include "files/qbj_phases.h"
 #include "files/qbj_reader.h"
 #include "files/tournament_file.h"
 #include "files/tournament_sections.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
+#include "model/phases.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +55,9 @@ private:
     Columns chooseColumns();
     void settleBonusFigures(bool tracked, bool bouncebacks);
     void readDivisions();
+    void readDivisionPools(const std::vector<const Json*>& pools);
+    void readPhases();
+    void settlePhases(Tournament& t);
     std::vector<std::string> packetNames() const;
     void assemble(const Tournament& current, const Columns& columns);
 
@@ -64,6 +69,9 @@ private:
     std::vector<qbj::FoundMatch> m_found;
     std::vector<qbj::PacketName> m_packets;
     std::vector<MatchLine> m_lines;
+    std::vector<std::vector<const Json*>> m_carriedInto; // the phases each line carries over into
+    qbj::PhaseRounds m_phaseRounds;
+    qbj::PhaseList m_phases;
     std::vector<GameStats> m_games;
     std::vector<std::string> m_divisionNames;
     std::map<int32_t, int32_t> m_teamDivision;
@@ -81,6 +89,7 @@ void Importer::run(const Tournament& current) {
         m_games.push_back(qbj::buildGame(m_r, line, columns));
     }
     if (!m_r.failed()) readDivisions();
+    if (!m_r.failed()) readPhases();
     if (!m_r.failed()) assemble(current, columns);
 }
 
@@ -91,6 +100,7 @@ void Importer::collectMatches() {
     finder.collect(m_tournament);
     m_found = finder.matches();
     m_packets = finder.packets();
+    m_phaseRounds = finder.phaseRounds();
 }
 
 void Importer::readMatches() {
@@ -105,6 +115,9 @@ void Importer::readMatches() {
                                        "): kept out of the statistics by the file; left out");
             continue;
         }
+        m_carriedInto.push_back(
+            m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name));
+        if (m_r.failed()) return;
         m_lines.push_back(std::move(line));
     }
 }
@@ -184,30 +197,79 @@ void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
         qbj::settleBonusFigures(m_games[i], m_lines[i], tracked, bouncebacks, perBonus);
 }
 
+// The divisions: VELK's own list where a tournament with phases carries it, else the pools of
+// the first phase that has pools.
 void Importer::readDivisions() {
+    if (qbjField(m_tournament, qbj::kDivisions)) {
+        readDivisionPools(
+            m_r.objects(m_tournament, qbj::kDivisions, QbjKind::Pool, "The tournament"));
+        return;
+    }
     for (const Json* phase :
          m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament")) {
         const std::string where =
             "Phase '" + quotedText(qbjText(qbjField(*phase, "name"))) + "'";
         const auto pools = m_r.objects(*phase, "pools", QbjKind::Pool, where);
-        for (const Json* pool : pools) {
-            const int32_t division = int32_t(m_divisionNames.size());
-            m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
-            const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
-            for (const Json* entry :
-                 m_r.objects(*pool, "pool_teams", QbjKind::PoolTeam, poolWhere)) {
-                const Json* node = qbjField(*entry, "team");
-                const Json* team = node ? m_r.object(*node, QbjKind::Team, poolWhere) : nullptr;
-                if (!team) {
-                    if (!node) m_r.fail(poolWhere, "a team of the pool is not named");
-                    return;
-                }
-                // A team in two pools stays in the first.
-                m_teamDivision.emplace(m_teams.teamOf(m_r, *team, ""), division);
-            }
-        }
+        readDivisionPools(pools);
         if (!pools.empty() || m_r.failed()) return;
     }
+}
+
+void Importer::readDivisionPools(const std::vector<const Json*>& pools) {
+    for (const Json* pool : pools) {
+        const int32_t division = int32_t(m_divisionNames.size());
+        m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
+        const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
+        // A team in two pools stays in the first.
+        for (const int32_t team : qbj::readPoolTeams(m_r, *pool, poolWhere, m_teams))
+            m_teamDivision.emplace(team, division);
+        if (m_r.failed()) return;
+    }
+}
+
+// The file's phases and the carry-over marks of the games, when the phases are stages.
+void Importer::readPhases() {
+    const auto objects = m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament");
+    const bool byVelk = std::any_of(objects.begin(), objects.end(), [](const Json* p) {
+        return qbjField(*p, qbj::kPhaseKind) != nullptr;
+    });
+    const bool marked = std::any_of(m_carriedInto.begin(), m_carriedInto.end(),
+                                    [](const auto& phases) { return !phases.empty(); });
+    if (objects.size() < 2 && !byVelk && !marked) return;
+
+    qbj::PhaseList list = qbj::readPhases(m_r, m_tournament, m_phaseRounds, m_teams);
+    if (m_r.failed()) return;
+    for (size_t i = 0; i < m_games.size(); ++i) {
+        std::vector<int32_t>& marks = m_games[i].extras.carryOverPhases;
+        for (const Json* phase : m_carriedInto[i]) {
+            const int32_t index = list.indexOf(phase);
+            if (index < 0) {
+                m_r.fail(m_lines[i].name, "it carries over into phase '" +
+                                              quotedText(qbjText(qbjField(*phase, "name"))) +
+                                              "', which the tournament does not list");
+                return;
+            }
+            marks.push_back(index);
+            // The switch shows the marks where VELK's own field does not say.
+            if (!qbjField(*phase, qbj::kCarryOver)) list.phases[size_t(index)].carryOver = true;
+        }
+        std::sort(marks.begin(), marks.end());
+        marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    }
+    m_phases = std::move(list);
+}
+
+// Gives t the phases read, or none with the notes saying why when they cannot be used.
+void Importer::settlePhases(Tournament& t) {
+    t.phases = std::move(m_phases.phases);
+    // A phase without rounds has no range the model could check.
+    const std::vector<std::string> problems =
+        m_phases.problems.empty() ? phaseProblems(t) : std::move(m_phases.problems);
+    if (problems.empty()) return;
+    t.phases.clear();
+    for (GameStats& g : t.games) g.extras.carryOverPhases.clear();
+    for (const std::string& problem : problems)
+        m_result.notes.push_back(problem + " The phases were left out.");
 }
 
 std::vector<std::string> Importer::packetNames() const {
@@ -252,6 +314,7 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
     for (const auto& [team, division] : m_teamDivision) t.teamDivision[size_t(team)] = division;
     t.questionValues = columns;
     t.extras.qbjFields = qbj::keptTournamentFields(m_tournament);
+    settlePhases(t);
 
     TourneyFormat& f = t.format;
     if (std::string name = qbjText(qbjField(m_tournament, "name")); !name.empty())

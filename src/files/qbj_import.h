@@ -4,8 +4,19 @@
 //
 // Teams come from the registrations in file order, with their rosters; a player who appears
 // in a match but not on the roster is added to it. Divisions are the pools of the first
-// phase that has pools. Each match becomes one game, the games in round order. The four
-// question values are the answer values, positive from highest to lowest, then negative.
+// phase that has pools (VELK's export of a tournament with phases lists its divisions apart,
+// and they are taken from there). Each match becomes one game, the games in round order, with its
+// tiebreaker mark. The four question values are the answer values, positive from highest to
+// lowest, then negative.
+//
+// The file's phases become the tournament's phases (files/qbj_phases.h) when they are
+// stages: more than one phase, a phase VELK wrote (it has a kind field), or a match carried
+// over into one; a file's single phase is only the list of its rounds. Carry-over marks are
+// taken as the file gives them, never worked out again; a phase's carry-over switch is VELK's
+// field where the file has it, else on when any match carries over into the phase. Phases
+// the model's checks refuse (rounds shared, a team in two pools of a phase, a phase without
+// rounds) are left out with their marks, and the notes say why.
+//
 // Matched by name on purpose: inline players of the early form against their team's roster.
 #pragma once
 
@@ -23,6 +34,7 @@ namespace velk {
 // emptiedRows stays 0: a row always names a player, added to the roster when missing.
 struct QbjImportResult : ImportResult {
     std::vector<std::string> leftOut;
+    std::vector<std::string> notes; // what else the reader should be told, one line each
     int32_t addedPlayers = 0; // players of matches missing from their team's roster
 };
 
@@ -31,7 +43,8 @@ struct QbjImportResult : ImportResult {
 // Refused with a message naming the match or object: text that is not JSON, no tournament or
 // more than one, a reference to an object not in the file, more than four toss-up values, a
 // match of other than two teams, more than eight players a side, both teams forfeiting, a
-// figure that is not a whole number or lies beyond a million.
+// figure that is not a whole number or lies beyond a million, a carry-over mark naming a
+// phase the tournament does not list, a pool team not in the file.
 QbjImportResult parseQbj(std::string_view text, const Tournament& current);
 
 QbjImportResult importQbj(const std::string& path, const Tournament& current);

@@ -247,6 +247,7 @@ MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamT
     m.overtimeTossUpsRead = r.number(match, overtimeField, name);
     m.overtime = m.overtimeTossUpsRead.value_or(0) > 0 || qbjTrue(qbjField(match, kOvertime));
     m.notes = qbjText(qbjField(match, "notes"));
+    m.tiebreaker = qbjTrue(qbjField(match, "tiebreaker"));
     m.tossUpsHeard = r.number(match, kTossUpsHeard, name);
     // VELK counts the toss-ups heard in regulation; QBJ's toss-ups read include overtime.
     if (!m.tossUpsHeard && m.tossUpsRead)
@@ -289,6 +290,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
     if (m.overtimeTossUpsRead && *m.overtimeTossUpsRead >= 0)
         g.extras.overtimeTossUpsRead = int32_t(*m.overtimeTossUpsRead);
     g.extras.notes = m.notes;
+    g.extras.tiebreaker = m.tiebreaker;
 
     for (const Side side : kSides) {
         const SideLine& s = m.sides[size_t(side)];
@@ -484,10 +486,12 @@ void MatchFinder::collect(const Json& tournament) {
 void MatchFinder::collectPhase(const Json& phase, int32_t& lastRound) {
     if (!m_seen.insert(&phase).second) return;
     const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, "name"))) + "'";
+    std::vector<int32_t>& numbers = m_phaseRounds[&phase];
     for (const Json* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
         // Rounds named by number keep it; others follow the round before them.
         const int32_t number =
             roundNumberIn(qbjText(qbjField(*round, "name"))).value_or(lastRound + 1);
+        numbers.push_back(number);
         if (m_seen.count(round) == 0) lastRound = number;
         collectRound(*round, number);
     }

@@ -122,6 +122,7 @@ struct MatchLine {
     std::string notes;
     bool overtime = false;
     bool suppressed = false;
+    bool tiebreaker = false;
     SideLine sides[2];
 };
 
@@ -148,6 +149,10 @@ public:
     const std::vector<FoundMatch>& matches() const { return m_found; }
     // The first packet named by each round, as the rounds list them.
     const std::vector<PacketName>& packets() const { return m_packets; }
+    // The numbers given to the rounds of each phase object, in the order it lists them.
+    const std::unordered_map<const Json*, std::vector<int32_t>>& phaseRounds() const {
+        return m_phaseRounds;
+    }
 
 private:
     void collectPhase(const Json& phase, int32_t& lastRound);
@@ -158,6 +163,7 @@ private:
     std::unordered_set<const Json*> m_seen;
     std::vector<FoundMatch> m_found;
     std::vector<PacketName> m_packets;
+    std::unordered_map<const Json*, std::vector<int32_t>> m_phaseRounds;
 };
 
 // How messages name a match: "Match '12'" by its serial or id, else by its position.

@@ -277,6 +277,10 @@ const std::string* longestText(const Tournament& t) {
     for (const std::string& name : t.divisionNames) see(name);
     for (const std::string& name : t.packetNames) see(name);
     for (const GameStats& g : t.games) see(g.gameId);
+    for (const Phase& p : t.phases) {
+        see(p.name);
+        for (const PhasePool& pool : p.pools) see(pool.name);
+    }
     return longest;
 }
 

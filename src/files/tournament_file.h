@@ -36,9 +36,10 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
 // Reads the file at path. The caller replaces its tournament only on success.
 LoadResult loadTournament(const std::string& path, const Tournament& current);
 
-// The longest of the texts the file gives a line each (names of teams, players, divisions and
-// packets, game identifiers, the tournament's name): the readers refuse a line longer than
-// kLongestLine, so a tournament holding a longer one could not be opened once saved.
+// The longest of the texts the file gives a line each (names of teams, players, divisions,
+// packets, phases and pools, game identifiers, the tournament's name): the readers refuse a
+// line longer than kLongestLine, so a tournament holding a longer one could not be opened
+// once saved.
 const std::string* longestText(const Tournament& t);
 
 // The marker of the section that carries bounceback figures the packed lines cannot hold.

@@ -307,6 +307,7 @@ void Application::importQbjFile() {
     QbjImportResult result = velk::importQbj(*path, m_tournament);
     const std::vector<std::string> leftOut = std::move(result.leftOut);
     const int32_t addedPlayers = result.addedPlayers;
+    const std::vector<std::string> notes = std::move(result.notes);
     // The matches a QBJ file keeps out of its statistics are listed below with their reason.
     result.droppedGames = 0;
     if (!adopt(std::move(result))) return;
@@ -324,6 +325,10 @@ void Application::importQbjFile() {
                     : std::to_string(addedPlayers) +
                           " players who played in matches were missing from their teams' "
                           "rosters and were added to them.";
+    }
+    for (const std::string& line : notes) {
+        if (!note.empty()) note += "\n\n";
+        note += line;
     }
     if (!note.empty()) m_services.showMessage(note, "Warning");
 }

@@ -4,6 +4,7 @@
 
 #include "files/qbj_import.h"
 #include "files/tournament_file.h"
+#include "xz_file.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,26 @@ TEST(CliQbj, ExportThenImportKeepsTheTournament) {
     const TempFile back("back.tournament");
     EXPECT_EQ(run({"import", "qbj", qbj.path(), back.path()}).code, 0);
     EXPECT_EQ(run({"check", back.path()}).out, run({"check", fixture}).out);
+}
+
+TEST(CliQbj, ImportKeepsThePhasesOfTheFileInTheTournamentFile) {
+    const std::optional<std::string> text =
+        testing::readXzFile(VELK_TEST_DATA "/qbj/phases-example.qbj.xz");
+    ASSERT_TRUE(text);
+    const TempFile qbj("phases.qbj");
+    qbj.write(*text);
+    const TempFile out("phases.tournament");
+    const CliRun r = run({"import", "qbj", qbj.path(), out.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const LoadResult loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.tournament) << loaded.error;
+    const QbjImportResult direct = parseQbj(*text, Tournament{});
+    ASSERT_TRUE(direct.tournament) << direct.error;
+    EXPECT_EQ(loaded.tournament->phases, direct.tournament->phases);
+    EXPECT_EQ(loaded.tournament->phases.size(), 2u);
+    for (size_t i = 0; i < direct.tournament->games.size(); ++i)
+        EXPECT_EQ(loaded.tournament->games[i].extras, direct.tournament->games[i].extras) << i;
 }
 
 TEST(CliQbj, FailuresWriteNothing) {

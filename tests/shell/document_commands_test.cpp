@@ -622,6 +622,25 @@ TEST_F(DocumentCommands, QbjImportSaysWhichMatchesItLeftOutAndWhichPlayersItAdde
               "to it.");
 }
 
+TEST_F(DocumentCommands, QbjImportSaysWhyItLeftThePhasesOut) {
+    const std::string text = R"({"objects": [{"type": "Tournament", "name": "Cup",
+      "registrations": [{"name": "R", "teams": [{"id": "a", "name": "A"}]}],
+      "phases": [{"name": "One", "rounds": [{"name": "1"}]},
+                 {"name": "Two", "rounds": [{"name": "1"}]}]}]})";
+    ASSERT_TRUE(replaceFileContents(path("cup.qbj"), text).ok());
+    services.paths = {path("cup.qbj")};
+
+    ASSERT_TRUE(app.runHandler("ImportQBJFile1Click"));
+
+    EXPECT_EQ(app.tournament().teams.size(), 1u);
+    EXPECT_TRUE(app.tournament().phases.empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Warning");
+    EXPECT_EQ(services.messages[0].text,
+              "Phase \"Two\" (rounds 1-1) shares rounds with phase \"One\" (rounds 1-1). The "
+              "phases were left out.");
+}
+
 TEST_F(DocumentCommands, QbjExportWritesTheFileAndLeavesTheDocumentAsItWas) {
     loadSample();
     app.tournament().fileName = path("spring.dat");
