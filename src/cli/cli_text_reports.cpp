@@ -46,7 +46,11 @@ bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f,
                          std::optional<std::string>& phaseName, std::ostream& err) {
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& option = args[i];
-        if (option == "--phase" && i + 1 < args.size()) {
+        if (option == "--phase") {
+            if (i + 1 >= args.size()) {
+                err << "velk-cli schedule: --phase needs the name of a phase.\n";
+                return false;
+            }
             phaseName = args[++i];
         } else if (option == "--rooms" || option == "--rounds") {
             constexpr int32_t kBad = std::numeric_limits<int32_t>::min();

@@ -39,18 +39,20 @@ void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_
     page.line("</tr>");
 }
 
-// The table of one division or pool: its heading when it has a name, then the teams that
-// played, ranked from 1. Each table is closed like a whole page, so with divisions or pools
-// the closing lines repeat and the next heading follows them.
+// One table: its heading when it has one, then the teams of rows that played (only those of
+// `division` unless it is -1), ranked from 1. Each table is closed like a whole page, so with
+// divisions or pools the closing lines repeat and the next heading follows them.
 void writeTable(PageText& page, const ReportData& data, const std::string* heading,
-                const std::vector<Standings>& rows) {
+                const std::vector<Standings>& rows, int32_t division = -1) {
     if (heading) page.raw("<P><P><H2>").raw(*heading).line("</H2><P>");
     page.line("<table border=1 width=100%>").line("<tr>");
     writeHeaders(page, data);
     page.line("</tr>");
     int64_t rank = 1;
-    for (const Standings& s : rows)
+    for (const Standings& s : rows) {
+        if (division >= 0 && data.t.divisionOf(s.teamIndex) != division) continue;
         if (s.games > 0) writeRow(page, data, s, rank++);
+    }
     page.line("</table>").line("</BODY>").line("</HTML>");
 }
 
@@ -70,12 +72,8 @@ void writeTeamStandingsPage(PageText& page, const ReportData& data) {
         writeTable(page, data, nullptr, data.standings);
         return;
     }
-    for (size_t d = 0; d < t.divisionNames.size(); ++d) {
-        std::vector<Standings> division;
-        for (const Standings& s : data.standings)
-            if (t.divisionOf(s.teamIndex) == int32_t(d)) division.push_back(s);
-        writeTable(page, data, &data.divisionNames[d], division);
-    }
+    for (size_t d = 0; d < t.divisionNames.size(); ++d)
+        writeTable(page, data, &data.divisionNames[d], data.standings, int32_t(d));
 }
 
 } // namespace velk

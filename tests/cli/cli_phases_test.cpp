@@ -90,6 +90,19 @@ TEST_F(CliPhases, PrintsThePoolStandingsOfAPhase) {
     EXPECT_EQ(linesOf(cli({"print", "games", file}).out).size(), 49u); // and 30 prelim games
 }
 
+TEST_F(CliPhases, SchedulesThePoolsOfAPhase) {
+    for (const char* kind : {"round-robin", "swiss"}) {
+        const Output run = cli({"schedule", kind, file, "--phase", "Playoffs"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const size_t championship = run.out.find("Championship\n");
+        ASSERT_NE(championship, std::string::npos) << kind;
+        EXPECT_LT(championship, run.out.find("Consolation\n")) << kind;
+    }
+    const Output missing = cli({"schedule", "swiss", file, "--phase"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.err, "velk-cli schedule: --phase needs the name of a phase.\n");
+}
+
 TEST_F(CliPhases, ReportsAPhase) {
     const Output run = cli({"report", file, folder / "worked", "--phase", "Playoffs"});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -176,6 +189,9 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
         {{"report", file, out, "--phase", "Semis"},
          1,
          "velk-cli report: the tournament has no phase named 'Semis'.\n"},
+        {{"schedule", "round-robin", file, "--phase", "Semis"},
+         1,
+         "velk-cli schedule: the tournament has no phase named 'Semis'.\n"},
         {{"pool", "add", file, out, "Playoffs", "Championship"}, 2, "velk-cli pool: wrong arguments."},
     };
     for (const Case& c : cases) {
