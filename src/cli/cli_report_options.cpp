@@ -2,6 +2,7 @@
 
 #include "model/byte_text.h"
 #include "model/number_text.h"
+#include "model/phases.h"
 
 #include <algorithm>
 
@@ -38,17 +39,25 @@ namespace {
 
 constexpr int32_t kBad = std::numeric_limits<int32_t>::min();
 
-// "MIN-MAX"; false when it is not two whole numbers.
-bool readRounds(const std::string& text, ReportOptions& options) {
+} // namespace
+
+bool readRoundRange(const std::string& text, int32_t& first, int32_t& last) {
     const size_t dash = text.find('-', 1); // a leading '-' is MIN's sign
     if (dash == std::string::npos) return false;
-    options.roundsMin = readInt(std::string_view(text).substr(0, dash), kBad);
-    options.roundsMax = readInt(std::string_view(text).substr(dash + 1), kBad);
-    options.rounds = true;
-    return options.roundsMin != kBad && options.roundsMax != kBad;
+    first = readInt(std::string_view(text).substr(0, dash), kBad);
+    last = readInt(std::string_view(text).substr(dash + 1), kBad);
+    return first != kBad && last != kBad;
 }
 
-} // namespace
+std::optional<int32_t> chosenPhase(const std::optional<std::string>& name, const Tournament& t,
+                                   const std::string& command, std::ostream& err) {
+    if (!name) return kAllGames;
+    const int32_t phase = phaseNamed(t, *name);
+    if (phase >= 0) return phase;
+    err << "velk-cli " << command << ": the tournament has no phase named '" << quotedText(*name)
+        << "'.\n";
+    return std::nullopt;
+}
 
 bool readReportOptions(const std::vector<std::string>& args, size_t first,
                        const std::string& command, ReportOptions& options, std::ostream& err) {
@@ -56,12 +65,20 @@ bool readReportOptions(const std::vector<std::string>& args, size_t first,
         if (args[i] == "--gets-negs") {
             options.getsNegs = true;
         } else if (args[i] == "--rounds") {
-            if (i + 1 >= args.size() || !readRounds(args[i + 1], options)) {
+            options.rounds = true;
+            if (i + 1 >= args.size() ||
+                !readRoundRange(args[i + 1], options.roundsMin, options.roundsMax)) {
                 err << "velk-cli " << command
                     << ": --rounds needs a range of rounds such as 2-5.\n";
                 return false;
             }
             ++i;
+        } else if (args[i] == "--phase") {
+            if (i + 1 >= args.size()) {
+                err << "velk-cli " << command << ": --phase needs the name of a phase.\n";
+                return false;
+            }
+            options.phaseName = args[++i];
         } else {
             err << "velk-cli " << command << ": unknown option '" << args[i] << "'.\n";
             return false;

@@ -1,11 +1,12 @@
-// The two report settings that the tournament file does not hold, as velk-cli's report and
-// print commands take them: --rounds MIN-MAX and --gets-negs.
+// The report settings that the tournament file does not hold, as velk-cli's report and print
+// commands take them: --rounds MIN-MAX, --gets-negs and --phase NAME.
 #pragma once
 
 #include "model/tournament.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,16 @@ struct ReportOptions {
     int32_t roundsMin = 0;
     int32_t roundsMax = 0;
     bool getsNegs = false;
+    std::optional<std::string> phaseName; // --phase NAME; none: all games
 };
+
+// "MIN-MAX" as two whole numbers (MIN may be negative); false when it is not.
+bool readRoundRange(const std::string& text, int32_t& first, int32_t& last);
+
+// The phase a --phase option names (kAllGames without one); on a name no phase has, says so
+// on err, naming the command, and returns nullopt.
+std::optional<int32_t> chosenPhase(const std::optional<std::string>& name, const Tournament& t,
+                                   const std::string& command, std::ostream& err);
 
 // Reads args[first..] into options; on a bad option says so on err, naming the command
 // ("velk-cli report: ..."), and returns false.

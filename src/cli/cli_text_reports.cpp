@@ -30,19 +30,29 @@ int print(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!readReportOptions(args, 3, "print", options, err)) return 2;
     auto t = load(args[2], err);
     if (!t) return 1;
+    const std::optional<int32_t> phase = chosenPhase(options.phaseName, *t, "print", err);
+    if (!phase) return 1;
     applyReportOptions(options, t->format);
     const std::string& report = args[1];
-    if (report == "teams") printLines(buildTeamStandingsText(*t), out);
-    if (report == "individuals") printLines(buildIndividualStandingsText(*t), out);
-    if (report == "games") printLines(buildGameResultsText(*t), out);
+    if (report == "teams") printLines(buildTeamStandingsText(*t, *phase), out);
+    if (report == "individuals") printLines(buildIndividualStandingsText(*t, *phase), out);
+    if (report == "games") printLines(buildGameResultsText(*t, *phase), out);
     return 0;
 }
 
-// Reads the options after FILE into the scheduling settings; false on a bad option.
-bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f, std::ostream& err) {
+// Reads the options after FILE into the scheduling settings and the phase name; false on a
+// bad option.
+bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f,
+                         std::optional<std::string>& phaseName, std::ostream& err) {
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& option = args[i];
-        if (option == "--rooms" || option == "--rounds") {
+        if (option == "--phase") {
+            if (i + 1 >= args.size()) {
+                err << "velk-cli schedule: --phase needs the name of a phase.\n";
+                return false;
+            }
+            phaseName = args[++i];
+        } else if (option == "--rooms" || option == "--rounds") {
             constexpr int32_t kBad = std::numeric_limits<int32_t>::min();
             const int32_t value = i + 1 < args.size() ? readInt(args[i + 1], kBad) : kBad;
             if (value == kBad) {
@@ -71,10 +81,13 @@ bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f,
 int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto t = load(args[2], err);
     if (!t) return 1;
-    if (!readScheduleOptions(args, t->format, err)) return 2;
+    std::optional<std::string> phaseName;
+    if (!readScheduleOptions(args, t->format, phaseName, err)) return 2;
+    const std::optional<int32_t> phase = chosenPhase(phaseName, *t, "schedule", err);
+    if (!phase) return 1;
     const std::string& kind = args[1];
-    if (kind == "round-robin" || kind == "roundrobin") printLines(buildRoundRobin(*t), out);
-    if (kind == "swiss") printLines(buildSwissPairs(*t), out);
+    if (kind == "round-robin" || kind == "roundrobin") printLines(buildRoundRobin(*t, *phase), out);
+    if (kind == "swiss") printLines(buildSwissPairs(*t, {}, *phase), out);
     if (kind == "random") {
         ProgramRandom random; // a fresh program run: the first schedule of the sequence
         printLines(buildRandomSchedule(*t, std::ref(random)), out);

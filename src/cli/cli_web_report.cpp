@@ -21,9 +21,11 @@ int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
     }
     for (const std::string& note : loaded.notes) err << note << "\n";
     Tournament& t = *loaded.tournament;
+    const std::optional<int32_t> phase = chosenPhase(options.phaseName, t, "report", err);
+    if (!phase) return 1;
     applyReportOptions(options, t.format);
     chooseStyleSheet(t, styleSheet, err);
-    const ReportMessage message = reportSetMessage(writeReportSet(t, args[2]));
+    const ReportMessage message = reportSetMessage(writeReportSet(t, args[2], *phase));
     if (message.caption == kReportErrorCaption) {
         err << message.text << "\n";
         return 1;

@@ -1,5 +1,7 @@
 #include "files/name_match.h"
 
+#include "model/byte_text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -26,12 +28,7 @@ std::string_view trimmedName(std::string_view s) {
 }
 
 bool sameNameLoosely(std::string_view a, std::string_view b) {
-    a = trimmedName(a);
-    b = trimmedName(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return sameIgnoringAsciiCase(trimmedName(a), trimmedName(b));
 }
 
 int32_t findTeamByName(const Tournament& t, std::string_view name) {

@@ -11,6 +11,9 @@ namespace velk {
 
 bool isValidUtf8(std::string_view bytes);
 
+// Whether two texts are the same once ASCII letters are compared without case.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The name as UTF-8 text: the bytes themselves when they are valid UTF-8, otherwise each byte
 // read as Windows-1252 (the five bytes that code page leaves undefined keep their code point).
 std::string displayUtf8(std::string_view bytes);

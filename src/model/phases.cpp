@@ -1,9 +1,11 @@
 #include "model/phases.h"
 
+#include "model/byte_text.h"
 #include "model/number_text.h"
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace velk {
 
@@ -18,6 +20,49 @@ void dropMark(std::vector<int32_t>& marks, int32_t phase) {
 }
 
 } // namespace
+
+const char* phaseKindWord(PhaseKind kind) {
+    const auto k = size_t(kind);
+    return k < kPhaseKindWords.size() ? kPhaseKindWords[k] : kPhaseKindWords[0];
+}
+
+std::optional<PhaseKind> phaseKindNamed(std::string_view word) {
+    for (size_t k = 0; k < kPhaseKindWords.size(); ++k)
+        if (sameIgnoringAsciiCase(word, kPhaseKindWords[k])) return PhaseKind(k);
+    return std::nullopt;
+}
+
+int32_t phaseNamed(const Tournament& t, std::string_view name) {
+    for (size_t i = 0; i < t.phases.size(); ++i)
+        if (sameIgnoringAsciiCase(t.phases[i].name, name)) return int32_t(i);
+    return -1;
+}
+
+std::string phaseChoiceName(const Tournament& t, int32_t phase) {
+    if (phase == kAllGames) return kAllGamesName;
+    if (!hasPhase(t, phase)) return {};
+    return t.phases[size_t(phase)].name;
+}
+
+std::vector<size_t> poolsInPositionOrder(const Phase& phase) {
+    const std::vector<PhasePool>& pools = phase.pools;
+    std::vector<size_t> order(pools.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return pools[a].position < pools[b].position; });
+    return order;
+}
+
+void limitToPhaseRounds(TourneyFormat& format, const Phase& phase) {
+    if (format.allRounds != 0) {
+        format.allRounds = 0;
+        format.roundsMin = phase.firstRound;
+        format.roundsMax = phase.lastRound;
+        return;
+    }
+    format.roundsMin = std::max(format.roundsMin, phase.firstRound);
+    format.roundsMax = std::min(format.roundsMax, phase.lastRound);
+}
 
 int32_t phaseOfRound(const std::vector<Phase>& phases, int32_t round) {
     for (size_t i = 0; i < phases.size(); ++i)

@@ -5,12 +5,45 @@
 
 #include "model/tournament.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
+
+// The reports' and schedules' choice of games: "All games", or else an index into
+// Tournament::phases.
+inline constexpr int32_t kAllGames = -1;
+inline constexpr const char* kAllGamesName = "All games";
+// Whether `phase` names one of the tournament's phases (kAllGames does not).
+inline bool hasPhase(const Tournament& t, int32_t phase) {
+    return phase >= 0 && size_t(phase) < t.phases.size();
+}
+
+// The words for the kinds of phase, in the order PhaseKind numbers them.
+inline constexpr std::array<const char*, 4> kPhaseKindWords{"prelims", "playoffs", "finals",
+                                                            "tiebreakers"};
+const char* phaseKindWord(PhaseKind kind);
+// The kind a word names, ASCII case ignored; nullopt when it names none.
+std::optional<PhaseKind> phaseKindNamed(std::string_view word);
+
+// The first phase whose whole name is `name`, ASCII case ignored; -1 when none is.
+int32_t phaseNamed(const Tournament& t, std::string_view name);
+// The name of a choice of games: "All games" for kAllGames, else the phase's name (empty for
+// an index that names no phase).
+std::string phaseChoiceName(const Tournament& t, int32_t phase);
+
+// The pools of a phase in position order (pools of equal position in their own order), as
+// indices into its pools.
+std::vector<size_t> poolsInPositionOrder(const Phase& phase);
+
+// Limits a format's reported rounds to the rounds of `phase`; a range already chosen keeps
+// only the rounds it shares with the phase.
+void limitToPhaseRounds(TourneyFormat& format, const Phase& phase);
 
 // The phase whose rounds hold `round`; -1 when none does.
 int32_t phaseOfRound(const std::vector<Phase>& phases, int32_t round);

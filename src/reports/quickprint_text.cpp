@@ -3,10 +3,12 @@
 #include "model/game_sides.h"
 #include "model/number_text.h"
 #include "model/text_columns.h"
+#include "reports/report_data.h"
 #include "reports/report_numbers.h"
 #include "stats/game_filters.h"
 #include "stats/game_order.h"
 #include "stats/individual_statistics.h"
+#include "stats/phase_standings.h"
 #include "stats/standings_order.h"
 #include "stats/team_statistics.h"
 
@@ -42,14 +44,8 @@ void sharedCells(std::string& line, const Tournament& t, const ColumnCounts& cou
 
 bool bouncebacksShown(const TourneyFormat& f) { return f.bonusesTracked && isBouncebackMode(f.bonusMode); }
 
-} // namespace
-
-std::vector<std::string> buildTeamStandingsText(const Tournament& t) {
+std::string teamStandingsHeader(const Tournament& t) {
     const TourneyFormat& f = t.format;
-    std::vector<Standings> standings = computeTeamStatistics(t);
-    const std::vector<Standings> standingsByTeam = standings;
-    sortStandings(standings, standingsByTeam, t);
-
     std::string header = L("#", 4) + L("Team", 18) + R("W", 3) + R("L", 3) + R("T", 3) +
                          R("Pct", 6) + R("PPG", 6) + R("PAPG", 6) + R("Mrg", 7);
     if (f.standingsSort == kSortRecordSchedule) header += R("SoS", 6);
@@ -57,7 +53,54 @@ std::vector<std::string> buildTeamStandingsText(const Tournament& t) {
     if (f.trackLightning) header += R("Ltng", 5);
     if (f.bonusesTracked) header += R("BH", 4) + R("BPts", 5) + R("P/B", 6);
     if (bouncebacksShown(f)) header += R("BBH", 4) + R("BBPts", 5) + R("P/BB", 6);
+    return header;
+}
 
+std::string teamStandingsLine(const Tournament& t, const Standings& s, int64_t rank) {
+    const TourneyFormat& f = t.format;
+    std::string line = L(rank, 4) + L(s.teamName, 18) + R(figureW(s), 3) + R(figureL(s), 3) +
+                       R(figureT(s), 3) + R(fixed(figurePct(s), 3), 6) +
+                       R(fixed(figurePpg(s), 1), 6) + R(fixed(figurePapg(s), 1), 6) +
+                       R(fixed(figureMrg(s), 1), 7);
+    if (f.standingsSort == kSortRecordSchedule) line += R(fixed(figureSos(s), 1), 6);
+    sharedCells(line, t, s.tossUpCounts, s.tossUpsHeard, figurePpth(s), figurePn(s),
+                figureGn(s, t.questionValues));
+    if (f.trackLightning) line += R(s.lightningPoints, 5);
+    if (f.bonusesTracked)
+        line += R(s.bonusesHeard, 4) + R(s.bonusPoints, 5) + R(fixed(figurePb(s), 2), 6);
+    if (bouncebacksShown(f))
+        line += R(formatReal15(double(s.bouncebacksHeard)), 4) + R(s.bouncebackPoints, 5) +
+                R(fixed(figurePbb(s), 2), 6);
+    return line;
+}
+
+// One table a pool of the phase, in position order, each under "Pool: NAME" (none for a phase
+// without pools); the teams that played, ranked from 1 within the pool.
+std::vector<std::string> poolStandingsText(const Tournament& t, int32_t phase) {
+    const std::string header = teamStandingsHeader(t);
+    std::vector<std::string> lines;
+    for (const PoolStandings& table : computePhaseStandings(t, phase)) {
+        if (table.pool >= 0)
+            lines.push_back(kPoolLinePrefix + t.phases[size_t(phase)].pools[size_t(table.pool)].name);
+        lines.push_back(header);
+        int64_t rank = 1;
+        for (const Standings& s : table.standings)
+            if (s.games > 0) lines.push_back(teamStandingsLine(t, s, rank++));
+        lines.emplace_back(" ");
+    }
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> buildTeamStandingsText(const Tournament& t, int32_t phase) {
+    if (hasPhase(t, phase)) return poolStandingsText(t, phase);
+    const TourneyFormat& f = t.format;
+    std::vector<Standings> standings = computeTeamStatistics(t);
+    const std::vector<Standings> standingsByTeam = standings;
+    sortStandings(standings, standingsByTeam, t);
+
+    const std::string header = teamStandingsHeader(t);
     std::vector<std::string> lines;
     const size_t tables = f.useDivisions ? t.divisionNames.size() : 1;
     for (size_t d = 0; d < tables; ++d) {
@@ -67,27 +110,15 @@ std::vector<std::string> buildTeamStandingsText(const Tournament& t) {
             const Standings& s = standings[p];
             if (f.useDivisions && t.divisionOf(s.teamIndex) != int32_t(d)) continue;
             if (s.games <= 0) continue;
-            std::string line = L(int64_t(p) + 1, 4) + L(s.teamName, 18) + R(figureW(s), 3) +
-                               R(figureL(s), 3) + R(figureT(s), 3) + R(fixed(figurePct(s), 3), 6) +
-                               R(fixed(figurePpg(s), 1), 6) + R(fixed(figurePapg(s), 1), 6) +
-                               R(fixed(figureMrg(s), 1), 7);
-            if (f.standingsSort == kSortRecordSchedule) line += R(fixed(figureSos(s), 1), 6);
-            sharedCells(line, t, s.tossUpCounts, s.tossUpsHeard, figurePpth(s), figurePn(s),
-                        figureGn(s, t.questionValues));
-            if (f.trackLightning) line += R(s.lightningPoints, 5);
-            if (f.bonusesTracked)
-                line += R(s.bonusesHeard, 4) + R(s.bonusPoints, 5) + R(fixed(figurePb(s), 2), 6);
-            if (bouncebacksShown(f))
-                line += R(formatReal15(double(s.bouncebacksHeard)), 4) + R(s.bouncebackPoints, 5) +
-                        R(fixed(figurePbb(s), 2), 6);
-            lines.push_back(std::move(line));
+            lines.push_back(teamStandingsLine(t, s, int64_t(p) + 1));
         }
         lines.emplace_back(" ");
     }
     return lines;
 }
 
-std::vector<std::string> buildIndividualStandingsText(const Tournament& t) {
+std::vector<std::string> buildIndividualStandingsText(const Tournament& t, int32_t phase) {
+    if (hasPhase(t, phase)) return buildIndividualStandingsText(phaseReportScope(t, phase));
     const TourneyFormat& f = t.format;
     std::vector<Individuals> individuals = computeIndividualStatistics(t);
     sortIndividuals(individuals, t);
@@ -113,7 +144,12 @@ std::vector<std::string> buildIndividualStandingsText(const Tournament& t) {
     return lines;
 }
 
-std::vector<std::string> buildGameResultsText(Tournament& t) {
+std::vector<std::string> buildGameResultsText(Tournament& t, int32_t phase) {
+    if (hasPhase(t, phase)) {
+        t.format.gameSortByRound = 1;
+        Tournament scope = phaseReportScope(t, phase);
+        return buildGameResultsText(scope);
+    }
     const TourneyFormat& f = t.format;
     t.format.gameSortByRound = 1;
     std::vector<GameStats> games = t.games; // sorted copy; the tournament keeps its order

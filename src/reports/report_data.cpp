@@ -157,4 +157,23 @@ ReportData buildReportData(const Tournament& t, std::string_view basePath) {
     return data;
 }
 
+Tournament phaseReportScope(const Tournament& t, int32_t phase) {
+    Tournament scope = t;
+    if (hasPhase(t, phase))
+        limitToPhaseRounds(scope.format, t.phases[size_t(phase)]);
+    return scope;
+}
+
+void addPhaseTables(ReportData& data, const Tournament& whole, int32_t phase) {
+    data.phase = phase;
+    data.poolTables = computePhaseStandings(whole, phase);
+    for (const PoolStandings& table : data.poolTables)
+        data.poolNames.push_back(
+            table.pool < 0 ? std::string()
+                           : escapeHtml(whole.phases[size_t(phase)].pools[size_t(table.pool)].name));
+    const std::string phaseName = escapeHtml(phaseChoiceName(whole, phase));
+    data.tournamentName =
+        data.tournamentName.empty() ? phaseName : data.tournamentName + ": " + phaseName;
+}
+
 } // namespace velk

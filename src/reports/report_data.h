@@ -3,8 +3,10 @@
 // the link base. Built once per report set.
 #pragma once
 
+#include "model/phases.h"
 #include "model/tournament.h"
 #include "stats/individual_statistics.h"
+#include "stats/phase_standings.h"
 #include "stats/team_statistics.h"
 
 #include <array>
@@ -76,6 +78,13 @@ struct ReportData {
     std::vector<size_t> firstPlayerRecord;      // per team index, into individualsByTeam
     std::vector<Individuals> individuals;       // in the order of the individual standings
 
+    // The phase the set reports, or kAllGames. With a phase, the team standings are its pool
+    // tables (carried-over games counted) and each pool's name as page text, in position
+    // order; the name is empty for a phase without pools.
+    int32_t phase = kAllGames;
+    std::vector<PoolStandings> poolTables;
+    std::vector<std::string> poolNames;
+
     // The character set the names are in, as every page's head declares it.
     const char* charset = "utf-8";
 
@@ -101,5 +110,13 @@ struct ReportData {
 const char* pageCharsetOf(const Tournament& t);
 
 ReportData buildReportData(const Tournament& t, std::string_view basePath);
+
+// The tournament as the reports of `phase` see it: a copy whose reported rounds are limited
+// to the phase's, so that every page and record covers the phase's games.
+Tournament phaseReportScope(const Tournament& t, int32_t phase);
+
+// Makes data (built from phaseReportScope(whole, phase)) the report of `phase`: its pool
+// tables from the whole tournament, and the phase's name after the tournament's in the titles.
+void addPhaseTables(ReportData& data, const Tournament& whole, int32_t phase);
 
 } // namespace velk

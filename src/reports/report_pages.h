@@ -7,7 +7,8 @@
 
 namespace velk {
 
-// One table of the teams that played, in standings order, or one per division.
+// One table of the teams that played, in standings order, or one per division; for a phase,
+// one per pool of the phase.
 void writeTeamStandingsPage(PageText& page, const ReportData& data);
 // One table of the players who played, in the order of the individual standings.
 void writeIndividualStandingsPage(PageText& page, const ReportData& data);

@@ -98,9 +98,9 @@ void writeReportPage(PageText& page, const ReportData& data, ReportPage which) {
     }
 }
 
-ReportSetResult writeReportSet(Tournament& t, const std::string& basePath) {
-    t.format.gameSortByRound = 1;
-    const ReportData data = buildReportData(t, basePath);
+namespace {
+
+ReportSetResult writePages(const Tournament& t, const std::string& basePath, const ReportData& data) {
     ReportSetResult result;
     // A style sheet the tournament's file named, which the user did not choose on this
     // machine, stays where it is: a file from elsewhere must not copy a private file into a
@@ -122,6 +122,18 @@ ReportSetResult writeReportSet(Tournament& t, const std::string& basePath) {
         record(result, path, pageFile.close());
     }
     return result;
+}
+
+} // namespace
+
+ReportSetResult writeReportSet(Tournament& t, const std::string& basePath, int32_t phase) {
+    t.format.gameSortByRound = 1;
+    if (!hasPhase(t, phase))
+        return writePages(t, basePath, buildReportData(t, basePath));
+    const Tournament scope = phaseReportScope(t, phase);
+    ReportData data = buildReportData(scope, basePath);
+    addPhaseTables(data, t, phase);
+    return writePages(scope, basePath, data);
 }
 
 ReportMessage reportSetMessage(const ReportSetResult& result) {

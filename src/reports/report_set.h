@@ -2,6 +2,7 @@
 // after one base path, and the message that tells the user how it went.
 #pragma once
 
+#include "model/phases.h"
 #include "model/tournament.h"
 
 #include <string>
@@ -23,10 +24,14 @@ struct ReportSetResult {
 // Writes the pages whose switches are on, each to basePath followed by its file name setting,
 // and, with the style sheet switch on, copies the style sheet to basePath + "_style.css" when
 // the user chose it on this machine (Tournament::styleSheetIsChosen).
+// With a phase (an index into the tournament's phases) the pages cover the phase's games, the
+// team standings page holds one table per pool, and the titles name the phase; kAllGames
+// reports every game.
 // The games are listed by round; the tournament's game list keeps its order, and
 // gameSortByRound is 1 afterwards. A file that could not be written is in the result with
 // the reason; the other files are written all the same.
-ReportSetResult writeReportSet(Tournament& t, const std::string& basePath);
+ReportSetResult writeReportSet(Tournament& t, const std::string& basePath,
+                               int32_t phase = kAllGames);
 
 // The message box that ends the Full Web Report command.
 struct ReportMessage {

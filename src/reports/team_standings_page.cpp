@@ -39,28 +39,41 @@ void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_
     page.line("</tr>");
 }
 
+// One table: its heading when it has one, then the teams of rows that played (only those of
+// `division` unless it is -1), ranked from 1. Each table is closed like a whole page, so with
+// divisions or pools the closing lines repeat and the next heading follows them.
+void writeTable(PageText& page, const ReportData& data, const std::string* heading,
+                const std::vector<Standings>& rows, int32_t division = -1) {
+    if (heading) page.raw("<P><P><H2>").raw(*heading).line("</H2><P>");
+    page.line("<table border=1 width=100%>").line("<tr>");
+    writeHeaders(page, data);
+    page.line("</tr>");
+    int64_t rank = 1;
+    for (const Standings& s : rows) {
+        if (division >= 0 && data.t.divisionOf(s.teamIndex) != division) continue;
+        if (s.games > 0) writeRow(page, data, s, rank++);
+    }
+    page.line("</table>").line("</BODY>").line("</HTML>");
+}
+
 } // namespace
 
 void writeTeamStandingsPage(PageText& page, const ReportData& data) {
     const Tournament& t = data.t;
-    const bool divisions = t.format.useDivisions != 0;
     writePageHead(page, data, ReportPage::TeamStandings);
-    const size_t tables = divisions ? t.divisionNames.size() : 1;
-    for (size_t d = 0; d < tables; ++d) {
-        if (divisions) page.raw("<P><P><H2>").raw(data.divisionNames[d]).line("</H2><P>");
-        page.line("<table border=1 width=100%>").line("<tr>");
-        writeHeaders(page, data);
-        page.line("</tr>");
-        int64_t rank = 1;
-        for (const Standings& s : data.standings) {
-            if (divisions && t.divisionOf(s.teamIndex) != int32_t(d)) continue;
-            if (s.games <= 0) continue;
-            writeRow(page, data, s, rank++);
+    if (data.phase != kAllGames) {
+        for (size_t k = 0; k < data.poolTables.size(); ++k) {
+            const bool named = data.poolTables[k].pool >= 0;
+            writeTable(page, data, named ? &data.poolNames[k] : nullptr, data.poolTables[k].standings);
         }
-        // Each table is closed like a whole page, so with divisions the closing lines repeat
-        // and the next heading follows them.
-        page.line("</table>").line("</BODY>").line("</HTML>");
+        return;
     }
+    if (t.format.useDivisions == 0) {
+        writeTable(page, data, nullptr, data.standings);
+        return;
+    }
+    for (size_t d = 0; d < t.divisionNames.size(); ++d)
+        writeTable(page, data, &data.divisionNames[d], data.standings, int32_t(d));
 }
 
 } // namespace velk

@@ -89,14 +89,14 @@ void schedulePool(const std::vector<std::string>& names, int rooms, std::vector<
 
 } // namespace
 
-std::vector<std::string> buildRoundRobin(const Tournament& t) {
+std::vector<std::string> buildRoundRobin(const Tournament& t, int32_t phase) {
     std::vector<std::string> out;
     const TourneyFormat& f = t.format;
     const bool limited = !f.roundRobinNoRoomLimit;
     // A limit below one room could never place a game; schedule with one room and say so.
     const bool tooFewRooms = limited && f.roundRobinRooms < 1;
     if (tooFewRooms) out.emplace_back("Room limit below 1: scheduled with 1 room");
-    for (const Pool& pool : schedulePools(t)) {
+    for (const Pool& pool : schedulePools(t, phase)) {
         if (pool.divisionName) {
             out.emplace_back(" ");
             out.emplace_back(" ");

@@ -2,6 +2,7 @@
 // limit; games crowded out by the limit follow in extra rounds.
 #pragma once
 
+#include "model/phases.h"
 #include "model/tournament.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace velk {
 
-std::vector<std::string> buildRoundRobin(const Tournament& t);
+// With a phase, each of its pools (position order) gets its own round robin under its name.
+std::vector<std::string> buildRoundRobin(const Tournament& t, int32_t phase = kAllGames);
 
 } // namespace velk

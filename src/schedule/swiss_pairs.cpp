@@ -1,5 +1,6 @@
 #include "schedule/swiss_pairs.h"
 
+#include "stats/phase_standings.h"
 #include "stats/standings_order.h"
 #include "stats/team_statistics.h"
 
@@ -135,27 +136,32 @@ bool pairPool(std::vector<Standings> list, const Tournament& t,
 
 } // namespace
 
-std::vector<std::string> buildSwissPairs(const Tournament& t, const CancelCheck& cancelled) {
-    std::vector<Standings> standings = computeTeamStatistics(t);
+std::vector<std::string> buildSwissPairs(const Tournament& t, const CancelCheck& cancelled,
+                                         int32_t phase) {
+    // A phase ranks its teams by the games that count in it; the meetings are all games'.
+    const bool inPhase = hasPhase(t, phase);
+    const Tournament scope = inPhase ? phaseScope(t, phase) : Tournament{};
+    const Tournament& ranked = inPhase ? scope : t;
+    std::vector<Standings> standings = computeTeamStatistics(ranked);
     const std::vector<Standings> standingsByTeam = standings;
     StandingsOrder order = standingsOrderOf(t.format);
     const bool byPpth = t.format.trackTossUpsHeard && t.format.swissRankByPPTUH;
     order.standingsSort = byPpth ? kSortRecordPpth : kSortRecordPpg;
-    sortStandings(standings, standingsByTeam, t, order);
+    sortStandings(standings, standingsByTeam, ranked, order);
 
     const Meetings meetings(t);
     std::vector<std::string> out;
-    if (!t.format.useDivisions) {
-        pairPool(standings, t, standingsByTeam, meetings, cancelled, out);
-        return out;
-    }
-    for (size_t d = 0; d < t.divisionNames.size(); ++d) {
-        out.push_back(t.divisionNames[d]);
-        out.emplace_back(" ");
-        std::vector<Standings> pool;
+    for (const Pool& pool : schedulePools(t, phase)) {
+        if (pool.divisionName) {
+            out.push_back(*pool.divisionName);
+            out.emplace_back(" ");
+        }
+        std::vector<bool> member(t.teams.size(), false);
+        for (const int32_t team : pool.teams) member[size_t(team)] = true;
+        std::vector<Standings> list;
         for (const Standings& s : standings)
-            if (t.divisionOf(s.teamIndex) == int32_t(d)) pool.push_back(s);
-        if (!pairPool(std::move(pool), t, standingsByTeam, meetings, cancelled, out)) break;
+            if (t.hasTeam(s.teamIndex) && member[size_t(s.teamIndex)]) list.push_back(s);
+        if (!pairPool(std::move(list), ranked, standingsByTeam, meetings, cancelled, out)) break;
     }
     return out;
 }

@@ -11,7 +11,9 @@
 
 namespace velk {
 
-// A cancelled search ends like one that found no pairing without repeats.
-std::vector<std::string> buildSwissPairs(const Tournament& t, const CancelCheck& cancelled = {});
+// A cancelled search ends like one that found no pairing without repeats. With a phase, each
+// of its pools (position order) is paired under its name from the standings of that phase.
+std::vector<std::string> buildSwissPairs(const Tournament& t, const CancelCheck& cancelled = {},
+                                         int32_t phase = kAllGames);
 
 } // namespace velk

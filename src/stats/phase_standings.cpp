@@ -5,24 +5,10 @@
 #include "stats/standings_order.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace velk {
 
 namespace {
-
-// The phase's tournament: the same teams and settings, only the games that count in it.
-Tournament phaseScope(const Tournament& t, int32_t phase) {
-    Tournament scope;
-    scope.format = t.format;
-    scope.teams = t.teams;
-    scope.teamDivision = t.teamDivision;
-    scope.teamExhibition = t.teamExhibition;
-    scope.questionValues = t.questionValues;
-    for (const GameStats& g : t.games)
-        if (countsInPhase(t, g, phase)) scope.games.push_back(g);
-    return scope;
-}
 
 std::vector<int32_t> teamsThatPlayed(const Tournament& scope) {
     std::vector<bool> played(scope.teams.size(), false);
@@ -54,6 +40,18 @@ PoolStandings rankPool(const Tournament& scope, const std::vector<Standings>& by
 
 } // namespace
 
+Tournament phaseScope(const Tournament& t, int32_t phase) {
+    Tournament scope;
+    scope.format = t.format;
+    scope.teams = t.teams;
+    scope.teamDivision = t.teamDivision;
+    scope.teamExhibition = t.teamExhibition;
+    scope.questionValues = t.questionValues;
+    for (const GameStats& g : t.games)
+        if (countsInPhase(t, g, phase)) scope.games.push_back(g);
+    return scope;
+}
+
 bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase) {
     if (!countsInTeamRecords(t.format, g)) return false;
     if (phaseOfRound(t.phases, g.round) == phase) return true;
@@ -71,11 +69,7 @@ std::vector<PoolStandings> computePhaseStandings(const Tournament& t, int32_t ph
         tables.push_back(rankPool(scope, byTeam, -1, teamsThatPlayed(scope)));
         return tables;
     }
-    std::vector<size_t> order(pools.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return pools[a].position < pools[b].position; });
-    for (const size_t k : order)
+    for (const size_t k : poolsInPositionOrder(t.phases[size_t(phase)]))
         tables.push_back(rankPool(scope, byTeam, int32_t(k), pools[k].teams));
     return tables;
 }

@@ -18,6 +18,10 @@ struct PoolStandings {
     bool operator==(const PoolStandings&) const = default;
 };
 
+// The tournament as the tables of `phase` see it: the same teams and settings, only the
+// games that count in the phase.
+Tournament phaseScope(const Tournament& t, int32_t phase);
+
 // Whether a game counts in the team records of `phase`: played in it or carried over into
 // it, and no tiebreaker unless the tournament counts tiebreakers in the records.
 bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace velk {
 namespace {
 
@@ -114,6 +116,40 @@ TEST(Phases, PoolsFromDivisions) {
     Tournament noDivision = sixTeams();
     EXPECT_FALSE(poolsFromDivisions(noDivision));
     EXPECT_EQ(noDivision.phases, sixTeams().phases);
+}
+
+TEST(Phases, NamesAndKindWords) {
+    Tournament t = sixTeams();
+    EXPECT_EQ(phaseNamed(t, "playoffs"), 1); // the whole name, ASCII case ignored
+    EXPECT_EQ(phaseNamed(t, "PRELIMS"), 0);
+    EXPECT_EQ(phaseNamed(t, "Play"), -1);
+    EXPECT_EQ(phaseChoiceName(t, kAllGames), "All games");
+    EXPECT_EQ(phaseChoiceName(t, 1), "Playoffs");
+    EXPECT_EQ(phaseChoiceName(t, 2), "");
+    for (size_t k = 0; k < kPhaseKindWords.size(); ++k) {
+        EXPECT_EQ(phaseKindWord(PhaseKind(k)), std::string(kPhaseKindWords[k]));
+        EXPECT_EQ(phaseKindNamed(kPhaseKindWords[k]), PhaseKind(k));
+    }
+    EXPECT_EQ(phaseKindNamed("Finals"), PhaseKind::Finals);
+    EXPECT_EQ(phaseKindNamed("semis"), std::nullopt);
+}
+
+TEST(Phases, PoolOrderAndReportedRounds) {
+    Phase playoffs = sixTeams().phases[1];
+    playoffs.pools.push_back({"Middle", 1, {}});
+    std::swap(playoffs.pools[0], playoffs.pools[1]);
+    // Bottom (2), Top (1), Middle (1): the two of position 1 in their own order.
+    EXPECT_EQ(poolsInPositionOrder(playoffs), (std::vector<size_t>{1, 2, 0}));
+
+    TourneyFormat all;
+    all.allRounds = 1;
+    limitToPhaseRounds(all, playoffs);
+    EXPECT_EQ(std::tuple(all.allRounds, all.roundsMin, all.roundsMax), std::tuple(0, 4, 5));
+    TourneyFormat some; // rounds 5-7 chosen: the phase's round 5 stays
+    some.roundsMin = 5;
+    some.roundsMax = 7;
+    limitToPhaseRounds(some, playoffs);
+    EXPECT_EQ(std::tuple(some.allRounds, some.roundsMin, some.roundsMax), std::tuple(0, 5, 5));
 }
 
 } // namespace

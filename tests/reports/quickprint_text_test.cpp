@@ -3,6 +3,7 @@
 #include "model/text_columns.h"
 
 #include "../stats/stats_fixtures.h"
+#include "worked_tournament.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,43 @@ TEST(QuickPrintGames, ResultsByRoundWithTiesForfeitsAndOvertime) {
 
     t.games.clear();
     EXPECT_TRUE(buildGameResultsText(t).empty());
+}
+
+// The worked tournament's playoff tables are checked line by line through velk-cli; here a
+// phase without pools, and the other two reports of a phase.
+TEST(QuickPrintPhases, APhaseWithoutPoolsIsOneTableAndTheOtherReportsCoverItsRounds) {
+    Tournament t = testing::makeWorkedTournament();
+    EXPECT_EQ(buildTeamStandingsText(t, kAllGames), buildTeamStandingsText(t));
+    t.phases[1].pools.clear(); // the carried-over marks stay: all twelve teams played
+    const Lines teams = buildTeamStandingsText(t, 1);
+    ASSERT_EQ(teams.size(), 14u);
+    EXPECT_EQ(teams.front().rfind("#   Team", 0), 0u);
+    EXPECT_EQ(teams[1].rfind("1   Dogwood            5  0", 0), 0u);
+    EXPECT_EQ(teams.back(), " ");
+
+    // Aspen's player scores 30 in round 1 and 20 in round 6; the playoffs see round 6 only.
+    t.teams[testing::Aspen].push_back("Ash");
+    for (const auto& [game, tens] : {std::pair<size_t, int32_t>{0, 3}, {30, 2}}) {
+        GameStats& g = t.games[game];
+        ASSERT_EQ(g.teamA, testing::Aspen);
+        g.playerA[1] = 0;
+        g.gpA[1] = 1;
+        g.tossUpsA[1][1] = tens;
+        g.pointsA[1] = 10 * tens;
+    }
+    ASSERT_EQ(t.games[30].round, 6);
+    const Lines all = buildIndividualStandingsText(t);
+    const Lines playoffs = buildIndividualStandingsText(t, 1);
+    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(playoffs.size(), 2u);
+    EXPECT_NE(all[1].find(" 50     25.00"), std::string::npos) << all[1];
+    EXPECT_NE(playoffs[1].find(" 20     20.00"), std::string::npos) << playoffs[1];
+
+    const std::vector<GameStats> before = t.games;
+    const Lines games = buildGameResultsText(t, 0);
+    EXPECT_EQ(games.size(), 30u); // the prelim round robins
+    EXPECT_EQ(t.games, before);
+    EXPECT_EQ(t.format.gameSortByRound, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "reports/page_head.h"
 #include "report_fixture.h"
 #include "report_test_support.h"
+#include "model/phases.h"
 #include "synthetic_tournament.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,60 @@ TEST(ReportSet, MessageOfACompleteSet) {
     const ReportMessage message = reportSetMessage(result);
     EXPECT_EQ(message.text, "Report has been generated");
     EXPECT_EQ(message.caption, "Completed");
+}
+
+// The fixture in an opening phase (round 1) and a closing one (rounds 2-3) whose pools carry
+// over Lakeside's round 1 win over Hillcrest.
+Tournament phasedFixture() {
+    Tournament t = reportFixture();
+    t.phases = {{"Opening", PhaseKind::Prelims, 1, 1, false, {}},
+                {"Closing", PhaseKind::Playoffs, 2, 3, true,
+                 {{"Lower", 2, {2, 3}}, {"Upper", 1, {0, 1}}}}};
+    updateCarryOverMarks(t, 1);
+    return t;
+}
+
+TEST(ReportSet, APhaseReportsItsGamesAndItsPoolTables) {
+    ScratchFolder whole, phase, rounds, plain;
+    Tournament t = phasedFixture();
+    Tournament unphased = reportFixture();
+    ASSERT_TRUE(writeReportSet(t, whole / kBaseName).ok());
+    ASSERT_TRUE(writeReportSet(unphased, plain / kBaseName).ok());
+    EXPECT_EQ(filesIn(whole.path()), filesIn(plain.path())); // all games: as without phases
+
+    ASSERT_TRUE(writeReportSet(t, phase / kBaseName, 1).ok());
+    Tournament closingRounds = phasedFixture();
+    closingRounds.format.allRounds = 0;
+    closingRounds.format.roundsMin = 2;
+    closingRounds.format.roundsMax = 3;
+    ASSERT_TRUE(writeReportSet(closingRounds, rounds / kBaseName).ok());
+    // Every page but the standings is the report of the phase's rounds, its titles naming
+    // the phase.
+    std::map<std::string, std::string> pages = filesIn(phase.path());
+    const std::map<std::string, std::string> byRounds = filesIn(rounds.path());
+    ASSERT_EQ(pages.size(), byRounds.size());
+    const std::string standingsName = kBaseName + "_standings.html";
+    for (auto& [name, bytes] : pages) {
+        if (name == standingsName) continue;
+        for (size_t at; (at = bytes.find("Spring Open: Closing")) != std::string::npos;)
+            bytes.replace(at, 20, "Spring Open");
+        EXPECT_EQ(bytes, byRounds.at(name)) << name;
+    }
+    const std::string standings = pages.at(standingsName);
+    EXPECT_NE(standings.find("<TITLE> Spring Open: Closing Team Standings </TITLE>"),
+              std::string::npos);
+    const size_t upper = standings.find("<P><P><H2>Upper</H2><P>");
+    const size_t lower = standings.find("<P><P><H2>Lower</H2><P>");
+    ASSERT_NE(upper, std::string::npos);
+    ASSERT_NE(lower, std::string::npos);
+    EXPECT_LT(upper, lower);
+    // Upper's table holds its two teams, Lower's the one that played (Idle played no game).
+    const std::string upperTable = standings.substr(upper, lower - upper);
+    EXPECT_NE(upperTable.find("Lakeside"), std::string::npos);
+    EXPECT_NE(upperTable.find("Hillcrest"), std::string::npos);
+    EXPECT_EQ(upperTable.find("Rock &amp; Roll"), std::string::npos);
+    EXPECT_NE(standings.find("Rock &amp; Roll", lower), std::string::npos);
+    EXPECT_EQ(standings.find(">Idle<"), std::string::npos);
 }
 
 } // namespace

@@ -89,5 +89,22 @@ TEST(RoundRobin, ThreeDigitRoundsAreCutByTheColumn) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Round 10 "), 3); // rounds 10, 100 and 101
 }
 
+TEST(RoundRobin, APhaseSchedulesEachOfItsPoolsInPositionOrder) {
+    Tournament t = teamsNamed(5);
+    t.phases = {{"Prelims", PhaseKind::Prelims, 1, 3, false, {}},
+                {"Playoffs", PhaseKind::Playoffs, 4, 5, false,
+                 {{"Bottom", 2, {4, 3}}, {"Top", 1, {2, 0, 1}}}}};
+    EXPECT_EQ(buildRoundRobin(t, 1),
+              (std::vector<std::string>{" ", " ", "Top", " ", "Round  1 ", "A vs. C", " ",
+                                        "Round  2 ", "B vs. C", " ", "Round  3 ", "A vs. B",
+                                        " ", " ", "Bottom", " ", "Round  1 ", "D vs. E"}));
+    // A phase without pools is one pool of all teams, whatever the divisions say.
+    const auto all = buildRoundRobin(t);
+    t.format.useDivisions = 1;
+    t.divisionNames = {"North"}; // no team in it
+    EXPECT_EQ(buildRoundRobin(t, 0), all);
+    EXPECT_NE(buildRoundRobin(t, kAllGames), all);
+}
+
 } // namespace
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "schedule/swiss_pairs.h"
 
 #include "../stats/stats_fixtures.h"
+#include "worked_tournament.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,21 @@ TEST(SwissPairs, CancelledSearchEndsAsAFailedOne) {
     t.games = {gameOf(0, 1, 400, 100), gameOf(2, 3, 300, 200)};
     EXPECT_EQ(buildSwissPairs(t, [] { return true; }),
               (Lines{"Did not find assignment without repeats", "A vs. C", "D vs. B", " ", " "}));
+}
+
+// The worked tournament's playoff pools, ranked by their playoff tables (carried-over games
+// counted): Hazel and Aspen 4-1, Ginkgo 3-2 with Birch 2-3 joining, Ivy and Cedar 1-4; all
+// of them have met. The prelim pools all meet again too.
+TEST(SwissPairs, APhasePairsEachPoolFromItsOwnStandings) {
+    Tournament t = testing::makeWorkedTournament();
+    t.format.swissRepeatAvoidance = 0;
+    EXPECT_EQ(buildSwissPairs(t, {}, 1),
+              (Lines{"Championship", " ", "Did not find assignment without repeats",
+                     "Hazel vs. Aspen   REPEAT", "Ginkgo vs. Birch   REPEAT",
+                     "Ivy vs. Cedar   REPEAT", " ", " ", "Consolation", " ",
+                     "Did not find assignment without repeats", "Dogwood vs. Juniper   REPEAT",
+                     "Larch vs. Elm   REPEAT", "Fir vs. Maple   REPEAT", " ", " "}));
+    EXPECT_EQ(buildSwissPairs(t, {}, kAllGames), buildSwissPairs(t));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "model/phases.h"
 #include "stats_fixtures.h"
+#include "worked_tournament.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,40 @@ TEST(PhaseStandings, FinalRankingByLastPhaseReachedPoolAndPlace) {
     EXPECT_EQ(computeFinalRanking(t), (std::vector<int32_t>{D, A, B, C, E, F}));
 
     EXPECT_TRUE(computeFinalRanking(tournamentOf({"A", "B"})).empty()); // no phases
+}
+
+// The worked tournament (worked_tournament.h), its tables worked out by hand. Prelims: the
+// stronger team always won. Playoffs: each team's two carried-over games and its three
+// playoff games; Hazel and Aspen are both 4-1 and Hazel leads on points (1360 to 1350, the
+// round 8 tiebreaker Aspen won not counting), Ivy leads Cedar at 1-4 on points (920 to 900).
+TEST(PhaseStandings, WorkedTournamentWithTwoPrelimPoolsAndCarriedOverPlayoffs) {
+    using enum testing::WorkedTeam;
+    Tournament t = testing::makeWorkedTournament();
+    EXPECT_EQ(carryOverGames(t, 1).size(), 12u); // three games per prelim pool and playoff pool
+
+    EXPECT_EQ(tablesOf(computePhaseStandings(t, 0)),
+              (std::vector<std::vector<Row>>{
+                  {{Aspen, 5, 0, 1500}, {Birch, 4, 1, 1350}, {Cedar, 3, 2, 1200},
+                   {Dogwood, 2, 3, 1050}, {Elm, 1, 4, 900}, {Fir, 0, 5, 750}},
+                  {{Hazel, 5, 0, 1500}, {Ginkgo, 4, 1, 1350}, {Ivy, 3, 2, 1200},
+                   {Juniper, 2, 3, 1050}, {Larch, 1, 4, 900}, {Maple, 0, 5, 750}}}));
+
+    const std::vector<PoolStandings> playoffs = computePhaseStandings(t, 1);
+    ASSERT_EQ(playoffs.size(), 2u);
+    EXPECT_EQ(playoffs[0].pool, 1); // Championship, position 1, is listed second
+    EXPECT_EQ(tablesOf(playoffs),
+              (std::vector<std::vector<Row>>{
+                  {{Hazel, 4, 1, 1360}, {Aspen, 4, 1, 1350}, {Ginkgo, 3, 2, 1200},
+                   {Birch, 2, 3, 1050}, {Ivy, 1, 4, 920}, {Cedar, 1, 4, 900}},
+                  {{Dogwood, 5, 0, 1500}, {Juniper, 4, 1, 1350}, {Larch, 3, 2, 1200},
+                   {Elm, 2, 3, 1050}, {Fir, 1, 4, 900}, {Maple, 0, 5, 750}}}));
+    EXPECT_EQ(computeFinalRanking(t), (std::vector<int32_t>{Hazel, Aspen, Ginkgo, Birch, Ivy,
+                                                            Cedar, Dogwood, Juniper, Larch, Elm,
+                                                            Fir, Maple}));
+
+    // Counted, the tiebreaker puts Aspen (5-1) ahead of Hazel (4-2).
+    t.format.tiebreakersInRecords = 1;
+    EXPECT_EQ(tablesOf(computePhaseStandings(t, 1))[0][0], (Row{Aspen, 5, 1, 1650}));
 }
 
 } // namespace

@@ -1,0 +1,206 @@
+#include "cli/cli.h"
+#include "cli_capture.h"
+
+#include "files/tournament_file.h"
+#include "worked_tournament.h"
+
+#include "../reports/report_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace velk {
+namespace {
+
+using Output = testing::CliRun;
+const auto cli = testing::captureCli;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class CliPhases : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(writeTournament(worked, file).ok());
+    }
+
+    testing::ScratchFolder folder;
+    Tournament worked = testing::makeWorkedTournament();
+    const std::string file = folder / "worked.tournament";
+};
+
+constexpr const char* kWorkedPhases =
+    "Prelims (prelims): rounds 1-5\n"
+    "  Pool: Pool A (position 1): Aspen, Birch, Cedar, Dogwood, Elm, Fir\n"
+    "  Pool: Pool B (position 2): Ginkgo, Hazel, Ivy, Juniper, Larch, Maple\n"
+    "Playoffs (playoffs): rounds 6-8, carry over\n"
+    "  Pool: Championship (position 1): Aspen, Birch, Cedar, Ginkgo, Hazel, Ivy\n"
+    "  Pool: Consolation (position 2): Dogwood, Elm, Fir, Juniper, Larch, Maple\n";
+
+TEST_F(CliPhases, ListsPhasesAndPoolsInPositionOrder) {
+    const Output listed = cli({"phases", file});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, kWorkedPhases);
+    const Output none = cli({"phases", VELK_TEST_DATA "/small_mode3.tournament"});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.out, "No phases.\n");
+}
+
+// The worked tournament's playoff tables (worked out by hand in phase_standings_test.cpp):
+// a table per pool under its Pool line, Championship (position 1) first. The phase name is
+// matched without case.
+TEST_F(CliPhases, PrintsThePoolStandingsOfAPhase) {
+    const Output teams = cli({"print", "teams", file, "--phase", "playoffs"});
+    ASSERT_EQ(teams.code, 0) << teams.err;
+    const std::vector<std::string> lines = linesOf(teams.out);
+    const std::vector<std::string> expected{
+        "Pool: Championship",
+        "#   Team",
+        "1   Hazel              4  1  0",
+        "2   Aspen              4  1  0",
+        "3   Ginkgo             3  2  0",
+        "4   Birch              2  3  0",
+        "5   Ivy                1  4  0",
+        "6   Cedar              1  4  0",
+        " ",
+        "Pool: Consolation",
+        "#   Team",
+        "1   Dogwood            5  0  0",
+        "2   Juniper            4  1  0",
+        "3   Larch              3  2  0",
+        "4   Elm                2  3  0",
+        "5   Fir                1  4  0",
+        "6   Maple              0  5  0",
+        " ",
+    };
+    ASSERT_EQ(lines.size(), expected.size()) << teams.out;
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]) << "line " << i;
+
+    // The playoff games alone: 18 and the tiebreaker.
+    const Output games = cli({"print", "games", file, "--phase", "Playoffs"});
+    ASSERT_EQ(games.code, 0) << games.err;
+    EXPECT_EQ(linesOf(games.out).size(), 19u);
+    EXPECT_EQ(linesOf(cli({"print", "games", file}).out).size(), 49u); // and 30 prelim games
+}
+
+TEST_F(CliPhases, SchedulesThePoolsOfAPhase) {
+    for (const char* kind : {"round-robin", "swiss"}) {
+        const Output run = cli({"schedule", kind, file, "--phase", "Playoffs"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const size_t championship = run.out.find("Championship\n");
+        ASSERT_NE(championship, std::string::npos) << kind;
+        EXPECT_LT(championship, run.out.find("Consolation\n")) << kind;
+    }
+    const Output missing = cli({"schedule", "swiss", file, "--phase"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.err, "velk-cli schedule: --phase needs the name of a phase.\n");
+}
+
+TEST_F(CliPhases, ReportsAPhase) {
+    const Output run = cli({"report", file, folder / "worked", "--phase", "Playoffs"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string page = testing::readBytes(folder.path() / "worked_standings.html");
+    EXPECT_NE(page.find("<TITLE> Worked Open: Playoffs Team Standings </TITLE>"), std::string::npos);
+    const size_t championship = page.find("<H2>Championship</H2>");
+    ASSERT_NE(championship, std::string::npos);
+    EXPECT_LT(championship, page.find("<H2>Consolation</H2>"));
+    EXPECT_LT(page.find("Hazel"), page.find("Aspen"));
+}
+
+TEST_F(CliPhases, AddsPhasesAndPoolsFromScripts) {
+    Tournament bare = worked;
+    bare.phases.clear();
+    for (GameStats& g : bare.games) g.extras.carryOverPhases.clear();
+    std::string current = folder / "bare.tournament";
+    ASSERT_TRUE(writeTournament(bare, current).ok());
+    const std::vector<std::vector<std::string>> steps{
+        {"phase", "add", "Prelims", "--rounds", "1-5"},
+        {"pool", "add", "Prelims", "Pool A", "Aspen", "Birch", "Cedar", "Dogwood", "Elm", "Fir"},
+        {"pool", "add", "prelims", "Pool B", "ginkgo", "Hazel", "Ivy", "Juniper", "Larch", "Maple"},
+        {"phase", "add", "Playoffs", "--rounds", "6-8", "--kind", "playoffs", "--carryover"},
+        {"pool", "add", "Playoffs", "Championship", "Aspen", "Birch", "Cedar"},
+        {"pool", "add", "Playoffs", "championship", "Ginkgo", "Hazel", "Ivy", "Aspen"},
+        {"pool", "add", "Playoffs", "Consolation", "Dogwood", "Elm", "Fir", "Juniper", "Larch",
+         "Maple"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::vector<std::string> args = steps[i];
+        const std::string next = folder / ("step" + std::to_string(i) + ".tournament");
+        args.insert(args.begin() + 2, {current, next});
+        const Output run = cli(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        current = next;
+    }
+    EXPECT_EQ(cli({"phases", current}).out, kWorkedPhases);
+    LoadResult made = loadTournament(current, Tournament{});
+    ASSERT_TRUE(made.tournament);
+    for (size_t i = 0; i < worked.games.size(); ++i)
+        EXPECT_EQ(made.tournament->games[i].extras.carryOverPhases,
+                  worked.games[i].extras.carryOverPhases)
+            << "game " << i;
+    EXPECT_EQ(cli({"print", "teams", current, "--phase", "Playoffs"}).out,
+              cli({"print", "teams", file, "--phase", "Playoffs"}).out);
+
+    // An OUT of - writes the tournament to the standard output.
+    const Output toOut = cli({"phase", "add", current, "-", "Final", "--rounds", "9-9"});
+    EXPECT_EQ(toOut.code, 0) << toOut.err;
+    EXPECT_NE(toOut.out.find("Final"), std::string::npos);
+}
+
+TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
+    const std::string out = folder / "out.tournament";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"phase", "add", file, out, "Semis", "--rounds", "5-6"},
+         1,
+         "velk-cli phase: Phase \"Semis\" (rounds 5-6) shares rounds with phase \"Prelims\" "
+         "(rounds 1-5).\n"},
+        {{"phase", "add", file, out, "prelims", "--rounds", "9-9"},
+         1,
+         "velk-cli phase: the tournament already has a phase named 'prelims'.\n"},
+        {{"phase", "add", file, out, "Semis"}, 2, "velk-cli phase: --rounds needs a range"},
+        {{"phase", "add", file, out, "Semis", "--rounds", "9-9", "--kind", "semis"},
+         2,
+         "velk-cli phase: --kind takes prelims, playoffs, finals or tiebreakers.\n"},
+        {{"pool", "add", file, out, "Semis", "P", "Aspen"},
+         1,
+         "velk-cli pool: the tournament has no phase named 'Semis'.\n"},
+        {{"pool", "add", file, out, "Playoffs", "Championship", "Zelkova"},
+         1,
+         "velk-cli pool: the tournament has no team named 'Zelkova'.\n"},
+        {{"pool", "add", file, out, "Playoffs", "Consolation", "Aspen"},
+         1,
+         "velk-cli pool: Team \"Aspen\" is in two pools of phase \"Playoffs\": \"Consolation\" "
+         "and \"Championship\".\n"},
+        {{"print", "teams", file, "--phase", "Semis"},
+         1,
+         "velk-cli print: the tournament has no phase named 'Semis'.\n"},
+        {{"report", file, out, "--phase", "Semis"},
+         1,
+         "velk-cli report: the tournament has no phase named 'Semis'.\n"},
+        {{"schedule", "round-robin", file, "--phase", "Semis"},
+         1,
+         "velk-cli schedule: the tournament has no phase named 'Semis'.\n"},
+        {{"pool", "add", file, out, "Playoffs", "Championship"}, 2, "velk-cli pool: wrong arguments."},
+    };
+    for (const Case& c : cases) {
+        const Output run = cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.message;
+        EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
+    }
+}
+
+} // namespace
+} // namespace velk
