@@ -9,10 +9,6 @@ namespace velk {
 
 namespace {
 
-bool hasPhase(const Tournament& t, int32_t phase) {
-    return phase >= 0 && size_t(phase) < t.phases.size();
-}
-
 bool hasPool(const Tournament& t, int32_t phase, int32_t pool) {
     return hasPhase(t, phase) && pool >= 0 && size_t(pool) < t.phases[size_t(phase)].pools.size();
 }

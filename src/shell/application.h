@@ -200,7 +200,15 @@ class Application {
     // Closes the child windows, makes the change, and opens the entry windows again.
     template <class Change> void reorder(Change change);
     // A schedule search with progress and Cancel; no window when the user cancelled.
-    template <class Build> void showSchedule(const char* title, Build build);
+    template <class Build> void showSchedule(const std::string& title, Build build);
+    // A QuickPrint report of the phase the user chooses, in a print window.
+    template <class Build> void quickPrint(const char* title, Build build);
+    // With phases: which games a report covers ("All games" or a phase), or for a schedule
+    // whose pools (all teams, or a phase's); the last choice comes first. Without phases
+    // kAllGames at once. Nothing when the user cancelled.
+    std::optional<int32_t> askPhase(const std::string& title, bool schedule);
+    // A print window's title, naming the phase it covers.
+    std::string phaseTitle(const char* title, int32_t phase) const;
     // Before a report copies a style sheet that the tournament's file named and the user did
     // not choose: which file it is, and whether to copy it; asked once a tournament.
     void askAboutStyleSheet();
@@ -225,6 +233,7 @@ class Application {
     History m_history;
     std::string m_recoveryWritten; // the recovery copy this run wrote last
     int32_t m_autoSaveMinutesKept = -1; // the interval last kept in the preferences
+    int32_t m_lastPhaseChoice = -1;     // the phase the last report or schedule covered
 };
 
 } // namespace velk

@@ -87,12 +87,33 @@ void Application::poolsFromDivisions() {
     if (t.phases.front().carryOver) updateCarryOverMarks(t, 0);
 }
 
+std::optional<int32_t> Application::askPhase(const std::string& title, bool schedule) {
+    const Tournament& t = m_tournament;
+    if (t.phases.empty()) return kAllGames;
+    std::vector<std::string> items{schedule ? "All teams" : kAllGamesName};
+    for (const Phase& p : t.phases)
+        items.push_back(p.name);
+    const int32_t last = hasPhase(t, m_lastPhaseChoice) ? m_lastPhaseChoice + 1 : 0;
+    const std::optional<int32_t> chosen = m_services.chooseItem(
+        schedule ? "Make the schedule for the pools of:" : "Report on:", title, items, last);
+    if (!chosen || *chosen < 0 || size_t(*chosen) >= items.size()) return std::nullopt;
+    m_lastPhaseChoice = *chosen - 1;
+    return m_lastPhaseChoice;
+}
+
+std::string Application::phaseTitle(const char* title, int32_t phase) const {
+    if (!hasPhase(m_tournament, phase)) return title;
+    return std::string(title) + " - " + m_tournament.phases[size_t(phase)].name;
+}
+
 void Application::fullWebReport() {
+    const std::optional<int32_t> phase = askPhase("Full Web Report", false);
+    if (!phase) return;
     const std::optional<std::string> path =
         askSavePath("Full Web Report", FileDialog::Save, m_lastReportBase, suggestedBase());
     if (!path) return;
     askAboutStyleSheet();
-    const ReportSetResult result = writeReportSet(m_tournament, *path);
+    const ReportSetResult result = writeReportSet(m_tournament, *path, *phase);
     ReportMessage message = reportSetMessage(result);
     // Where the pages went: the report dialog remembers its own folder, apart from the file's.
     if (result.ok()) {
@@ -103,23 +124,26 @@ void Application::fullWebReport() {
     m_services.showMessage(message.text, message.caption);
 }
 
-void Application::quickPrintTeams() {
-    m_services.openPrintWindow(kQuickPrintTeamsTitle, buildTeamStandingsText(m_tournament),
+template <class Build> void Application::quickPrint(const char* title, Build build) {
+    const std::optional<int32_t> phase = askPhase(title, false);
+    if (!phase) return;
+    m_services.openPrintWindow(phaseTitle(title, *phase), build(m_tournament, *phase),
                                m_tournament.format.printFontSize);
+}
+
+void Application::quickPrintTeams() {
+    quickPrint(kQuickPrintTeamsTitle, buildTeamStandingsText);
 }
 
 void Application::quickPrintIndividuals() {
-    m_services.openPrintWindow(kQuickPrintIndividualsTitle,
-                               buildIndividualStandingsText(m_tournament),
-                               m_tournament.format.printFontSize);
+    quickPrint(kQuickPrintIndividualsTitle, buildIndividualStandingsText);
 }
 
 void Application::quickPrintGames() {
-    m_services.openPrintWindow(kQuickPrintGamesTitle, buildGameResultsText(m_tournament),
-                               m_tournament.format.printFontSize);
+    quickPrint(kQuickPrintGamesTitle, buildGameResultsText);
 }
 
-template <class Build> void Application::showSchedule(const char* title, Build build) {
+template <class Build> void Application::showSchedule(const std::string& title, Build build) {
     std::vector<std::string> lines;
     {
         const std::unique_ptr<LongWork> work = m_services.beginLongWork(title);
@@ -169,15 +193,21 @@ void Application::postToWeb() {
 }
 
 void Application::roundRobin() {
+    const std::optional<int32_t> phase = askPhase(kRoundRobinTitle, true);
+    if (!phase) return;
     // Quadratic in the pool size at worst: no search to cancel.
-    m_services.openPrintWindow(kRoundRobinTitle, buildRoundRobin(m_tournament),
+    m_services.openPrintWindow(phaseTitle(kRoundRobinTitle, *phase),
+                               buildRoundRobin(m_tournament, *phase),
                                m_tournament.format.printFontSize);
 }
 
 void Application::swissPairs() {
-    showSchedule(kSwissPairsTitle, [this](const CancelCheck& cancelled) {
-        return buildSwissPairs(m_tournament, cancelled);
-    });
+    const std::optional<int32_t> phase = askPhase(kSwissPairsTitle, true);
+    if (!phase) return;
+    showSchedule(phaseTitle(kSwissPairsTitle, *phase),
+                 [this, phase = *phase](const CancelCheck& cancelled) {
+                     return buildSwissPairs(m_tournament, cancelled, phase);
+                 });
 }
 
 void Application::randomSchedule() {

@@ -3,9 +3,11 @@
 #include "recording_ftp_session.h"
 #include "shell/print_font.h"
 #include "shell_fixture.h"
+#include "worked_tournament.h"
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -482,6 +484,59 @@ TEST_F(Handlers, PrintWindowsShareTheFontSizeSetLast) {
     app.quickPrintGames();
     EXPECT_EQ(services.printWindows[1].fontSize, 14);
     EXPECT_EQ(app.tournament().format.printFontSize, 14);
+}
+
+// With phases, reports and schedules ask which games or pools they cover; the last choice is
+// offered first, and Cancel makes nothing.
+TEST_F(Handlers, ReportsAndSchedulesAskForThePhase) {
+    app.tournament() = makeWorkedTournament();
+    const struct {
+        const char* handler;
+        int32_t choice;
+        const char* title;   // of the print window
+        const char* pool;    // a line the text must hold
+    } cases[] = {
+        {"QuickPrintTeams1Click", 2, "QuickPrint Team Standings - Playoffs", "Pool: Championship"},
+        {"QuickPrintIndividuals1Click", 1, "QuickPrint Individual Standings - Prelims", nullptr},
+        {"QuickPrintGames1Click", 0, "QuickPrint Game Results", nullptr},
+        {"RoundRobin1Click", 1, "Round Robin Schedule - Prelims", nullptr},
+        {"SwissPairs1Click", 2, "Swiss Pairings - Playoffs", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        services.printWindows.clear();
+        services.choices = {c.choice};
+        app.runHandler(c.handler);
+        ASSERT_EQ(services.printWindows.size(), 1u);
+        EXPECT_EQ(services.printWindows[0].title, c.title);
+        const Strings& lines = services.printWindows[0].lines;
+        if (c.pool) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.pool), lines.end());
+        }
+    }
+    ASSERT_EQ(services.choiceItems.size(), 5u);
+    EXPECT_EQ(services.choiceItems[0], (Strings{"All games", "Prelims", "Playoffs"}));
+    EXPECT_EQ(services.choiceItems[3], (Strings{"All teams", "Prelims", "Playoffs"}));
+    EXPECT_EQ(services.choiceQuestions[0].text, "Report on:");
+    EXPECT_EQ(services.choiceQuestions[3].text, "Make the schedule for the pools of:");
+    // Each question starts at the choice made before it.
+    EXPECT_EQ(services.choiceCurrents, (std::vector<int32_t>{0, 2, 1, 0, 1}));
+
+    // Cancel: no window, no report.
+    services.printWindows.clear();
+    app.runHandler("QuickPrintTeams1Click");
+    app.runHandler("FullReport1Click");
+    EXPECT_TRUE(services.printWindows.empty());
+    EXPECT_TRUE(services.pathRequests.empty());
+
+    // The Full Web Report of a phase names it in its pages' titles.
+    services.choices = {2};
+    services.paths = {path("worked")};
+    app.runHandler("FullReport1Click");
+    std::ifstream page(path("worked_standings.html"));
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Playoffs"), std::string::npos);
+    EXPECT_NE(text.find("Championship"), std::string::npos);
 }
 
 TEST_F(Handlers, ACancelledScheduleSearchOpensNoWindow) {
