@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/cli_formats.h"
 #include "cli/cli_phases.h"
 #include "cli/cli_post.h"
 
@@ -42,7 +43,7 @@ const char* const kUsageFormat =
 
 std::string usage() {
     std::string text = kUsageFormat;
-    text.replace(text.find("%s"), 2, std::string(kQbjUsage) + kTextReportUsage + kWebReportUsage + kPhaseUsage + kPostUsage);
+    text.replace(text.find("%s"), 2, std::string(kQbjUsage) + kTextReportUsage + kWebReportUsage + kPhaseUsage + kFormatUsage + kPostUsage);
     return text;
 }
 
@@ -143,6 +144,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << usage();
         return 0;
     }
+    if (const auto code = runFormatCommand(args, out, err)) return *code;
     if (const auto code = runTextReportCommand(args, out, err)) return *code;
     if (const auto code = runQbjCommand(args, out, err)) return *code;
     if (const auto code = runWebReportCommand(args, out, err)) return *code;
