@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/cli_advance.h"
+#include "cli/cli_formats.h"
 #include "cli/cli_phases.h"
 #include "cli/cli_post.h"
 
@@ -43,7 +44,9 @@ const char* const kUsageFormat =
 
 std::string usage() {
     std::string text = kUsageFormat;
-    text.replace(text.find("%s"), 2, std::string(kQbjUsage) + kTextReportUsage + kWebReportUsage + kPhaseUsage + kAdvanceUsage + kPostUsage);
+    text.replace(text.find("%s"), 2,
+                 std::string(kQbjUsage) + kTextReportUsage + kWebReportUsage + kPhaseUsage +
+                     kAdvanceUsage + kFormatUsage + kPostUsage);
     return text;
 }
 
@@ -144,6 +147,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << usage();
         return 0;
     }
+    if (const auto code = runFormatCommand(args, out, err)) return *code;
     if (const auto code = runTextReportCommand(args, out, err)) return *code;
     if (const auto code = runQbjCommand(args, out, err)) return *code;
     if (const auto code = runWebReportCommand(args, out, err)) return *code;
