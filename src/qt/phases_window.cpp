@@ -6,12 +6,10 @@
 #include "model/number_text.h"
 #include "model/phase_edits.h"
 #include "model/phases.h"
-#include "stats/phase_standings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,16 +21,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <map>
 
 namespace velk {
 
 namespace {
 
-constexpr int kPoolRole = Qt::UserRole;     // on a pool item: its index; -1: no pool
-constexpr int kTeamRole = Qt::UserRole + 1; // on a team item: its team index
-constexpr int kNoPool = -1;
-constexpr int kNoItem = -2;
+constexpr int kTeamRole = TPoolTree::kTeamRole;
+constexpr int32_t kNoPool = TPoolTree::kNoPool;
 // The kinds in the order PhaseKind numbers them.
 constexpr const char* kKindCaptions[] = {"Prelims", "Playoffs", "Finals", "Tiebreakers"};
 
@@ -45,38 +40,8 @@ QString roundsText(const Phase& p) {
                                        : QString("rounds %1-%2").arg(p.firstRound).arg(p.lastRound);
 }
 
-// "3-1", or "3-1-1" with ties.
-QString recordText(const Standings& s) {
-    QString text = QString("%1-%2").arg(figureW(s)).arg(figureL(s));
-    if (figureT(s) > 0) text += QString("-%1").arg(figureT(s));
-    return text;
-}
 
 } // namespace
-
-int32_t TPoolTree::poolOf(const QTreeWidgetItem* item) {
-    if (!item) return kNoItem;
-    if (item->parent()) item = item->parent();
-    return item->data(0, kPoolRole).toInt();
-}
-
-std::vector<int32_t> TPoolTree::selectedTeams() const {
-    std::vector<int32_t> teams;
-    for (QTreeWidgetItemIterator it(const_cast<TPoolTree*>(this)); *it; ++it)
-        if ((*it)->isSelected() && (*it)->parent()) teams.push_back((*it)->data(0, kTeamRole).toInt());
-    return teams;
-}
-
-void TPoolTree::dropEvent(QDropEvent* event) {
-    const int32_t pool = poolOf(itemAt(event->position().toPoint()));
-    const std::vector<int32_t> teams = selectedTeams();
-    // The window moves the teams and rebuilds the tree; the view must not move rows itself.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    if (pool == kNoItem || teams.empty() || !onDrop) return;
-    QMetaObject::invokeMethod(this, [this, teams, pool] { onDrop(teams, pool); },
-                              Qt::QueuedConnection);
-}
 
 TPhasesWindow::TPhasesWindow(Tournament& tournament,
                              std::function<void(const std::string&)> changed, QWidget* parent)
@@ -369,46 +334,7 @@ void TPhasesWindow::fillPhaseFields() {
 
 void TPhasesWindow::fillPoolTree() {
     m_filling = true;
-    m_tree->clear();
-    const int32_t phase = currentPhase();
-    if (phase >= 0) {
-        const Phase& p = m_t.phases[size_t(phase)];
-        std::map<int32_t, QString> records;
-        for (const PoolStandings& table : computePhaseStandings(m_t, phase))
-            for (const Standings& s : table.standings)
-                records[s.teamIndex] = recordText(s);
-        auto addTeam = [&](QTreeWidgetItem* parent, int32_t team) {
-            auto* item = new QTreeWidgetItem(parent, {shownText(m_t.teamName(team)), records[team]});
-            item->setData(0, kTeamRole, team);
-            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
-                           Qt::ItemNeverHasChildren);
-        };
-        std::vector<bool> placed(m_t.teams.size(), false);
-        for (size_t k = 0; k < p.pools.size(); ++k) {
-            const PhasePool& pool = p.pools[k];
-            auto* item = new QTreeWidgetItem(m_tree, {shownText(pool.name),
-                                                      QString("position %1").arg(pool.position)});
-            item->setData(0, kPoolRole, int(k));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled |
-                           Qt::ItemIsEditable);
-            for (const int32_t team : pool.teams) {
-                if (!m_t.hasTeam(team)) continue;
-                placed[size_t(team)] = true;
-                addTeam(item, team);
-            }
-        }
-        auto* none = new QTreeWidgetItem(m_tree, {"Teams in no pool", ""});
-        none->setData(0, kPoolRole, kNoPool);
-        none->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
-        QFont italic = none->font(0);
-        italic.setItalic(true);
-        none->setFont(0, italic);
-        for (size_t team = 0; team < placed.size(); ++team)
-            if (!placed[team]) addTeam(none, int32_t(team));
-        m_tree->expandAll();
-        m_tree->resizeColumnToContents(1);
-    }
+    m_tree->fill(m_t, currentPhase());
     m_filling = false;
     fillMoveTargets();
 }
