@@ -213,7 +213,8 @@ class Application {
     // whose pools (all teams, or a phase's); the last choice comes first. Without phases
     // kAllGames at once. Nothing when the user cancelled.
     std::optional<int32_t> askPhase(const std::string& title, bool schedule);
-    // The rooms a phase's schedule uses: the round robin's room limit of the settings.
+    // The rooms a phase's schedule uses: the round robin's room limit of the settings, 0 for
+    // none.
     int32_t scheduleRooms() const;
     // A print window's title, naming the phase it covers.
     std::string phaseTitle(const char* title, int32_t phase) const;

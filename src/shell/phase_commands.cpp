@@ -5,7 +5,6 @@
 #include "schedule/phase_schedule.h"
 #include "shell/application.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,10 +47,8 @@ void Application::poolsFromDivisions() {
 
 int32_t Application::scheduleRooms() const {
     const TourneyFormat& f = m_tournament.format;
-    // No room limit: a room for every game of a round.
-    if (f.roundRobinNoRoomLimit != 0 || f.roundRobinRooms <= 0)
-        return int32_t(std::max<size_t>(1, m_tournament.teams.size() / 2));
-    return f.roundRobinRooms;
+    // 0: no room limit, a room for every game of a round.
+    return f.roundRobinNoRoomLimit != 0 || f.roundRobinRooms <= 0 ? 0 : f.roundRobinRooms;
 }
 
 void Application::newFromFormat() {
