@@ -293,7 +293,7 @@ std::vector<std::string> roomScheduleText(const Tournament& t,
     std::vector<std::string> out;
     const std::vector<ScheduledGame> sorted = byRound(games);
     for (const std::string& room : roomsInOrder(sorted)) {
-        if (!out.empty()) out.insert(out.end(), {" ", " "});
+        if (!out.empty()) out.emplace_back(kPageBreakLine);
         out.push_back(room);
         out.emplace_back(" ");
         for (const ScheduledGame& g : sorted)

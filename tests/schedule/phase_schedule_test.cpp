@@ -1,6 +1,7 @@
 #include "schedule/phase_schedule.h"
 
 #include "model/phases.h"
+#include "model/text_columns.h"
 
 #include "schedule_fixture.h"
 #include "worked_tournament.h"
@@ -152,8 +153,8 @@ TEST(PhaseSchedule, TextsByRoundRoomAndTeam) {
         (std::vector<std::string>{"Playoffs", " ", "Round  6 ", "Library C vs. D (tiebreaker)",
                                   "Gym     A vs. B", " ", "Round  7 ", "Gym     A vs. C"}));
     EXPECT_EQ(roomScheduleText(t, games),
-              (std::vector<std::string>{"Library", " ", "Round  6   C vs. D (tiebreaker)", " ", " ",
-                                        "Gym", " ", "Round  6   A vs. B", "Round  7   A vs. C"}));
+              (std::vector<std::string>{"Library", " ", "Round  6   C vs. D (tiebreaker)",
+                                        std::string(kPageBreakLine), "Gym", " ", "Round  6   A vs. B", "Round  7   A vs. C"}));
     EXPECT_EQ(teamScheduleText(t, games),
               (std::vector<std::string>{
                   "A", "Round  6   Gym     vs. B", "Round  7   Gym     vs. C", " ", "B",
