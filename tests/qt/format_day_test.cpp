@@ -65,21 +65,37 @@ void sayOk(QDialog* dialog) {
 void typeInto(QWidget* entry, const char* name, const QString& text) {
     auto* box = entry->findChild<QLineEdit*>(name);
     QVERIFY2(box, name);
+    box->setFocus(Qt::TabFocusReason);
     box->clear();
     QTest::keyClicks(box, text);
+}
+
+// Chooses the game's room from the list, by the keyboard when asked: Tab from the round to the
+// list, then Down until the room shows.
+void chooseRoom(QWidget* entry, const ScheduledGame& g, bool byKeyboard) {
+    auto* room = entry->findChild<QComboBox*>("Room");
+    QVERIFY(room && room->isVisibleTo(entry));
+    const int at = room->findText(QString::fromStdString(g.room));
+    QVERIFY2(at > 0, qPrintable(QString::fromStdString(g.room)));
+    if (!byKeyboard) {
+        room->setCurrentIndex(at);
+        emit room->activated(at);
+        return;
+    }
+    QTest::keyClick(entry->findChild<QLineEdit*>("Round"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), room);
+    while (room->currentIndex() < at)
+        QTest::keyClick(room, Qt::Key_Down);
 }
 
 // Types one scheduled game the way a director does: its round, its room from the list (which
 // fills in the teams), the scores and a player's toss-ups, then Next. The better seed (the
 // lower team index) wins 200 to 100, so every pool finishes in seed order without ties.
-void typeScheduledGame(QWidget* entry, const Tournament& t, const ScheduledGame& g) {
+void typeScheduledGame(QWidget* entry, const Tournament& t, const ScheduledGame& g,
+                       bool byKeyboard) {
     typeInto(entry, "Round", QString::number(g.round));
-    auto* room = entry->findChild<QComboBox*>("Room");
-    QVERIFY(room && room->isVisibleTo(entry));
-    const int at = room->findText(QString::fromStdString(g.room));
-    QVERIFY2(at > 0, qPrintable(QString::fromStdString(g.room)));
-    room->setCurrentIndex(at);
-    emit room->activated(at);
+    chooseRoom(entry, g, byKeyboard);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(entry->findChild<QComboBox*>("TeamAName")->currentText(),
              QString::fromStdString(t.teamName(g.teamA)));
     QCOMPARE(entry->findChild<QComboBox*>("TeamBName")->currentText(),
@@ -95,12 +111,15 @@ void typeScheduledGame(QWidget* entry, const Tournament& t, const ScheduledGame&
     QCOMPARE(t.games.size(), before + 1);
 }
 
+// The phase's scheduled games, the first of each round's rooms chosen by the keyboard.
 void typePhaseGames(QWidget* entry, const Tournament& t, int32_t phase) {
     const Phase& p = t.phases[size_t(phase)];
     const std::vector<ScheduledGame> games = t.scheduledGames; // the list does not change
+    int32_t round = 0;
     for (const ScheduledGame& g : games) {
         if (g.round < p.firstRound || g.round > p.lastRound) continue;
-        typeScheduledGame(entry, t, g);
+        typeScheduledGame(entry, t, g, g.round != round);
+        round = g.round;
         if (QTest::currentTestFailed()) return;
     }
 }
@@ -174,7 +193,15 @@ void FormatDayTest::fromFormatToFinalStandings() {
     QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo New from Format"));
 
     // The prelims, typed game by game.
-    QWidget* entry = childNamed(d.window.mdiArea(), "TGameEntry")->widget();
+    d.window.show();
+    QMdiSubWindow* entryChild = childNamed(d.window.mdiArea(), "TGameEntry");
+    QWidget* entry = entryChild->widget();
+    const auto toGameEntry = [&d, entryChild] { // the keyboard goes to the active window
+        d.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.window));
+        d.window.mdiArea()->setActiveSubWindow(entryChild);
+    };
+    toGameEntry();
     typePhaseGames(entry, t, 0);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(t.games.size(), size_t(60));
@@ -237,6 +264,7 @@ void FormatDayTest::fromFormatToFinalStandings() {
     QCOMPARE(playoffGames, size_t(108));
 
     // The playoffs, typed the same way.
+    toGameEntry();
     typePhaseGames(entry, t, 1);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(t.games.size(), size_t(168));
