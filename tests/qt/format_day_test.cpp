@@ -55,6 +55,19 @@ DialogAnswerer::Script pick(const QString& start) {
     };
 }
 
+// Types the text into the next text box and says OK.
+DialogAnswerer::Script type(const QString& text) {
+    return [text](QDialog* dialog) {
+        auto* box = qobject_cast<QInputDialog*>(dialog);
+        QVERIFY2(box && box->inputMode() == QInputDialog::TextInput, qPrintable(text));
+        auto* line = box->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        box->accept();
+    };
+}
+
 // Says OK to the next question.
 void sayOk(QDialog* dialog) {
     auto* box = qobject_cast<QMessageBox*>(dialog);
@@ -185,11 +198,16 @@ void FormatDayTest::fromFormatToFinalStandings() {
     // Phases > New from Format: the 24-team format with two brackets of 12.
     DialogAnswerer answers;
     answers.scripts.push_back(pick("24-4x6-12/12"));
+    answers.scripts.push_back(type("Gym, Hall"));
     d.window.action("NewfromFormat1")->trigger();
     QCOMPARE(t.phases.size(), size_t(2));
     QCOMPARE(t.phases[0].pools.size(), size_t(4));
     QCOMPARE(t.advanceRules.size(), size_t(2));
     QCOMPARE(t.scheduledGames.size(), size_t(60)); // 4 pools of 6: 15 games each
+    const std::vector<std::string> rooms = scheduledRooms(t, 1);
+    QCOMPARE(rooms.size(), size_t(12));
+    QCOMPARE(rooms[1], std::string("Hall"));
+    QCOMPARE(rooms[2], std::string("Room 3"));
     QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo New from Format"));
 
     // The prelims, typed game by game.
@@ -247,10 +265,12 @@ void FormatDayTest::fromFormatToFinalStandings() {
 
     // Schedule Phase for the playoffs, shown by room: one page a room, then saved.
     answers.scripts.push_back(pick("Playoffs"));
+    answers.scripts.push_back(type("Gym, Hall, Library"));
     answers.scripts.push_back(pick("By room"));
     answers.scripts.push_back(sayOk);
     d.window.action("SchedulePhase1")->trigger();
     const QStringList byRoom = printed(d, "Schedule Phase - Playoffs");
+    QCOMPARE(byRoom.value(0), QString("Gym"));
     QVERIFY(byRoom.contains(QString::fromLatin1(kPageBreakLine)));
     QCOMPARE(byRoom.count(QString::fromLatin1(kPageBreakLine)) + 1,
              int(scheduledRooms(t, t.phases[1].firstRound).size()));

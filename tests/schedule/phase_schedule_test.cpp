@@ -144,6 +144,22 @@ TEST(PhaseSchedule, FindsTheGameOfARoundAndRoom) {
     EXPECT_TRUE(scheduledRooms(t, 8).empty());
 }
 
+TEST(PhaseSchedule, RoomNamesAsTyped) {
+    const struct {
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {}},
+        {"Gym", {"Gym"}},
+        {" Gym , Hall,", {"Gym", "Hall"}},
+        {"Gym,,Lab", {"Gym", "", "Lab"}},
+        {" , ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roomNamesFromText(c.text), c.names) << c.text;
+    EXPECT_EQ(roomName(roomNamesFromText("Gym,,Lab"), 1), "Room 2");
+}
+
 TEST(PhaseSchedule, TextsByRoundRoomAndTeam) {
     const Tournament t = pooled({4}, 6);
     const std::vector<ScheduledGame> games = {
