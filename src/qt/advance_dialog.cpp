@@ -1,5 +1,6 @@
 #include "advance_dialog.h"
 
+#include "accessible_names.h"
 #include "dialog_button.h"
 #include "form_binding.h"
 #include "model/byte_text.h"
@@ -120,6 +121,11 @@ TAdvanceDialog::TAdvanceDialog(Tournament& tournament,
     connect(buttons, &QDialogButtonBox::accepted, this, &TAdvanceDialog::apply);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     makePlan();
+    static constexpr AccessibleText kNames[] = {
+        {"AdvancePreview", "Where each team goes"},
+        {"AdvanceTies", "Ties at a cut line"},
+    };
+    nameWindowControls(this, kNames);
     resize(720, 560);
 }
 

@@ -1,5 +1,6 @@
 #include "form_binding.h"
 
+#include "accessible_names.h"
 #include "guarded_call.h"
 #include "model/byte_text.h"
 
@@ -121,7 +122,9 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
     case ElementKind::Edit: {
         auto* edit = new QLineEdit(host);
         if (e.passwordChar()) edit->setEchoMode(QLineEdit::Password);
-        connect(edit, &QLineEdit::textEdited, this, [this, name, edit](const QString& text) {
+        // Whoever changed the text: the keyboard, the clipboard, or an assistive tool that set
+        // it through the accessibility interface. The form's own refreshes block the signal.
+        connect(edit, &QLineEdit::textChanged, this, [this, name, edit](const QString& text) {
             runGuarded(edit, [&] {
                 ui::Element& element = m_form.element(name);
                 if (!m_form.type(name, typedBytes(text, element.text()))) refresh(element);
@@ -268,8 +271,9 @@ void FormBinding::refresh(const ui::Element& e) {
     if (e.kind() != ElementKind::Page) widget->setVisible(e.visible());
 }
 
-void FormBinding::elementChanged(const ui::Element& element, ui::Aspect) {
+void FormBinding::elementChanged(const ui::Element& element, ui::Aspect aspect) {
     refresh(element);
+    if (aspect == ui::Aspect::Caption && onCaptionChanged) onCaptionChanged();
 }
 
 void FormBinding::formClosed(const ui::Form& form) {
@@ -314,6 +318,36 @@ void FormBinding::layOutInColumns(QBoxLayout* top) {
         (layout == layouts.end() ? top : layout->second)->addWidget(w);
     }
     applyTabOrder();
+}
+
+void FormBinding::nameControl(std::string_view element, const QString& name,
+                              const QString& description) {
+    installAccessibleFactory();
+    QWidget* w = widget(element);
+    if (!w) return;
+    w->setAccessibleName(name);
+    if (!description.isEmpty()) w->setAccessibleDescription(description);
+}
+
+void FormBinding::nameControls(std::span<const AccessibleText> texts) {
+    for (const AccessibleText& t : texts)
+        nameControl(t.element, QString::fromUtf8(t.name),
+                    t.description ? QString::fromUtf8(t.description) : QString());
+}
+
+void FormBinding::nameAfterLabels() {
+    const ui::Element* label = nullptr;
+    for (const auto& e : m_form.elements()) {
+        const bool input = e->kind() == ElementKind::Edit || e->kind() == ElementKind::DropDownList ||
+                           e->kind() == ElementKind::Memo;
+        QWidget* w = widget(e->name());
+        if (input && label && label->parent() == e->parent() && w->accessibleName().isEmpty()) {
+            QString caption = shownText(label->caption()).remove('&').trimmed();
+            if (caption.endsWith(':')) caption.chop(1);
+            w->setAccessibleName(caption);
+        }
+        label = e->kind() == ElementKind::Label ? e.get() : nullptr;
+    }
 }
 
 void FormBinding::applyTabOrder() {

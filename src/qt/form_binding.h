@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ std::string typedBytes(const QString& typed, const std::string& before);
 // exact and pressing Enter after the last name adds no empty name.
 QString memoText(const std::vector<std::string>& lines);
 std::vector<std::string> memoLines(const QString& text, const std::vector<std::string>& before);
+
+// What a screen reader says of a control: its name ("Score, team A") and, where the name
+// alone does not say it, what the control is for.
+struct AccessibleText {
+    const char* element;
+    const char* name;
+    const char* description = nullptr;
+};
 
 class FormBinding : public QObject, public ui::FormObserver {
   public:
@@ -54,6 +63,17 @@ class FormBinding : public QObject, public ui::FormObserver {
     // A plain arrangement: each element under the one before it inside its panel or page,
     // and the window's own elements in `top`.
     void layOutInColumns(QBoxLayout* top);
+    // Gives each listed element's widget its accessible name and description. Each window
+    // keeps its table beside its layout.
+    void nameControls(std::span<const AccessibleText> texts);
+    void nameControl(std::string_view element, const QString& name,
+                     const QString& description = {});
+    // Names each edit box and list that has no name yet after the label just before it in its
+    // panel ("Round for files that name none:" names the round box), for windows whose labels
+    // are made from the data they show.
+    void nameAfterLabels();
+    // Called after an element's caption changed, for names made from captions.
+    std::function<void()> onCaptionChanged;
     // Tab order follows the element order; call it once the layout has placed the widgets
     // (placing a widget inside a panel moves it to the end of the tab chain).
     void applyTabOrder();

@@ -44,7 +44,9 @@ void layOutForm(FormBinding& binding, QWidget* host) {
     if (dynamic_cast<TPacketNames*>(&form)) return layOutPacketNames(binding, host);
     if (dynamic_cast<TOptionsEntry*>(&form)) return layOutTournamentOptions(binding, host);
     if (dynamic_cast<TExtraOptions*>(&form)) return layOutSettings(binding, host);
+    // Import Games: each list of names is named by the label before it.
     binding.layOutInColumns(new QVBoxLayout(host));
+    binding.nameAfterLabels();
 }
 
 namespace {
@@ -64,6 +66,17 @@ void memoSize(QWidget* memo, int columns, int lines) {
     memo->setMinimumSize(metrics.horizontalAdvance(QString(columns, 'M')) / 2 + 24,
                          metrics.lineSpacing() * lines + 12);
 }
+} // namespace
+
+namespace {
+constexpr AccessibleText kRosterNames[] = {
+    {"Team", "Team name"},
+    {"Division", "Division"},
+    {"Memo1", "Players", "One player a line"},
+};
+constexpr AccessibleText kDivisionNames[] = {{"Memo1", "Divisions", "One division a line"}};
+constexpr AccessibleText kPacketNames[] = {
+    {"Memo1", "Packet names", "One packet name a line"}};
 } // namespace
 
 void layOutRosterEntry(FormBinding& b, QWidget* host) {
@@ -88,6 +101,7 @@ void layOutRosterEntry(FormBinding& b, QWidget* host) {
     buttons->addStretch(1);
     buttons->addWidget(b.widget("DeleteTeamButton"));
     column->addLayout(buttons);
+    b.nameControls(kRosterNames);
     b.applyTabOrder();
 }
 
@@ -98,6 +112,7 @@ void layOutDivisionsEntry(FormBinding& b, QWidget* host) {
     memoSize(memo, 32, 8);
     column->addWidget(memo, 1);
     column->addLayout(buttonRow(b, {"Enter"}));
+    b.nameControls(kDivisionNames);
     b.applyTabOrder();
 }
 
@@ -107,6 +122,7 @@ void layOutPacketNames(FormBinding& b, QWidget* host) {
     memoSize(memo, 40, 12);
     column->addWidget(memo, 1);
     column->addLayout(buttonRow(b, {"EnterButton", "CancelButton"}));
+    b.nameControls(kPacketNames);
     b.applyTabOrder();
 }
 

@@ -193,6 +193,61 @@ constexpr Hint kHints[] = {
     {"DeleteGame", "Delete the game shown, after a question that names it"},
 };
 
+// What a screen reader says of the controls that are not in the rows.
+constexpr AccessibleText kNames[] = {
+    {"TeamAName", "Team A", "The team on the left"},
+    {"TeamBName", "Team B", "The team on the right"},
+    {"ScoreA", "Score, team A"},
+    {"ScoreB", "Score, team B"},
+    {"BHA", "Bonuses heard, team A", "Computed from the toss-ups when bonuses are automatic"},
+    {"BHB", "Bonuses heard, team B", "Computed from the toss-ups when bonuses are automatic"},
+    {"BPA", "Bonus points, team A", "Computed from the score when bonuses are automatic"},
+    {"BPB", "Bonus points, team B", "Computed from the score when bonuses are automatic"},
+    {"BncBkA", "Bouncebacks heard, team A"},
+    {"BncBkB", "Bouncebacks heard, team B"},
+    {"BncBkPtsA", "Bounceback points, team A"},
+    {"BncBkPtsB", "Bounceback points, team B"},
+    {"SixtyA", "Lightning points, team A"},
+    {"SixtyB", "Lightning points, team B"},
+    {"TUH", "Toss-ups heard"},
+    {"Round", "Round"},
+    {"Room", "Room"},
+    {"GID", "Game Id"},
+    {"Jump", "Game Id to go to"},
+    {"Button1", "Go To", "Shows the game whose Id is typed beside"},
+    {"OTA", "Overtime toss-ups, team A"},
+    {"OTB", "Overtime toss-ups, team B"},
+    {"Forfeit", "Forfeit"},
+    {"Tiebreaker", "Tiebreaker"},
+    {"Overtime", "Overtime"},
+    {"DeleteGame", "Delete", "Deletes the game shown, after a question that names it"},
+};
+
+// The row boxes by side and row, each count box by the question value its column heading
+// shows ("15-point answers, team A, row 3"). Run again when the headings change.
+void nameRows(FormBinding& b) {
+    static const char* const countHeadings[2][kTossUpColumns] = {
+        {"Label1", "Label2", "Label3", "Label4"}, {"Label5", "Label6", "Label7", "Label8"}};
+    for (Side side : kSides) {
+        const QString team = side == Side::A ? "team A" : "team B";
+        for (int k = 1; k <= kRowsPerSide; ++k) {
+            const QString where = QString(", %1, row %2").arg(team).arg(k);
+            b.nameControl(TGameEntry::rowName("Player", side, k), "Player" + where);
+            b.nameControl(TGameEntry::rowName("GP", side, k), "Games played" + where);
+            b.nameControl(TGameEntry::rowName("Pts", side, k), "Points" + where,
+                          "Computed from the answers");
+            for (int v = 0; v < kTossUpColumns; ++v) {
+                const QString value =
+                    shownText(b.form().element(countHeadings[int(side)][v]).caption());
+                const QString what = value.isEmpty()
+                                         ? QString("Answers of column %1 (not used)").arg(v + 1)
+                                         : value + "-point answers";
+                b.nameControl(TGameEntry::countName(v, side, k), what + where);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void layOutGameEntry(FormBinding& b, QWidget* host) {
@@ -212,6 +267,9 @@ void layOutGameEntry(FormBinding& b, QWidget* host) {
     makeNumberBox(b.widget("GID"), 6);
     makeNumberBox(b.widget("Jump"), 6);
     for (const Hint& hint : kHints) b.widget(hint.name)->setToolTip(hint.text);
+    b.nameControls(kNames);
+    nameRows(b);
+    b.onCaptionChanged = [&b] { nameRows(b); };
     for (const char* side : {"A", "B"})
         if (auto* label = b.widget<QLabel>(std::string("OTLabel") + side))
             label->setBuddy(b.widget(std::string("OT") + side));

@@ -1,5 +1,6 @@
 #include "games_window.h"
 
+#include "accessible_names.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
@@ -102,6 +103,8 @@ TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size
     connect(m_table, &QTableView::activated, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
     refresh();
+    static constexpr AccessibleText kNames[] = {{"GamesTable", "Games"}};
+    nameWindowControls(this, kNames);
     resize(560, 420);
 }
 

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "accessible_names.h"
 #include "advance_dialog.h"
 #include "child_frame.h"
 #include "entry_windows.h"
@@ -88,6 +89,7 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
 
     buildMenus();
     buildToolbar();
+    nameWindowControls(this, {});
     refreshCommandStates();
     resize(1024, 720);
 }

@@ -1,5 +1,6 @@
 #include "phases_window.h"
 
+#include "accessible_names.h"
 #include "dialog_button.h"
 #include "form_binding.h"
 #include "model/byte_text.h"
@@ -126,6 +127,12 @@ TPhasesWindow::TPhasesWindow(Tournament& tournament,
     });
     m_phases->installEventFilter(this);
     refresh();
+    static constexpr AccessibleText kNames[] = {
+        {"PhaseList", "Phases"},
+        {"PoolTree", "Pools and their teams", "Ctrl+Up and Ctrl+Down move a team to the pool "
+                                              "above or below"},
+    };
+    nameWindowControls(this, kNames);
     resize(720, 480);
 }
 

@@ -1,5 +1,6 @@
 #include "print_window.h"
 
+#include "accessible_names.h"
 #include "model/byte_text.h"
 #include "model/text_columns.h"
 #include "shell/print_font.h"
@@ -182,6 +183,8 @@ TPrintQR::TPrintQR(const QString& title, const std::vector<std::string>& lines,
     m_text->setPlainText(joinLines(lines));
     applyFontSize(printFontSize);
     m_size->setText(QString::number(printFontSize));
+    static constexpr AccessibleText kNames[] = {{"RichEdit1", "Report text"}};
+    nameWindowControls(this, kNames);
     resize(720, 480);
 }
 

@@ -249,6 +249,49 @@ QWidget* schedulingPage(FormBinding& b) {
     return page;
 }
 
+// What a screen reader says of the boxes whose captions stand apart from them or repeat on
+// two pages.
+constexpr AccessibleText kOptionNames[] = {
+    {"CB1", "Use question value 1"}, {"Edit1", "Question value 1"},
+    {"CB2", "Use question value 2"}, {"Edit2", "Question value 2"},
+    {"CB3", "Use question value 3"}, {"Edit3", "Question value 3"},
+    {"CB4", "Use question value 4"}, {"Edit4", "Question value 4"},
+};
+
+constexpr AccessibleText kSettingNames[] = {
+    {"AutoSaveMin", "Auto-save every so many minutes"},
+    {"GPTotal", "Games played total"},
+    {"TourneyName", "Tournament name"},
+    {"RoundsMin", "First round in reports"},
+    {"RoundsMax", "Last round in reports"},
+    {"HostAddress", "Host address"},
+    {"UserName", "User name"},
+    {"Password", "Password"},
+    {"Directory", "Directory"},
+    {"BaseName", "Base file name"},
+    {"CaFile", "CA certificate file (FTPS)"},
+    {"KnownHosts", "Known hosts file (SFTP)"},
+    {"KeyFile", "Private key file (SFTP)"},
+    {"CaFileBrowse", "Browse for the CA certificate file"},
+    {"KnownHostsBrowse", "Browse for the known hosts file"},
+    {"KeyFileBrowse", "Browse for the private key file"},
+    {"Edit1", "Team standings file"},
+    {"Edit2", "Individual standings file"},
+    {"Edit3", "Scoreboard file"},
+    {"Edit4", "Team detail file"},
+    {"Edit5", "Individual detail file"},
+    {"Edit6", "Round reports file"},
+    {"Edit7", "Stat key file"},
+    {"Edit8", "Style sheet file"},
+    {"RRNoLimit", "Round robin: as many rooms as needed"},
+    {"RRLimit", "Round robin: limit the rooms"},
+    {"RRRooms", "Round robin: number of rooms"},
+    {"RandomNoLimit", "Random schedule: as many rooms as needed"},
+    {"RandomLimit", "Random schedule: limit the rooms"},
+    {"RandomRooms", "Random schedule: number of rooms"},
+    {"RandomRounds", "Random schedule: number of rounds"},
+};
+
 } // namespace
 
 void layOutTournamentOptions(FormBinding& b, QWidget* host) {
@@ -283,6 +326,7 @@ void layOutTournamentOptions(FormBinding& b, QWidget* host) {
     groups->addLayout(left);
     groups->addWidget(bonus);
     column->addLayout(groups);
+    b.nameControls(kOptionNames);
     b.applyTabOrder();
     column->addLayout(okCancelRow(b, "BitBtn1", "BitBtn2"));
 }
@@ -298,6 +342,7 @@ void layOutSettings(FormBinding& b, QWidget* host) {
     auto* pages = b.widget<QTabWidget>("PageControl1");
     pages->setUsesScrollButtons(false); // all six page names in view
     column->addWidget(pages);
+    b.nameControls(kSettingNames);
     b.applyTabOrder();
     column->addLayout(okCancelRow(b, "BitBtn2", "BitBtn1"));
 }

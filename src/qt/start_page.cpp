@@ -1,5 +1,6 @@
 #include "start_page.h"
 
+#include "accessible_names.h"
 #include "model/byte_text.h"
 
 #include <QBoxLayout>
@@ -95,6 +96,9 @@ TStartPage::TStartPage(std::function<void(const QString&)> runHandler,
     outer->addLayout(centre);
     outer->addStretch(2);
     setRecent({});
+    static constexpr AccessibleText kNames[] = {
+        {"RecentTournaments", "Recent tournaments"}};
+    nameWindowControls(this, kNames);
 }
 
 void TStartPage::setRecent(const std::vector<std::string>& files) {

@@ -1,0 +1,25 @@
+// Names for screen readers and automation tools of the windows that are not forms, and of the
+// parts Qt adds inside some widgets: each window keeps a table of its controls' names beside
+// its layout and hands it here once the controls exist.
+#pragma once
+
+#include "form_binding.h"
+
+#include <span>
+
+class QWidget;
+
+namespace velk {
+
+// Gives each control of the window named in the table (by object name) its accessible name
+// and description; then names the parts Qt adds without a name: the corner button of a table
+// ("Select all"), the clear button of a line edit ("Clear"), and the buttons that show the
+// commands a too narrow menu bar or toolbar cannot ("More menus", "More toolbar commands").
+void nameWindowControls(QWidget* window, std::span<const AccessibleText> texts);
+
+// Makes a drop-down list's accessible name the one given to it ("Player, team A, row 3"),
+// with the entry chosen as its value: Qt on Linux reads a list's name from the entry chosen.
+// Installed once, by the first window that names its controls.
+void installAccessibleFactory();
+
+} // namespace velk
