@@ -251,7 +251,13 @@ void FormBinding::refresh(const ui::Element& e) {
         }
         list->setCurrentIndex(e.selectedIndex());
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(shownText(e.caption()));
+        QString caption = shownText(e.caption());
+        const auto mnemonic = m_mnemonics.find(e.name());
+        if (mnemonic != m_mnemonics.end() && !caption.contains('&')) {
+            const qsizetype at = caption.indexOf(QChar(mnemonic->second), 0, Qt::CaseInsensitive);
+            if (at >= 0) caption.insert(at, '&');
+        }
+        button->setText(caption);
         if (e.kind() != ElementKind::Button) button->setChecked(e.checked());
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(shownText(e.caption()));
@@ -333,6 +339,13 @@ void FormBinding::nameControls(std::span<const AccessibleText> texts) {
     for (const AccessibleText& t : texts)
         nameControl(t.element, QString::fromUtf8(t.name),
                     t.description ? QString::fromUtf8(t.description) : QString());
+}
+
+void FormBinding::setMnemonics(std::span<const Mnemonic> mnemonics) {
+    for (const Mnemonic& m : mnemonics) {
+        m_mnemonics[m.element] = m.letter;
+        refresh(m_form.element(m.element));
+    }
 }
 
 void FormBinding::nameAfterLabels() {

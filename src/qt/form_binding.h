@@ -41,6 +41,13 @@ struct AccessibleText {
     const char* description = nullptr;
 };
 
+// The letter that, with Alt, reaches a button or check box kept off the Tab path; each window
+// picks letters its frame's menus leave free.
+struct Mnemonic {
+    const char* element;
+    char letter;
+};
+
 class FormBinding : public QObject, public ui::FormObserver {
   public:
     // Creates every element's widget as a child of host, in element order, each showing the
@@ -72,6 +79,9 @@ class FormBinding : public QObject, public ui::FormObserver {
     // panel ("Round for files that name none:" names the round box), for windows whose labels
     // are made from the data they show.
     void nameAfterLabels();
+    // Underlines each listed element's letter in its caption, on screen only: the form's
+    // caption stays as it is.
+    void setMnemonics(std::span<const Mnemonic> mnemonics);
     // Called after an element's caption changed, for names made from captions.
     std::function<void()> onCaptionChanged;
     // Tab order follows the element order; call it once the layout has placed the widgets
@@ -94,6 +104,7 @@ class FormBinding : public QObject, public ui::FormObserver {
 
     ui::Form& m_form;
     std::map<std::string, QWidget*, std::less<>> m_widgets;
+    std::map<std::string, char, std::less<>> m_mnemonics;
     std::map<const QObject*, std::string> m_names;
     int m_refreshing = 0; // depth of refresh(): the form must not be changed then
 };

@@ -101,7 +101,9 @@ void layOutRosterEntry(FormBinding& b, QWidget* host) {
     buttons->addStretch(1);
     buttons->addWidget(b.widget("DeleteTeamButton"));
     column->addLayout(buttons);
+    static constexpr Mnemonic kRosterMnemonics[] = {{"DeleteTeamButton", 'd'}};
     b.nameControls(kRosterNames);
+    b.setMnemonics(kRosterMnemonics);
     b.applyTabOrder();
 }
 

@@ -223,6 +223,11 @@ constexpr AccessibleText kNames[] = {
     {"DeleteGame", "Delete", "Deletes the game shown, after a question that names it"},
 };
 
+// Alt and these letters reach the boxes and the button kept off the Tab path (the frame's
+// menus take F, E, O, S, A, R, C, W and H).
+constexpr Mnemonic kMnemonics[] = {
+    {"Forfeit", 't'}, {"Tiebreaker", 'b'}, {"Overtime", 'v'}, {"DeleteGame", 'l'}};
+
 // The row boxes by side and row, each count box by the question value its column heading
 // shows ("15-point answers, team A, row 3"). Run again when the headings change.
 void nameRows(FormBinding& b) {
@@ -268,6 +273,7 @@ void layOutGameEntry(FormBinding& b, QWidget* host) {
     makeNumberBox(b.widget("Jump"), 6);
     for (const Hint& hint : kHints) b.widget(hint.name)->setToolTip(hint.text);
     b.nameControls(kNames);
+    b.setMnemonics(kMnemonics);
     nameRows(b);
     b.onCaptionChanged = [&b] { nameRows(b); };
     for (const char* side : {"A", "B"})

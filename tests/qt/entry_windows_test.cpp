@@ -287,6 +287,17 @@ void EntryWindowsTest::tabSkipsTheControlsKeptOffTheKeyboardPath() {
                                 "TUH", "Round", "GID", "Previous", "Next"})
         QVERIFY2(round.contains(reached), reached);
     QVERIFY(round.indexOf("Previous") < round.indexOf("Next"));
+    // The skipped check boxes are reached by Alt and their underlined letter (a button so
+    // reached presses itself a moment later, as a click would show).
+    QCOMPARE(in<QCheckBox>("TGameEntry", "Forfeit")->text(), QString("Forfei&t"));
+    QTest::keyClick(focused(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(in<QCheckBox>("TGameEntry", "Forfeit")->isChecked());
+    QTest::keyClick(focused(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!in<QCheckBox>("TGameEntry", "Forfeit")->isChecked());
+    QTest::keyClick(focused(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(!in<QCheckBox>("TGameEntry", "Overtime")->isChecked()); // ticked above: now off
+    QTest::keyClick(focused(), Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(in<QCheckBox>("TGameEntry", "Tiebreaker")->isChecked());
     // The skipped controls still take the mouse.
     QVERIFY(in<QLineEdit>("TGameEntry", "OTA")->isVisible());
     QVERIFY(in<QLineEdit>("TGameEntry", "OTA")->isEnabled());
