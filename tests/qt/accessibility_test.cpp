@@ -102,9 +102,17 @@ void AccessibilityTest::everyControlOfEveryWindowHasItsOwnName() {
     // Game Entry's boxes say what they hold, with their side and row, as a director says it;
     // the count boxes follow the question values of the column headings.
     std::map<QString, QString> gameEntry; // accessible name -> object name
+    std::map<QString, QString> described; // object name -> accessible description
     for (const auto& c : velk::testing::accessibleControls(
-             childNamed(d.window.mdiArea(), "TGameEntry")->widget()))
+             childNamed(d.window.mdiArea(), "TGameEntry")->widget())) {
         gameEntry[c.name] = c.widget->objectName();
+        described[c.widget->objectName()] = c.description;
+    }
+    // The description says what the name does not: which side a forfeit favours, what is
+    // computed.
+    QVERIFY2(described["Forfeit"].contains("team A, on the left, wins"),
+             qPrintable(described["Forfeit"]));
+    QCOMPARE(described["PtsA2"], QString("Computed from the answers"));
     const struct {
         const char* name;
         const char* object;
