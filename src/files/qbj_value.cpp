@@ -388,6 +388,7 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
     m_ends.clear();
     m_irregular.clear();
     m_slots.clear();
+    m_hint = 0;
     if (text.size() >= UINT32_MAX) {
         error = "the text is larger than 4 GB";
         return nullptr;
@@ -561,8 +562,21 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
 
 const char* QbjScan::endOf(const char* first) const {
     const uint32_t start = uint32_t(first - m_text.data());
-    const auto it = std::lower_bound(m_ends.begin(), m_ends.end(), std::make_pair(start, uint32_t(0)));
-    return it != m_ends.end() && it->first == start ? m_text.data() + it->second : nullptr;
+    // Reading goes on through the text mostly forward: look a few steps on from the last
+    // place first.
+    const size_t n = m_ends.size();
+    size_t at = m_hint;
+    bool settled = false;
+    if (at < n && m_ends[at].first <= start) {
+        const size_t limit = std::min(n, at + 8);
+        while (at < limit && m_ends[at].first < start) ++at;
+        settled = at < limit || at == n;
+    }
+    if (!settled)
+        at = size_t(std::lower_bound(m_ends.begin(), m_ends.end(), std::make_pair(start, uint32_t(0))) -
+                    m_ends.begin());
+    m_hint = at;
+    return at < m_ends.size() && m_ends[at].first == start ? m_text.data() + m_ends[at].second : nullptr;
 }
 
 bool QbjScan::irregular(const char* first) const {

@@ -133,6 +133,7 @@ private:
     std::string_view m_text;
     std::vector<std::pair<uint32_t, uint32_t>> m_ends; // (start, end) offsets, by start
     std::vector<uint32_t> m_irregular;                 // object starts, sorted
+    mutable size_t m_hint = 0;                         // where endOf last looked
 };
 
 } // namespace velk
