@@ -525,7 +525,8 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
         }
         case Next::After: {
             if (frames.empty()) {
-                ok = p == end;
+                // The JSON library takes a NUL byte for the end of the text.
+                ok = p == end || *p == '\0';
                 done = true;
                 break;
             }

@@ -33,6 +33,7 @@ TEST(QbjValue, TheCheckAgreesWithTheJsonLibrary) {
         R"({"a": [1, -2, 3.5, 1e3, true, false, null, "x"]})", "\xEF\xBB\xBF{\"bom\": 1}",
         " [ ] ", "{}", "\"caf\xC3\xA9 \\u00e9 \\ud83d\\ude00\"", "0", "-0", "1e-400",
         "18446744073709551616", "-9223372036854775809", R"({"a": 1, "a": 2})", nested(100000),
+        std::string("[1] \0 after the end", 19),
         // not JSON
         "", "   ", "{\"version\": ", "QBJ", "[1, 2", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]",
         "[1.]", "[.5]", "[+1]", "[NaN]", "[Infinity]", "[1e999]", "[-1e400]",
