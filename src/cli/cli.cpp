@@ -1,4 +1,6 @@
 #include "cli/cli.h"
+#include "cli/cli_advance.h"
+#include "cli/cli_formats.h"
 #include "cli/cli_phases.h"
 #include "cli/cli_post.h"
 
@@ -42,7 +44,9 @@ const char* const kUsageFormat =
 
 std::string usage() {
     std::string text = kUsageFormat;
-    text.replace(text.find("%s"), 2, std::string(kQbjUsage) + kTextReportUsage + kWebReportUsage + kPhaseUsage + kPostUsage);
+    text.replace(text.find("%s"), 2,
+                 std::string(kQbjUsage) + kTextReportUsage + kWebReportUsage + kPhaseUsage +
+                     kAdvanceUsage + kFormatUsage + kPostUsage);
     return text;
 }
 
@@ -143,11 +147,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << usage();
         return 0;
     }
+    if (const auto code = runFormatCommand(args, out, err)) return *code;
     if (const auto code = runTextReportCommand(args, out, err)) return *code;
     if (const auto code = runQbjCommand(args, out, err)) return *code;
     if (const auto code = runWebReportCommand(args, out, err)) return *code;
     if (const auto code = runPostCommand(args, out, err)) return *code;
     if (const auto code = runPhaseCommand(args, out, err)) return *code;
+    if (const auto code = runAdvanceCommand(args, out, err)) return *code;
     if (command == "check" && args.size() == 2) return check(args[1], out, err);
     if (command == "save" && args.size() == 3) return save(args[1], args[2], out, err);
     const bool divisionsFlag = args.size() == 4 && args[3] == "--divisions";

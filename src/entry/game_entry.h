@@ -39,6 +39,11 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void refreshTeamLists();
     void TeamANameClick() { chooseTeam(Side::A); }
     void TeamBNameClick() { chooseTeam(Side::B); }
+    // The Room list: the rooms the schedule has for the round typed (shown only while the
+    // tournament has scheduled games). Choosing one fills in the scheduled teams of a game
+    // not stored yet.
+    void refreshRooms();
+    void RoomChoose();
 
     // Live arithmetic.
     void updateRowPoints(Side side, int row);

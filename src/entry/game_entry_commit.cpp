@@ -184,6 +184,7 @@ void TGameEntry::showCurrentGameFields() {
     for (ui::Element* box : sideFigureBoxes())
         box->setEnabled(true);
     restrictComputedBoxes();
+    refreshRooms();
 
     if (m_t.currentGame >= m_t.games.size()) return;
     // A copy: the handlers run while it is shown must not see the list change under them.
@@ -239,6 +240,7 @@ void TGameEntry::showGame(const GameStats& g) {
     element("Round").setText(formatInt(g.round));
     if (g.forfeit == 1) element("Forfeit").setChecked(true);
     element("Tiebreaker").setChecked(g.extras.tiebreaker);
+    refreshRooms();
 }
 
 } // namespace velk

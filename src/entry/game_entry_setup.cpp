@@ -2,6 +2,7 @@
 #include "entry/game_entry.h"
 
 #include "model/number_text.h"
+#include "schedule/phase_schedule.h"
 
 namespace velk {
 
@@ -77,6 +78,8 @@ void TGameEntry::buildElements() {
     panel("Panel9", {{"Label14", "Ltng Pts"}, {"SixtyB", nullptr}});
 
     panel("Panel10", {{"Label15", "Rnd"}, {"Round", nullptr}, {"Label9", "Id"}, {"GID", nullptr}});
+    add(ElementKind::Label, "RoomLabel", "Panel10", "Room");
+    add(ElementKind::DropDownList, "Room", "Panel10").setTabStop(false);
     add(ElementKind::Button, "Button1", "Panel10", "Go To").setTabStop(false);
     add(ElementKind::Edit, "Jump", "Panel10").setTabStop(false);
     add(ElementKind::Button, "Previous", {}, "Previous");
@@ -143,6 +146,8 @@ void TGameEntry::bindHandlers() {
     element("Button1").onClick = [this] { Button1Click(); };
     element("DeleteGame").onClick = [this] { DeleteGameClick(); };
     element("Forfeit").onClick = [this] { ForfeitClick(); };
+    element("Round").onChange = [this] { refreshRooms(); };
+    element("Room").onChoose = [this] { RoomChoose(); };
 }
 
 void TGameEntry::FormCreate() {
@@ -238,6 +243,35 @@ void TGameEntry::chooseTeam(Side side) {
     for (int k = 1; k <= kRowsPerSide; ++k)
         for (size_t v = 0; v < kTossUpColumns; ++v)
             s.count[v][size_t(k)]->setEnabled(total >= k);
+}
+
+void TGameEntry::refreshRooms() {
+    const bool scheduled = !m_t.scheduledGames.empty();
+    element("RoomLabel").setVisible(scheduled);
+    ui::Element& rooms = element("Room");
+    rooms.setVisible(scheduled);
+    std::vector<std::string> names{""};
+    if (scheduled) {
+        const std::vector<std::string> listed =
+            scheduledRooms(m_t, readInt(element("Round").text(), 0));
+        names.insert(names.end(), listed.begin(), listed.end());
+    }
+    if (names != rooms.items()) rooms.setItems(std::move(names));
+}
+
+void TGameEntry::RoomChoose() {
+    const ui::Element& rooms = element("Room");
+    const int chosen = rooms.selectedIndex();
+    if (chosen <= 0 || size_t(chosen) >= rooms.items().size()) return;
+    const ScheduledGame* game = scheduledGameAt(m_t, readInt(element("Round").text(), 0),
+                                                rooms.items()[size_t(chosen)]);
+    // A stored game keeps its teams: the schedule fills in only a game being typed.
+    if (!game || m_t.currentGame < m_t.games.size()) return;
+    for (Side side : kSides) {
+        boxes(side).team->select(side == Side::A ? game->teamA : game->teamB);
+        chooseTeam(side);
+    }
+    element("Tiebreaker").setChecked(game->tiebreaker);
 }
 
 void TGameEntry::refreshTeamLists() {

@@ -17,10 +17,23 @@ bool hasGameExtras(const Tournament& t) {
 // The oldest version that holds everything t keeps, so that a file without phases is
 // written exactly as before they existed.
 int32_t versionNeeded(const Tournament& t) {
+    if (!t.advanceRules.empty() || !t.scheduledGames.empty()) return 3;
     if (!t.phases.empty() || t.format.tiebreakersInRecords != 0) return 2;
     for (const GameStats& g : t.games)
         if (g.extras.tiebreaker || !g.extras.carryOverPhases.empty()) return 2;
     return 1;
+}
+
+void writeTeam(LineWriter& w, const Tournament& t, int32_t team) {
+    w.integer(team);
+    w.text(t.teamName(team));
+}
+
+// A team written with its name: the index when the team there still has that name, else -1.
+int32_t readTeam(ValueReader& r, const Tournament& t) {
+    const int32_t team = r.integer(-1);
+    const std::string name = r.text();
+    return t.hasTeam(team) && t.teamName(team) == name ? team : -1;
 }
 
 void writePhases(LineWriter& w, const Tournament& t) {
@@ -37,12 +50,61 @@ void writePhases(LineWriter& w, const Tournament& t) {
             w.text(pool.name);
             w.integer(pool.position);
             w.integer(int64_t(pool.teams.size()));
-            for (const int32_t team : pool.teams) {
-                w.integer(team);
-                w.text(t.teamName(team));
-            }
+            for (const int32_t team : pool.teams) writeTeam(w, t, team);
         }
     }
+}
+
+void writeAdvancement(LineWriter& w, const Tournament& t) {
+    w.integer(int64_t(t.advanceRules.size()));
+    for (const AdvanceRule& rule : t.advanceRules) {
+        w.integer(rule.phase);
+        w.integer(rule.firstPlace);
+        w.integer(rule.lastPlace);
+        w.integer(rule.toPool);
+        w.integer(rule.wildcards);
+    }
+    w.integer(int64_t(t.scheduledGames.size()));
+    for (const ScheduledGame& g : t.scheduledGames) {
+        w.integer(g.round);
+        w.text(g.room);
+        writeTeam(w, t, g.teamA);
+        writeTeam(w, t, g.teamB);
+        w.integer(g.tiebreaker ? 1 : 0);
+    }
+}
+
+// Reads the advancement rules and scheduled games into t (its phases read already); returns
+// how many scheduled games were dropped because a team is no longer the one they were
+// written for. A rule naming a phase or pool the block does not hold is dropped.
+size_t readAdvancement(ValueReader& r, Tournament& t) {
+    const size_t rules = r.count();
+    for (size_t i = 0; i < rules && !r.atEnd(); ++i) {
+        AdvanceRule rule;
+        rule.phase = r.integer(-1);
+        rule.firstPlace = r.integer(1);
+        rule.lastPlace = r.integer(1);
+        rule.toPool = r.integer(-1);
+        rule.wildcards = r.integer();
+        if (rule.phase >= 0 && size_t(rule.phase) < t.phases.size() && rule.toPool >= 0 &&
+            size_t(rule.toPool) < t.phases[size_t(rule.phase)].pools.size())
+            t.advanceRules.push_back(rule);
+    }
+    size_t dropped = 0;
+    const size_t games = r.count();
+    for (size_t i = 0; i < games && !r.atEnd(); ++i) {
+        ScheduledGame g;
+        g.round = r.integer();
+        g.room = r.text();
+        g.teamA = readTeam(r, t);
+        g.teamB = readTeam(r, t);
+        g.tiebreaker = r.flag() != 0;
+        if (g.teamA >= 0 && g.teamB >= 0)
+            t.scheduledGames.push_back(std::move(g));
+        else
+            ++dropped;
+    }
+    return dropped;
 }
 
 PhaseKind phaseKind(int32_t value) {
@@ -71,9 +133,8 @@ size_t readPhases(ValueReader& r, Tournament& t) {
             pool.position = r.integer(1);
             const size_t teams = r.count();
             for (size_t m = 0; m < teams && !r.atEnd(); ++m) {
-                const int32_t team = r.integer(-1);
-                const std::string name = r.text();
-                if (t.hasTeam(team) && t.teamName(team) == name)
+                const int32_t team = readTeam(r, t);
+                if (team >= 0)
                     pool.teams.push_back(team);
                 else
                     ++dropped;
@@ -87,6 +148,15 @@ size_t readPhases(ValueReader& r, Tournament& t) {
         std::erase_if(g.extras.carryOverPhases,
                       [&](int32_t phase) { return phase < 0 || size_t(phase) >= t.phases.size(); });
     return dropped;
+}
+
+// The note for what was dropped because a team at its place is another one now.
+void noteDropped(std::vector<std::string>& notes, size_t count, const char* one, const char* many,
+                 const char* what) {
+    if (count == 0) return;
+    notes.push_back("The file was changed by another program after VELK saved it: " +
+                    formatCount(int64_t(count)) + (count == 1 ? one : many) + what +
+                    ", as the team at their place is another one now.");
 }
 
 void writeZeroPoints(LineWriter& w, const RowArray<int32_t>& rows) {
@@ -150,6 +220,7 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
         for (const int32_t phase : g.extras.carryOverPhases) w.integer(phase);
     }
     if (version >= 2) writePhases(w, t);
+    if (version >= 3) writeAdvancement(w, t);
 }
 
 void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
@@ -207,11 +278,9 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
             ++dropped;
     }
     const size_t droppedPlaces = version >= 2 ? readPhases(r, t) : 0;
-    if (droppedPlaces > 0)
-        notes.push_back("The file was changed by another program after VELK saved it: " +
-                        formatCount(int64_t(droppedPlaces)) +
-                        (droppedPlaces == 1 ? " team was" : " teams were") +
-                        " taken out of their pools, as the team at their place is another one now.");
+    noteDropped(notes, droppedPlaces, " team was", " teams were", " taken out of their pools");
+    const size_t droppedGames = version >= 3 ? readAdvancement(r, t) : 0;
+    noteDropped(notes, droppedGames, " scheduled game was", " scheduled games were", " dropped");
     if (!intact) {
         std::string note = "The file was changed by another program after VELK saved it. The "
                            "figures VELK keeps beside the games were taken only where their "

@@ -19,6 +19,13 @@
 // of phases, then of each: name, kind, first round, last round, carry over (0 or 1), count of
 // pools, then of each pool: name, position, count of teams, then of each team its index and
 // name (a pool keeps a team only while the team at that index still has that name).
+//
+// Version 3 adds the advancement rules and the scheduled games; a file that has neither is
+// written as version 2 or 1. After the phases come: the count of advancement rules, then of
+// each: phase index, first place, last place, pool index, wildcards; then the count of
+// scheduled games, then of each: round, room, team A's index and name, team B's index and
+// name, tiebreaker (0 or 1). A scheduled game is kept only while both its teams still have
+// their names; a rule only while its phase and pool exist.
 #pragma once
 
 #include "files/lines.h"
@@ -33,7 +40,7 @@
 namespace velk {
 
 inline constexpr std::string_view kExtensionStoreMarker = "VELK extension store";
-inline constexpr int32_t kExtensionStoreVersion = 2;
+inline constexpr int32_t kExtensionStoreVersion = 3;
 
 // The checksum the block keeps of the text before it.
 std::string legacyChecksum(std::string_view text);

@@ -33,7 +33,10 @@ void replaceTeamsAndGames(Tournament& t, std::vector<std::vector<std::string>> t
     t.divisionNames.clear();
     t.teamDivision.assign(t.teams.size(), -1);
     t.teamExhibition.assign(t.teams.size(), 0);
-    t.phases.clear(); // their pools named the teams that are gone
+    // Their pools and scheduled games named the teams that are gone.
+    t.phases.clear();
+    t.advanceRules.clear();
+    t.scheduledGames.clear();
     t.extras = {};
     t.savedGameCount = int32_t(t.games.size());
 }

@@ -26,6 +26,12 @@ size_t bytesOf(const Phase& p) {
     for (const PhasePool& pool : p.pools) bytes += bytesOf(pool);
     return bytes;
 }
+size_t bytesOf(const AdvanceRule& r) {
+    return sizeof r;
+}
+size_t bytesOf(const ScheduledGame& g) {
+    return sizeof g + bytesOf(g.room) - sizeof g.room;
+}
 template <class T> size_t bytesOf(const std::vector<T>& list) {
     size_t bytes = sizeof list;
     for (const T& item : list) bytes += bytesOf(item);
@@ -108,6 +114,8 @@ struct TournamentDelta {
     std::optional<ListDelta<GameStats>> games;
     std::optional<ListDelta<std::string>> packetNames;
     std::optional<ListDelta<Phase>> phases;
+    std::optional<ListDelta<AdvanceRule>> advanceRules;
+    std::optional<ListDelta<ScheduledGame>> scheduledGames;
     std::optional<std::pair<TournamentExtras, TournamentExtras>> extras;
 
     static std::unique_ptr<TournamentDelta> between(const Tournament& from, const Tournament& to) {
@@ -125,10 +133,13 @@ struct TournamentDelta {
         d->games = ListDelta<GameStats>::between(from.games, to.games);
         d->packetNames = ListDelta<std::string>::between(from.packetNames, to.packetNames);
         d->phases = ListDelta<Phase>::between(from.phases, to.phases);
+        d->advanceRules = ListDelta<AdvanceRule>::between(from.advanceRules, to.advanceRules);
+        d->scheduledGames =
+            ListDelta<ScheduledGame>::between(from.scheduledGames, to.scheduledGames);
         if (!(from.extras == to.extras)) d->extras.emplace(from.extras, to.extras);
         if (!d->format && !d->questionValues && !d->teams && !d->teamDivision &&
             !d->teamExhibition && !d->divisionNames && !d->games && !d->packetNames &&
-            !d->phases && !d->extras)
+            !d->phases && !d->advanceRules && !d->scheduledGames && !d->extras)
             return nullptr;
         return d;
     }
@@ -147,6 +158,8 @@ struct TournamentDelta {
         applyIf(games, t.games, forward);
         applyIf(packetNames, t.packetNames, forward);
         applyIf(phases, t.phases, forward);
+        applyIf(advanceRules, t.advanceRules, forward);
+        applyIf(scheduledGames, t.scheduledGames, forward);
         if (extras) t.extras = forward ? extras->second : extras->first;
     }
 
@@ -154,7 +167,8 @@ struct TournamentDelta {
         size_t total = sizeof *this;
         if (format) total += 2 * sizeof(TourneyFormat) + 64 * 2; // names of the settings
         total += bytesIf(teams) + bytesIf(teamDivision) + bytesIf(teamExhibition) +
-                 bytesIf(divisionNames) + bytesIf(games) + bytesIf(packetNames) + bytesIf(phases);
+                 bytesIf(divisionNames) + bytesIf(games) + bytesIf(packetNames) + bytesIf(phases) +
+                 bytesIf(advanceRules) + bytesIf(scheduledGames);
         if (extras)
             for (const TournamentExtras* e : {&extras->first, &extras->second})
                 for (const auto& [name, json] : e->qbjFields) total += name.size() + json.size();

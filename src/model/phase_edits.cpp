@@ -60,6 +60,8 @@ void movePhase(Tournament& t, int32_t from, int32_t to) {
     for (size_t i = 0; i < order.size(); ++i)
         newIndexOf[size_t(order[i])] = int32_t(i);
     moveElement(t.phases, size_t(from), size_t(to));
+    for (AdvanceRule& r : t.advanceRules)
+        if (r.phase >= 0 && size_t(r.phase) < newIndexOf.size()) r.phase = newIndexOf[size_t(r.phase)];
     for (GameStats& g : t.games) {
         std::vector<int32_t>& marks = g.extras.carryOverPhases;
         for (int32_t& m : marks)
@@ -102,6 +104,11 @@ void removePool(Tournament& t, int32_t phase, int32_t pool) {
     if (!hasPool(t, phase, pool)) return;
     std::vector<PhasePool>& pools = t.phases[size_t(phase)].pools;
     pools.erase(pools.begin() + pool);
+    std::erase_if(t.advanceRules, [&](const AdvanceRule& r) {
+        return r.phase == phase && r.toPool == pool;
+    });
+    for (AdvanceRule& r : t.advanceRules)
+        if (r.phase == phase && r.toPool > pool) --r.toPool;
     keepMarks(t, phase);
 }
 
@@ -111,9 +118,19 @@ void movePool(Tournament& t, int32_t phase, int32_t from, int32_t to) {
     std::vector<int32_t> positions;
     for (const PhasePool& p : pools)
         positions.push_back(p.position);
+    std::vector<int32_t> order(pools.size()); // order[new index] = old index
+    std::iota(order.begin(), order.end(), 0);
+    moveElement(order, size_t(from), size_t(to));
     moveElement(pools, size_t(from), size_t(to));
     for (size_t i = 0; i < pools.size(); ++i)
         pools[i].position = positions[i];
+    for (AdvanceRule& r : t.advanceRules)
+        if (r.phase == phase)
+            for (size_t i = 0; i < order.size(); ++i)
+                if (order[i] == r.toPool) {
+                    r.toPool = int32_t(i);
+                    break;
+                }
 }
 
 void moveTeamToPool(Tournament& t, int32_t phase, int32_t team, int32_t pool) {

@@ -27,11 +27,13 @@ void setCarryOver(Tournament& t, int32_t phase, bool on);
 // Appends a pool, placed after the pools the phase has. Returns its index.
 int32_t appendPool(Tournament& t, int32_t phase, std::string name);
 
-// Deletes a pool; its teams are in no pool of the phase afterwards.
+// Deletes a pool; its teams are in no pool of the phase afterwards, and the advancement
+// rules that fill it go.
 void removePool(Tournament& t, int32_t phase, int32_t pool);
 
 // Moves pool `from` to index `to` of the phase's list; the positions of the two stay where
-// they were in the list, so the pool takes the position of the place it moves to.
+// they were in the list, so the pool takes the position of the place it moves to. The
+// advancement rules follow their pools.
 void movePool(Tournament& t, int32_t phase, int32_t from, int32_t to);
 
 // Puts `team` into `pool` of the phase (at its end), out of any other pool of that phase;

@@ -153,6 +153,9 @@ void removePhase(Tournament& t, int32_t phase) {
         for (int32_t& m : marks)
             if (m > phase) --m;
     }
+    std::erase_if(t.advanceRules, [phase](const AdvanceRule& r) { return r.phase == phase; });
+    for (AdvanceRule& r : t.advanceRules)
+        if (r.phase > phase) --r.phase;
 }
 
 void renumberPoolTeams(Tournament& t, const std::vector<int32_t>& newIndexOf) {
@@ -162,6 +165,16 @@ void renumberPoolTeams(Tournament& t, const std::vector<int32_t>& newIndexOf) {
                 if (team >= 0 && size_t(team) < newIndexOf.size()) team = newIndexOf[size_t(team)];
             std::erase(pool.teams, -1);
         }
+    auto follow = [&newIndexOf](int32_t& team) {
+        if (team >= 0 && size_t(team) < newIndexOf.size()) team = newIndexOf[size_t(team)];
+    };
+    for (ScheduledGame& g : t.scheduledGames) {
+        follow(g.teamA);
+        follow(g.teamB);
+    }
+    // A scheduled game of a team that is gone is no game any more.
+    std::erase_if(t.scheduledGames,
+                  [](const ScheduledGame& g) { return g.teamA < 0 || g.teamB < 0; });
 }
 
 bool poolsFromDivisions(Tournament& t) {

@@ -67,11 +67,13 @@ std::vector<size_t> carryOverGames(const Tournament& t, int32_t phase);
 // of carryOverGames and takes the mark off every other game (teams that left a pool).
 void updateCarryOverMarks(Tournament& t, int32_t phase);
 
-// Deletes a phase; carry-over marks of it go, marks of later phases follow their phase.
+// Deletes a phase; carry-over marks and advancement rules of it go, those of later phases
+// follow their phase.
 void removePhase(Tournament& t, int32_t phase);
 
 // Follows the teams to their new places (newIndexOf[old] is the new index, -1 for a team
-// that is gone) in every pool; a team outside newIndexOf stays as it is.
+// that is gone) in every pool and scheduled game (a scheduled game of a team that is gone
+// goes); a team outside newIndexOf stays as it is.
 void renumberPoolTeams(Tournament& t, const std::vector<int32_t>& newIndexOf);
 
 // Makes the first phase's pools from the divisions: one pool per division in division

@@ -212,6 +212,32 @@ struct Phase {
     bool operator==(const Phase&) const = default;
 };
 
+// Where teams of a finished phase go in the phase after it: places firstPlace..lastPlace of
+// every pool of the phase before `phase` go to pool `toPool` of `phase`. A wildcard rule
+// (wildcards > 0) takes instead, across those pools, the best `wildcards` teams of place
+// firstPlace, ranked by the tournament's standings order.
+struct AdvanceRule {
+    int32_t phase = 0; // the phase the teams go into (an index into Tournament::phases)
+    int32_t firstPlace = 1;
+    int32_t lastPlace = 1;
+    int32_t toPool = 0; // an index into that phase's pools
+    int32_t wildcards = 0;
+
+    bool operator==(const AdvanceRule&) const = default;
+};
+
+// A game the schedule has for a round and a room before it is played; Game Entry offers it
+// by round and room. Its phase is the phase that holds its round.
+struct ScheduledGame {
+    int32_t round = 0;
+    std::string room;
+    int32_t teamA = -1;
+    int32_t teamB = -1;
+    bool tiebreaker = false; // scheduled to break a tie at a cut line
+
+    bool operator==(const ScheduledGame&) const = default;
+};
+
 // What the tournament keeps beside the legacy sections of its file, in the extension store.
 struct TournamentExtras {
     // Fields of an imported QBJ tournament VELK has no setting for (start_date, question_set,
@@ -238,6 +264,8 @@ struct Tournament {
     std::vector<GameStats> games;
     std::vector<std::string> packetNames;
     std::vector<Phase> phases; // in order of play; none for a tournament without phases
+    std::vector<AdvanceRule> advanceRules;     // in the order they apply
+    std::vector<ScheduledGame> scheduledGames; // by round, then room
     TournamentExtras extras;
     std::string fileName; // empty: no file yet
     int32_t savedGameCount = 0;

@@ -146,10 +146,12 @@ QBoxLayout* bottomBand(FormBinding& b) {
     band->addWidget(panel(b, "Panel10",
                           {{"Label15", 0, 0},
                            {"Round", 0, 1},
-                           {"Label9", 0, 2},
-                           {"GID", 0, 3},
-                           {"Button1", 0, 4},
-                           {"Jump", 0, 5}}));
+                           {"RoomLabel", 0, 2},
+                           {"Room", 0, 3},
+                           {"Label9", 0, 4},
+                           {"GID", 0, 5},
+                           {"Button1", 0, 6},
+                           {"Jump", 0, 7}}));
     band->addStretch(1);
     for (const char* name : {"Previous", "Next"}) {
         QWidget* button = b.widget(name);
@@ -183,6 +185,7 @@ constexpr Hint kHints[] = {
     {"OTA", "Toss-ups team A (left) answered in overtime"},
     {"OTB", "Toss-ups team B (right) answered in overtime"},
     {"Jump", "A game's Id: Go To shows that game"},
+    {"Room", "The rooms the schedule has for this round: choosing one fills in its two teams"},
     {"DeleteGame", "Delete the game shown, after a question that names it"},
 };
 

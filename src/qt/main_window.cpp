@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "advance_dialog.h"
 #include "child_frame.h"
 #include "entry_windows.h"
 #include "form_binding.h"
@@ -246,13 +247,22 @@ void TMainForm::Phases2Click() {
     openSingleWindow<TPhasesWindow>(
         [this] {
             // Each edit of the window is a step of the history, as a command's change is.
-            return new TPhasesWindow(m_app.tournament(), [this](const std::string& step) {
-                m_app.recordStep(step);
-                m_app.refreshCaption();
-                refreshCommandStates();
-            });
+            return new TPhasesWindow(m_app.tournament(),
+                                     [this](const std::string& step) { windowChanged(step); });
         },
         &TPhasesWindow::firstControl);
+}
+
+void TMainForm::windowChanged(const std::string& step) {
+    m_app.recordStep(step);
+    m_app.refreshCaption();
+    refreshCommandStates();
+}
+
+void TMainForm::AdvanceTeams1Click() {
+    TAdvanceDialog dialog(m_app.tournament(),
+                          [this](const std::string& step) { windowChanged(step); }, this);
+    dialog.exec();
 }
 
 void TMainForm::showGameInEntry(size_t index) {

@@ -51,6 +51,8 @@ class TMainForm : public QMainWindow {
     void Games1Click();
     // Opens the Phases window, or brings it forward.
     void Phases2Click();
+    // The Advance Teams dialog: the next phase's pools filled by the advancement rules.
+    void AdvanceTeams1Click();
     // Closes the active child window as its close button does (an entry window minimises).
     void CloseWindow1Click();
     // Previews the active print window's report as it will print.
@@ -74,6 +76,8 @@ class TMainForm : public QMainWindow {
     // Restores a minimised child window, moves it into sight and activates it.
     void bringForward(QMdiSubWindow* child);
     void placeStartPage();
+    // After a window's own edit: one step of the history, named `step`.
+    void windowChanged(const std::string& step);
     // The open child window of that kind, if any.
     template <class Window> Window* childWindow() const;
     // Brings the one window of its kind forward, or makes it; focus goes to its first control.

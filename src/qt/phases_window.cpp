@@ -1,15 +1,15 @@
 #include "phases_window.h"
 
+#include "dialog_button.h"
+#include "form_binding.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 #include "model/phase_edits.h"
 #include "model/phases.h"
-#include "stats/phase_standings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,22 +21,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <map>
 
 namespace velk {
 
 namespace {
 
-constexpr int kPoolRole = Qt::UserRole;     // on a pool item: its index; -1: no pool
-constexpr int kTeamRole = Qt::UserRole + 1; // on a team item: its team index
-constexpr int kNoPool = -1;
-constexpr int kNoItem = -2;
+constexpr int kTeamRole = TPoolTree::kTeamRole;
+constexpr int32_t kNoPool = TPoolTree::kNoPool;
 // The kinds in the order PhaseKind numbers them.
 constexpr const char* kKindCaptions[] = {"Prelims", "Playoffs", "Finals", "Tiebreakers"};
-
-QString shown(const std::string& text) {
-    return QString::fromStdString(displayUtf8(text));
-}
 
 std::string typed(const QString& text) {
     return text.trimmed().toStdString();
@@ -47,46 +40,8 @@ QString roundsText(const Phase& p) {
                                        : QString("rounds %1-%2").arg(p.firstRound).arg(p.lastRound);
 }
 
-// "3-1", or "3-1-1" with ties.
-QString recordText(const Standings& s) {
-    QString text = QString("%1-%2").arg(figureW(s)).arg(figureL(s));
-    if (figureT(s) > 0) text += QString("-%1").arg(figureT(s));
-    return text;
-}
-
-QPushButton* button(const char* name, const char* caption, const char* tip) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
-
-int32_t TPoolTree::poolOf(const QTreeWidgetItem* item) {
-    if (!item) return kNoItem;
-    if (item->parent()) item = item->parent();
-    return item->data(0, kPoolRole).toInt();
-}
-
-std::vector<int32_t> TPoolTree::selectedTeams() const {
-    std::vector<int32_t> teams;
-    for (QTreeWidgetItemIterator it(const_cast<TPoolTree*>(this)); *it; ++it)
-        if ((*it)->isSelected() && (*it)->parent()) teams.push_back((*it)->data(0, kTeamRole).toInt());
-    return teams;
-}
-
-void TPoolTree::dropEvent(QDropEvent* event) {
-    const int32_t pool = poolOf(itemAt(event->position().toPoint()));
-    const std::vector<int32_t> teams = selectedTeams();
-    // The window moves the teams and rebuilds the tree; the view must not move rows itself.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    if (pool == kNoItem || teams.empty() || !onDrop) return;
-    QMetaObject::invokeMethod(this, [this, teams, pool] { onDrop(teams, pool); },
-                              Qt::QueuedConnection);
-}
 
 TPhasesWindow::TPhasesWindow(Tournament& tournament,
                              std::function<void(const std::string&)> changed, QWidget* parent)
@@ -101,11 +56,11 @@ TPhasesWindow::TPhasesWindow(Tournament& tournament,
     m_phases->setToolTip("The phases in order of play; a game belongs to the phase that holds "
                          "its round");
     phasesLabel->setBuddy(m_phases);
-    m_addPhase = button("AddPhase", "&Add Phase", "Add a phase after the last one");
-    m_deletePhase = button("DeletePhase", "&Delete Phase",
+    m_addPhase = dialogButton("AddPhase", "&Add Phase", "Add a phase after the last one");
+    m_deletePhase = dialogButton("DeletePhase", "&Delete Phase",
                            "Delete the chosen phase and its pools; the games stay");
-    m_phaseUp = button("PhaseUp", "Move &Up", "Move the chosen phase earlier in the list");
-    m_phaseDown = button("PhaseDown", "Move Dow&n", "Move the chosen phase later in the list");
+    m_phaseUp = dialogButton("PhaseUp", "Move &Up", "Move the chosen phase earlier in the list");
+    m_phaseDown = dialogButton("PhaseDown", "Move Dow&n", "Move the chosen phase later in the list");
     auto* left = new QVBoxLayout;
     left->addWidget(phasesLabel);
     left->addWidget(m_phases, 1);
@@ -245,17 +200,17 @@ void TPhasesWindow::buildPoolBox(QWidget* box) {
     };
     m_tree->installEventFilter(this);
 
-    m_addPool = button("AddPool", "Add &Pool", "Add a pool to the chosen phase");
-    m_renamePool = button("RenamePool", "&Rename Pool", "Rename the chosen pool (F2)");
-    m_deletePool = button("DeletePool", "D&elete Pool",
+    m_addPool = dialogButton("AddPool", "Add &Pool", "Add a pool to the chosen phase");
+    m_renamePool = dialogButton("RenamePool", "&Rename Pool", "Rename the chosen pool (F2)");
+    m_deletePool = dialogButton("DeletePool", "D&elete Pool",
                           "Delete the chosen pool; its teams are in no pool afterwards");
-    m_poolUp = button("PoolUp", "Pool Hi&gher", "Move the chosen pool up a position");
-    m_poolDown = button("PoolDown", "Pool Lo&wer", "Move the chosen pool down a position");
+    m_poolUp = dialogButton("PoolUp", "Pool Hi&gher", "Move the chosen pool up a position");
+    m_poolDown = dialogButton("PoolDown", "Pool Lo&wer", "Move the chosen pool down a position");
     auto* moveLabel = new QLabel("Move &team to:");
     m_moveTarget = new QComboBox;
     m_moveTarget->setObjectName("MoveTarget");
     moveLabel->setBuddy(m_moveTarget);
-    m_move = button("MoveTeam", "Mo&ve", "Move the chosen teams to the pool named beside");
+    m_move = dialogButton("MoveTeam", "Mo&ve", "Move the chosen teams to the pool named beside");
 
     auto* poolButtons = new QHBoxLayout;
     for (QPushButton* b : {m_addPool, m_renamePool, m_deletePool, m_poolUp, m_poolDown})
@@ -348,7 +303,7 @@ void TPhasesWindow::refresh() {
     std::string text;
     for (const std::string& problem : problems)
         text += (text.empty() ? "" : "\n") + problem;
-    m_problems->setText(shown(text));
+    m_problems->setText(shownText(text));
     m_problems->setVisible(!problems.empty());
     enableButtons();
 }
@@ -357,7 +312,7 @@ void TPhasesWindow::fillPhaseList() {
     const QSignalBlocker block(m_phases);
     m_phases->clear();
     for (const Phase& p : m_t.phases)
-        m_phases->addItem(shown(p.name) + " (" + roundsText(p) + ")");
+        m_phases->addItem(shownText(p.name) + " (" + roundsText(p) + ")");
 }
 
 void TPhasesWindow::fillPhaseFields() {
@@ -367,7 +322,7 @@ void TPhasesWindow::fillPhaseFields() {
     m_filling = true;
     // A name being typed is not overwritten by a refresh from elsewhere.
     if (!(m_name->hasFocus() && m_name->isModified())) {
-        m_name->setText(shown(shownPhase.name));
+        m_name->setText(shownText(shownPhase.name));
         m_name->setModified(false);
     }
     m_kind->setCurrentIndex(std::clamp(int(shownPhase.kind), 0, int(std::size(kKindCaptions)) - 1));
@@ -379,46 +334,7 @@ void TPhasesWindow::fillPhaseFields() {
 
 void TPhasesWindow::fillPoolTree() {
     m_filling = true;
-    m_tree->clear();
-    const int32_t phase = currentPhase();
-    if (phase >= 0) {
-        const Phase& p = m_t.phases[size_t(phase)];
-        std::map<int32_t, QString> records;
-        for (const PoolStandings& table : computePhaseStandings(m_t, phase))
-            for (const Standings& s : table.standings)
-                records[s.teamIndex] = recordText(s);
-        auto addTeam = [&](QTreeWidgetItem* parent, int32_t team) {
-            auto* item = new QTreeWidgetItem(parent, {shown(m_t.teamName(team)), records[team]});
-            item->setData(0, kTeamRole, team);
-            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
-                           Qt::ItemNeverHasChildren);
-        };
-        std::vector<bool> placed(m_t.teams.size(), false);
-        for (size_t k = 0; k < p.pools.size(); ++k) {
-            const PhasePool& pool = p.pools[k];
-            auto* item = new QTreeWidgetItem(m_tree, {shown(pool.name),
-                                                      QString("position %1").arg(pool.position)});
-            item->setData(0, kPoolRole, int(k));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled |
-                           Qt::ItemIsEditable);
-            for (const int32_t team : pool.teams) {
-                if (!m_t.hasTeam(team)) continue;
-                placed[size_t(team)] = true;
-                addTeam(item, team);
-            }
-        }
-        auto* none = new QTreeWidgetItem(m_tree, {"Teams in no pool", ""});
-        none->setData(0, kPoolRole, kNoPool);
-        none->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
-        QFont italic = none->font(0);
-        italic.setItalic(true);
-        none->setFont(0, italic);
-        for (size_t team = 0; team < placed.size(); ++team)
-            if (!placed[team]) addTeam(none, int32_t(team));
-        m_tree->expandAll();
-        m_tree->resizeColumnToContents(1);
-    }
+    m_tree->fill(m_t, currentPhase());
     m_filling = false;
     fillMoveTargets();
 }
@@ -430,7 +346,7 @@ void TPhasesWindow::fillMoveTargets() {
     if (phase >= 0) {
         const std::vector<PhasePool>& pools = m_t.phases[size_t(phase)].pools;
         for (size_t k = 0; k < pools.size(); ++k)
-            m_moveTarget->addItem(shown(pools[k].name), int(k));
+            m_moveTarget->addItem(shownText(pools[k].name), int(k));
     }
     m_moveTarget->addItem("(no pool)", kNoPool);
     const int at = m_moveTarget->findData(chosen);
@@ -487,7 +403,7 @@ void TPhasesWindow::deletePhase() {
     if (phase < 0) return;
     const std::string name = phaseName(phase);
     if (QMessageBox::question(this, "Delete Phase",
-                              "Delete phase " + shown(name) +
+                              "Delete phase " + shownText(name) +
                                   "? Its pools go with it; its games stay.",
                               QMessageBox::Ok | QMessageBox::Cancel,
                               QMessageBox::Cancel) != QMessageBox::Ok)
@@ -510,7 +426,7 @@ void TPhasesWindow::renamePhase() {
     m_name->setModified(false);
     const std::string old = phaseName(phase);
     if (name.empty() || displayUtf8(old) == name) {
-        m_name->setText(shown(old)); // a phase keeps a name
+        m_name->setText(shownText(old)); // a phase keeps a name
         return;
     }
     edit("Rename Phase " + old, [&] { m_t.phases[size_t(phase)].name = name; });

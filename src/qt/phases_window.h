@@ -7,7 +7,8 @@
 
 #include "model/tournament.h"
 
-#include <QTreeWidget>
+#include "pool_tree.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -23,23 +24,6 @@ class QPushButton;
 class QSpinBox;
 
 namespace velk {
-
-// The pools of one phase and their teams, with "Teams in no pool" last. Dropping teams on a
-// pool (or on a team of it) hands them to onDrop; the tree itself moves nothing.
-class TPoolTree : public QTreeWidget {
-    Q_OBJECT
-  public:
-    using QTreeWidget::QTreeWidget;
-    std::function<void(std::vector<int32_t> teams, int32_t pool)> onDrop;
-    // The teams selected, as team indices, in the order shown.
-    std::vector<int32_t> selectedTeams() const;
-    // The pool an item stands for or lies in: a pool index, -1 for "Teams in no pool", -2
-    // for no item.
-    static int32_t poolOf(const QTreeWidgetItem* item);
-
-  protected:
-    void dropEvent(QDropEvent* event) override;
-};
 
 class TPhasesWindow : public QWidget {
     Q_OBJECT

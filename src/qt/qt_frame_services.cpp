@@ -143,6 +143,9 @@ void QtServices::runFrameCommand(FrameCommand command) {
     case FrameCommand::Phases:
         frame->Phases2Click();
         break;
+    case FrameCommand::AdvanceTeams:
+        frame->AdvanceTeams1Click();
+        break;
     case FrameCommand::CloseWindow:
         frame->CloseWindow1Click();
         break;

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kEmpty = 0; // team numbers are 1-based
 
-struct Pairing {
-    int first;
-    int second;
-};
-
-std::string roundLabel(int64_t round) { return "Round " + alignRight(formatInt(round), 3); }
-
 // One step of the rotation: the bottom cell of column 0 stays; every other cell moves one
 // place around the ring.
 void rotate(std::vector<int>& top, std::vector<int>& bottom) {
@@ -33,7 +26,20 @@ void rotate(std::vector<int>& top, std::vector<int>& bottom) {
 }
 
 void schedulePool(const std::vector<std::string>& names, int rooms, std::vector<std::string>& out) {
-    const int teams = int(names.size());
+    const std::vector<RoundRobinRound> rounds = roundRobinRounds(int(names.size()), rooms);
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        out.emplace_back(" ");
+        out.push_back(scheduleRoundLabel(int64_t(r) + 1));
+        for (const RoundRobinGame& g : rounds[r])
+            out.push_back(names[size_t(g.first)] + " vs. " + names[size_t(g.second)]);
+    }
+}
+
+} // namespace
+
+std::string scheduleRoundLabel(int64_t round) { return "Round " + alignRight(formatInt(round), 3); }
+
+std::vector<RoundRobinRound> roundRobinRounds(int teams, int rooms) {
     const int empties = teams - 2 * rooms;
     const int slots = teams + empties;
     const size_t columns = size_t(slots / 2);
@@ -43,14 +49,14 @@ void schedulePool(const std::vector<std::string>& names, int rooms, std::vector<
     for (size_t c = 0; c < columns; ++c)
         if (c == 0 || c > size_t(empties)) bottom[c] = number++;
 
-    std::vector<std::vector<Pairing>> rounds;
-    std::vector<Pairing> leftover;
+    std::vector<RoundRobinRound> rounds;
+    RoundRobinRound leftover;
     for (int r = 1; r < slots; ++r) {
         if (r > 1) rotate(top, bottom);
-        std::vector<Pairing> games;
+        RoundRobinRound games;
         int bothEmpty = 0;
         for (size_t c = 0; c < columns; ++c) {
-            if (top[c] != kEmpty && bottom[c] != kEmpty) games.push_back({top[c], bottom[c]});
+            if (top[c] != kEmpty && bottom[c] != kEmpty) games.push_back({top[c] - 1, bottom[c] - 1});
             if (top[c] == kEmpty && bottom[c] == kEmpty) ++bothEmpty;
         }
         // A round with two empty cells facing each other holds a game more than the rooms
@@ -62,32 +68,22 @@ void schedulePool(const std::vector<std::string>& names, int rooms, std::vector<
         rounds.push_back(std::move(games));
     }
 
-    std::vector<std::vector<Pairing>> extra;
-    for (const Pairing& game : leftover) {
-        size_t j = 0;
+    const size_t regular = rounds.size();
+    for (const RoundRobinGame& game : leftover) {
+        size_t j = regular;
         for (;; ++j) {
-            if (j == extra.size()) extra.emplace_back();
-            bool free = int(extra[j].size()) < rooms;
-            for (const Pairing& other : extra[j])
+            if (j == rounds.size()) rounds.emplace_back();
+            bool free = int(rounds[j].size()) < rooms;
+            for (const RoundRobinGame& other : rounds[j])
                 if (other.first == game.first || other.first == game.second ||
                     other.second == game.first || other.second == game.second)
                     free = false;
             if (free) break;
         }
-        extra[j].push_back(game);
+        rounds[j].push_back(game);
     }
-
-    auto emitRound = [&](int64_t roundNumber, const std::vector<Pairing>& games) {
-        out.emplace_back(" ");
-        out.push_back(roundLabel(roundNumber));
-        for (const Pairing& g : games)
-            out.push_back(names[size_t(g.first - 1)] + " vs. " + names[size_t(g.second - 1)]);
-    };
-    for (size_t r = 0; r < rounds.size(); ++r) emitRound(int64_t(r) + 1, rounds[r]);
-    for (size_t j = 0; j < extra.size(); ++j) emitRound(int64_t(slots) - 1 + int64_t(j) + 1, extra[j]);
+    return rounds;
 }
-
-} // namespace
 
 std::vector<std::string> buildRoundRobin(const Tournament& t, int32_t phase) {
     std::vector<std::string> out;

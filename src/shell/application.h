@@ -146,6 +146,12 @@ class Application {
 
     // Makes the first phase's pools from the divisions, after a question when it has pools.
     void poolsFromDivisions();
+    // A standard format's phases, pools, advancement rules and first schedule, after a
+    // question when the tournament has phases.
+    void newFromFormat();
+    // The round robin of each pool of a phase with rooms, shown, and saved as the phase's
+    // scheduled games when the user says so.
+    void schedulePhase();
 
     void fullWebReport();
     void quickPrintTeams();
@@ -207,6 +213,9 @@ class Application {
     // whose pools (all teams, or a phase's); the last choice comes first. Without phases
     // kAllGames at once. Nothing when the user cancelled.
     std::optional<int32_t> askPhase(const std::string& title, bool schedule);
+    // The rooms a phase's schedule uses: the round robin's room limit of the settings, 0 for
+    // none.
+    int32_t scheduleRooms() const;
     // A print window's title, naming the phase it covers.
     std::string phaseTitle(const char* title, int32_t phase) const;
     // Before a report copies a style sheet that the tournament's file named and the user did

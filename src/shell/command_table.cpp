@@ -90,6 +90,13 @@ constexpr CommandItem kPhases[] = {
      [](Application& a) { frame(a, FrameCommand::Phases); }, true},
     {"PoolsfromDivisions1", "Pools from &Divisions", "", "PoolsfromDivisions1Click",
      [](Application& a) { a.poolsFromDivisions(); }},
+    {"N6", "-", "", "", nullptr},
+    {"NewfromFormat1", "New from &Format...", "", "NewfromFormat1Click",
+     [](Application& a) { a.newFromFormat(); }},
+    {"SchedulePhase1", "&Schedule Phase...", "", "SchedulePhase1Click",
+     [](Application& a) { a.schedulePhase(); }},
+    {"AdvanceTeams1", "&Advance Teams...", "", "AdvanceTeams1Click",
+     [](Application& a) { frame(a, FrameCommand::AdvanceTeams); }, true},
 };
 
 constexpr CommandItem kReports[] = {

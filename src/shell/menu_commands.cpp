@@ -59,34 +59,6 @@ void Application::askAboutStyleSheet() {
     if (m_services.askOkCancel(question, kStyleSheetCaption)) t.styleSheetChosen = sheet;
 }
 
-void Application::poolsFromDivisions() {
-    static const char* const caption = "Pools from Divisions";
-    Tournament& t = m_tournament;
-    if (t.phases.empty()) {
-        m_services.showMessage("This tournament has no phases yet. Add the first phase in the "
-                               "Phases window (Phases > Phases...), then make its pools from "
-                               "the divisions.",
-                               caption);
-        return;
-    }
-    if (!t.format.useDivisions || t.divisionNames.empty()) {
-        m_services.showMessage("This tournament has no divisions to make pools from. Turn "
-                               "divisions on in the settings and give the teams their "
-                               "divisions, or add the pools in the Phases window.",
-                               caption);
-        return;
-    }
-    const Phase& first = t.phases.front();
-    if (!first.pools.empty() &&
-        !m_services.askOkCancel("Replace the " + std::to_string(first.pools.size()) +
-                                    " pools of phase " + first.name +
-                                    " with one pool per division?",
-                                caption))
-        return;
-    velk::poolsFromDivisions(t);
-    if (t.phases.front().carryOver) updateCarryOverMarks(t, 0);
-}
-
 std::optional<int32_t> Application::askPhase(const std::string& title, bool schedule) {
     const Tournament& t = m_tournament;
     if (t.phases.empty()) return kAllGames;

@@ -25,20 +25,23 @@ PoolStandings rankPool(const Tournament& scope, const std::vector<Standings>& by
                        const std::vector<int32_t>& teams) {
     PoolStandings table;
     table.pool = pool;
-    // Head-to-head stays within the pool: a team outside it is never tied with one in it.
-    std::vector<Standings> poolByTeam = byTeam;
-    for (Standings& s : poolByTeam)
-        s.winPct = -1;
-    for (const int32_t team : teams) {
-        if (!scope.hasTeam(team)) continue;
-        poolByTeam[size_t(team)].winPct = byTeam[size_t(team)].winPct;
-        table.standings.push_back(byTeam[size_t(team)]);
-    }
-    sortStandings(table.standings, poolByTeam, scope);
+    for (const int32_t team : teams)
+        if (scope.hasTeam(team)) table.standings.push_back(byTeam[size_t(team)]);
+    sortStandings(table.standings, poolHeadToHeadView(byTeam, teams), scope);
     return table;
 }
 
 } // namespace
+
+std::vector<Standings> poolHeadToHeadView(const std::vector<Standings>& byTeam,
+                                          const std::vector<int32_t>& teams) {
+    std::vector<Standings> view = byTeam;
+    for (Standings& s : view) s.winPct = -1;
+    for (const int32_t team : teams)
+        if (team >= 0 && size_t(team) < byTeam.size())
+            view[size_t(team)].winPct = byTeam[size_t(team)].winPct;
+    return view;
+}
 
 Tournament phaseScope(const Tournament& t, int32_t phase) {
     Tournament scope;

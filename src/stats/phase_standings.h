@@ -26,6 +26,11 @@ Tournament phaseScope(const Tournament& t, int32_t phase);
 // it, and no tiebreaker unless the tournament counts tiebreakers in the records.
 bool countsInPhase(const Tournament& t, const GameStats& g, int32_t phase);
 
+// The team-ordered records that head-to-head reads for one pool: a team outside the pool is
+// never tied with one in it (its winning percentage is set to -1).
+std::vector<Standings> poolHeadToHeadView(const std::vector<Standings>& byTeam,
+                                          const std::vector<int32_t>& teams);
+
 // The tables of `phase`, one per pool in position order (pools of equal position in their
 // own order). A phase without pools gives one table of the teams that played in it, in team
 // order before ranking. Head-to-head looks only at meetings within the pool. Empty for an

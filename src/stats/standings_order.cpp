@@ -3,6 +3,7 @@
 #include "stats/game_filters.h"
 #include "stats/stable_order.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -10,7 +11,7 @@ namespace velk {
 
 namespace {
 
-bool usesHeadToHead(int32_t standingsSort) {
+bool sortUsesHeadToHead(int32_t standingsSort) {
     return standingsSort == kSortRecordHeadToHeadPpg || standingsSort == kSortRecordHeadToHeadPpth;
 }
 
@@ -44,6 +45,11 @@ void forEachMeeting(const Tournament& t, const GameStats& g, Visit&& visit) {
     visit(Meeting{g.teamB, g.teamA, outcomeB});
 }
 
+double percentageOf(int32_t wins, int32_t losses, int32_t ties) {
+    const int32_t played = wins + losses + ties;
+    return played == 0 ? 0.0 : (ties * 0.5 + wins) / played;
+}
+
 // The meetings of one team x that count for head-to-head: those against the teams whose
 // record lies within the tolerance of x's own.
 class HeadToHeadTally {
@@ -56,10 +62,7 @@ public:
         ++(m.outcome == Meeting::Win ? m_wins : m.outcome == Meeting::Loss ? m_losses : m_ties);
     }
 
-    double percentage() const {
-        const int32_t played = m_wins + m_losses + m_ties;
-        return played == 0 ? 0.0 : (m_ties * 0.5 + m_wins) / played;
-    }
+    double percentage() const { return percentageOf(m_wins, m_losses, m_ties); }
 
 private:
     bool tied(int32_t team) const {
@@ -126,7 +129,7 @@ bool rankAhead(const Standings& a, const Standings& b, const StandingsOrder& ord
         return a.pointsPerGame > b.pointsPerGame;
     }
     if (std::fabs(a.winPct - b.winPct) >= kFigureTolerance) return a.winPct > b.winPct;
-    if (usesHeadToHead(order.standingsSort)) {
+    if (sortUsesHeadToHead(order.standingsSort)) {
         const double ha = headToHeadA();
         const double hb = headToHeadB();
         if (std::fabs(ha - hb) > kFigureTolerance) return ha > hb;
@@ -142,6 +145,36 @@ StandingsOrder standingsOrderOf(const TourneyFormat& format, bool pairingGroupMo
     order.pairingGroupMode = pairingGroupMode;
     order.groupByPpth = format.trackTossUpsHeard != 0 && format.swissRankByPPTUH != 0;
     return order;
+}
+
+bool usesHeadToHead(const StandingsOrder& order) {
+    return !order.pairingGroupMode && sortUsesHeadToHead(order.standingsSort);
+}
+
+std::vector<double> percentagesAmong(const Tournament& t, const std::vector<int32_t>& teams,
+                                     const std::function<bool(const GameStats&)>& counts) {
+    struct Tally {
+        int32_t wins = 0, losses = 0, ties = 0;
+    };
+    std::vector<Tally> tallies(teams.size());
+    auto indexOf = [&](int32_t team) {
+        return size_t(std::find(teams.begin(), teams.end(), team) - teams.begin());
+    };
+    for (const GameStats& g : t.games) {
+        if (!counts(g)) continue;
+        forEachMeeting(t, g, [&](const Meeting& m) {
+            const size_t i = indexOf(m.team);
+            if (i == teams.size() || indexOf(m.opponent) == teams.size()) return;
+            Tally& tally = tallies[i];
+            ++(m.outcome == Meeting::Win    ? tally.wins
+               : m.outcome == Meeting::Loss ? tally.losses
+                                            : tally.ties);
+        });
+    }
+    std::vector<double> percentages;
+    for (const Tally& tally : tallies)
+        percentages.push_back(percentageOf(tally.wins, tally.losses, tally.ties));
+    return percentages;
 }
 
 double headToHeadPercentage(const Standings& x, const Tournament& t,
@@ -161,7 +194,7 @@ bool compareStandings(const Standings& a, const Standings& b, const Tournament& 
 void sortStandings(std::vector<Standings>& standings, const std::vector<Standings>& standingsByTeam,
                    const Tournament& t, const StandingsOrder& order) {
     std::vector<double> headToHead;
-    if (!order.pairingGroupMode && usesHeadToHead(order.standingsSort))
+    if (usesHeadToHead(order))
         headToHead = headToHeadPercentages(standings, t, standingsByTeam);
     else
         headToHead.assign(standings.size(), 0.0);

@@ -7,6 +7,7 @@
 #include "stats/team_statistics.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace velk {
@@ -28,6 +29,14 @@ StandingsOrder standingsOrderOf(const TourneyFormat& format, bool pairingGroupMo
 // rule). A game concerns x when its team index is x's, never by name. 0 without such games.
 double headToHeadPercentage(const Standings& x, const Tournament& t,
                             const std::vector<Standings>& standingsByTeam);
+
+// Whether the order looks at head-to-head after the record.
+bool usesHeadToHead(const StandingsOrder& order);
+
+// Each of `teams`' winning percentage (ties count half) in the games among them that
+// `counts` lets through, in the order of `teams`; 0 for a team without such games.
+std::vector<double> percentagesAmong(const Tournament& t, const std::vector<int32_t>& teams,
+                                     const std::function<bool(const GameStats&)>& counts);
 
 // True when a ranks ahead of b. The comparison is not a strict weak order (it uses a
 // tolerance), so sort with sortStandings or another stable sort, never std::sort.

@@ -37,6 +37,7 @@ enum class FrameCommand {
     Exit,
     Games,
     Phases,
+    AdvanceTeams,
     CloseWindow,
 };
 

@@ -156,12 +156,7 @@ TEST_F(CliPhases, AddsPhasesAndPoolsFromScripts) {
 
 TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
     const std::string out = folder / "out.tournament";
-    struct Case {
-        std::vector<std::string> args;
-        int code;
-        std::string message;
-    };
-    const std::vector<Case> cases{
+    testing::expectRefusedWithoutWriting({
         {{"phase", "add", file, out, "Semis", "--rounds", "5-6"},
          1,
          "velk-cli phase: Phase \"Semis\" (rounds 5-6) shares rounds with phase \"Prelims\" "
@@ -193,13 +188,7 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
          1,
          "velk-cli schedule: the tournament has no phase named 'Semis'.\n"},
         {{"pool", "add", file, out, "Playoffs", "Championship"}, 2, "velk-cli pool: wrong arguments."},
-    };
-    for (const Case& c : cases) {
-        const Output run = cli(c.args);
-        EXPECT_EQ(run.code, c.code) << c.message;
-        EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
-        EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
-    }
+    }, out);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -119,6 +120,8 @@ Tournament withPhases() {
 // The legacy sections of t alone: what a program that knows no extension store writes.
 std::string legacyText(Tournament t) {
     t.phases.clear();
+    t.advanceRules.clear();
+    t.scheduledGames.clear();
     for (GameStats& g : t.games) g.extras = {};
     t.format.tiebreakersInRecords = 0;
     t.extras = {};
@@ -164,9 +167,17 @@ TEST(ExtensionStore, TheOldestVersionThatHoldsTheFileIsWritten) {
     tiebreaker.games[1].extras.tiebreaker = true;
     Tournament phaseOnly = twoGames();
     phaseOnly.phases.push_back({"All", PhaseKind::Prelims, 1, 9, false, {}});
-    for (const Tournament& t : {setting, tiebreaker, phaseOnly}) {
+    Tournament rulesOnly = phaseOnly;
+    rulesOnly.phases[0].pools.push_back({"Pool", 1, {}});
+    rulesOnly.advanceRules = {{0, 1, 2, 0, 0}};
+    Tournament scheduledOnly = twoGames();
+    scheduledOnly.scheduledGames = {{3, "", 0, 1, false}};
+    const std::pair<Tournament, const char*> cases[] = {
+        {setting, "2"},   {tiebreaker, "2"},   {phaseOnly, "2"},
+        {rulesOnly, "3"}, {scheduledOnly, "3"}};
+    for (const auto& [t, version] : cases) {
         const std::string text = serializeTournament(t);
-        EXPECT_EQ(versionLine(text), "2");
+        EXPECT_EQ(versionLine(text), version);
         const LoadResult back = reopened(text);
         ASSERT_TRUE(back.tournament);
         EXPECT_EQ(serializeTournament(*back.tournament), text);
@@ -195,6 +206,54 @@ TEST(ExtensionStore, PhasesOfAFileChangedByAnotherProgramAreNeverMisapplied) {
     ASSERT_TRUE(back.tournament);
     for (const GameStats& g : back.tournament->games) EXPECT_TRUE(g.extras.carryOverPhases.empty());
     EXPECT_EQ(back.tournament->phases, withPhases().phases);
+}
+
+// withPhases with a rule filling the final and two scheduled games, one a tiebreaker.
+Tournament withAdvancement() {
+    Tournament t = withPhases();
+    t.advanceRules = {{1, 1, 1, 0, 0}, {1, 2, 2, 1, 1}};
+    t.scheduledGames = {{2, "Room 101", 0, 1, true}, {3, "", 1, 0, false}};
+    return t;
+}
+
+TEST(ExtensionStore, AdvancementRulesAndScheduledGamesComeBackByteForByte) {
+    const Tournament t = withAdvancement();
+    const std::string text = serializeTournament(t);
+    EXPECT_EQ(versionLine(text), "3");
+    EXPECT_EQ(text.substr(0, text.find(kExtensionStoreMarker)), legacyText(t));
+    // The version 2 block with the two sections after it.
+    EXPECT_EQ(text.substr(text.find(kExtensionStoreMarker)),
+              [&] {
+                  std::string block = serializeTournament(withPhases());
+                  block = block.substr(block.find(kExtensionStoreMarker));
+                  block.replace(block.find("\r\n2\r\n"), 5, "\r\n3\r\n");
+                  return block;
+              }() + "2\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n2\r\n2\r\n1\r\n1\r\n"
+                    "2\r\n2\r\nRoom 101\r\n0\r\nAlpha\r\n1\r\nBeta\r\n1\r\n"
+                    "3\r\n\r\n1\r\nBeta\r\n0\r\nAlpha\r\n0\r\n");
+
+    const LoadResult back = reopened(text);
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_TRUE(back.notes.empty());
+    EXPECT_EQ(back.tournament->advanceRules, t.advanceRules);
+    EXPECT_EQ(back.tournament->scheduledGames, t.scheduledGames);
+    EXPECT_EQ(serializeTournament(*back.tournament), text);
+
+}
+
+TEST(ExtensionStore, ScheduledGamesOfTeamsThatChangedPlacesAreDropped) {
+    const std::string text = serializeTournament(withAdvancement());
+    Tournament swapped = withAdvancement();
+    std::swap(swapped.teams[0], swapped.teams[1]);
+    const LoadResult back =
+        reopened(legacyText(swapped) + text.substr(text.find(kExtensionStoreMarker)));
+    ASSERT_TRUE(back.tournament);
+    EXPECT_TRUE(back.tournament->scheduledGames.empty());
+    EXPECT_EQ(back.tournament->advanceRules, withAdvancement().advanceRules);
+    ASSERT_EQ(back.notes.size(), 3u);
+    EXPECT_EQ(back.notes[1],
+              "The file was changed by another program after VELK saved it: 2 scheduled games were "
+              "dropped, as the team at their place is another one now.");
 }
 
 TEST(ExtensionStore, ChecksumIsOfTheBytesGiven) {

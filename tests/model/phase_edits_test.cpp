@@ -114,6 +114,25 @@ TEST(PhaseEdits, ReorderingPhasesRenumbersTheMarks) {
     EXPECT_EQ(t.games[1].extras.carryOverPhases, (std::vector<int32_t>{2}));
 }
 
+TEST(PhaseEdits, AdvancementRulesFollowTheirPhasesAndPools) {
+    Tournament t = fourTeams();
+    t.phases.push_back({"Final", PhaseKind::Finals, 4, 4, false, {{"Cup", 1, {}}}});
+    t.advanceRules = {{1, 1, 1, 0, 0}, {1, 2, 2, 1, 0}, {2, 1, 1, 0, 0}};
+    movePool(t, 1, 1, 0); // Silver, Gold
+    EXPECT_EQ(t.advanceRules[0].toPool, 1);
+    EXPECT_EQ(t.advanceRules[1].toPool, 0);
+    EXPECT_EQ(t.advanceRules[2].toPool, 0); // another phase's pool
+    movePhase(t, 2, 1); // Prelims, Final, Playoffs
+    EXPECT_EQ(t.advanceRules[0].phase, 2);
+    EXPECT_EQ(t.advanceRules[2].phase, 1);
+    removePool(t, 2, 0); // Silver goes, and the rule that filled it
+    ASSERT_EQ(t.advanceRules.size(), 2u);
+    EXPECT_EQ(t.advanceRules[0].toPool, 0); // Gold is first now
+    removePhase(t, 1); // Final goes with its rule
+    ASSERT_EQ(t.advanceRules.size(), 1u);
+    EXPECT_EQ(t.advanceRules[0].phase, 1);
+}
+
 TEST(PhaseEdits, PoolsAreAddedMovedAndDeleted) {
     Tournament t = fourTeams();
     EXPECT_EQ(appendPool(t, 1, "Bronze"), 2);

@@ -78,6 +78,8 @@ std::string trace(const Application& app, const ScriptedServices& s) {
         out << "message " << m.caption << ";";
     for (const auto& l : s.longWork)
         out << "work " << l << ";";
+    for (const auto& q : s.choiceQuestions)
+        out << "choice " << q.caption << ";";
     const Tournament& t = app.tournament();
     out << "teams " << t.teams.size() << " games " << t.games.size() << " saved "
         << t.savedGameCount << " first " << (t.games.empty() ? "" : t.games[0].gameId)

@@ -5,7 +5,9 @@
 #include "files/tournament_file.h"
 #include "mdi_lookup.h"
 #include "model/phases.h"
+#include "qt/advance_dialog.h"
 #include "qt/phases_window.h"
+#include "worked_tournament.h"
 #include "stats/phase_standings.h"
 #include "stats/team_statistics.h"
 
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,6 +91,7 @@ class PhasesWindowTest : public QObject {
     void deletingAPhaseAsksFirst();
     void poolsFromDivisions();
     void tiebreakerBoxMarksTheGame();
+    void advanceTeamsAndScheduledRooms();
 };
 
 void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
@@ -302,6 +306,54 @@ void PhasesWindowTest::tiebreakerBoxMarksTheGame() {
     box->click();
     entry->findChild<QPushButton*>("Next")->click();
     QVERIFY(!t.games[shown].extras.tiebreaker);
+}
+
+// The worked prelims advance into the playoffs through Advance Teams, one undoable step; a
+// scheduled game of a round and room fills in Game Entry's teams.
+void PhasesWindowTest::advanceTeamsAndScheduledRooms() {
+    Desktop d;
+    QTemporaryDir dir;
+    d.app.tournament() = velk::testing::makeWorkedPrelims();
+    Tournament& t = d.app.tournament();
+    // Consolation is the playoffs' pool 0, Championship pool 1.
+    t.advanceRules = {{1, 1, 3, 1, 0}, {1, 4, 6, 0, 0}};
+    t.scheduledGames = {{6, "Gym", velk::testing::Aspen, velk::testing::Hazel, false},
+                        {6, "Library", velk::testing::Dogwood, velk::testing::Maple, false}};
+    const QString file = dir.filePath("worked.dat");
+    QVERIFY(writeTournament(t, file.toStdString()).ok());
+    d.app.openAtStart(file.toStdString());
+
+    DialogAnswerer answers;
+    int rows = -1;
+    answers.scripts.push_back([&rows](QDialog* dialog) {
+        auto* advance = qobject_cast<TAdvanceDialog*>(dialog);
+        QVERIFY(advance);
+        rows = advance->preview()->rowCount();
+        QVERIFY(advance->tieList()->count() == 0);
+        auto* apply = advance->findChild<QPushButton*>("ApplyAdvance");
+        QVERIFY(apply && apply->isEnabled());
+        apply->click();
+    });
+    d.window.action("AdvanceTeams1")->trigger();
+    QCOMPARE(rows, 12);
+    const Tournament worked = velk::testing::makeWorkedTournament();
+    QCOMPARE(t.phases[1].pools, worked.phases[1].pools);
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Advance Teams to Playoffs"));
+
+    // Game Entry: a new game of round 6 in the Gym is Aspen against Hazel.
+    QWidget* entry = childNamed(d.window.mdiArea(), "TGameEntry")->widget();
+    while (t.currentGame < t.games.size()) entry->findChild<QPushButton*>("Next")->click();
+    auto* round = entry->findChild<QLineEdit*>("Round");
+    auto* room = entry->findChild<QComboBox*>("Room");
+    QVERIFY(room && room->isVisibleTo(entry));
+    round->clear();
+    QTest::keyClicks(round, "6");
+    QCOMPARE(room->count(), 3); // none, Gym, Library
+    QCOMPARE(room->itemText(1), QString("Gym"));
+    room->setCurrentIndex(1);
+    emit room->activated(1);
+    QCOMPARE(entry->findChild<QComboBox*>("TeamAName")->currentText(), QString("Aspen"));
+    QCOMPARE(entry->findChild<QComboBox*>("TeamBName")->currentText(), QString("Hazel"));
 }
 
 QTEST_MAIN(PhasesWindowTest)

@@ -44,7 +44,9 @@ TEST(CommandTable, MenusAndItemsInOrder) {
         {"&Settings",
          {"&General...", "&FTP...", "&Reports...", "&Sorting...", "&Warnings...", "S&cheduling...",
           "Packet Names..."}},
-        {"Ph&ases", {"&Phases...", "Pools from &Divisions"}},
+        {"Ph&ases",
+         {"&Phases...", "Pools from &Divisions", "-", "New from &Format...", "&Schedule Phase...",
+          "&Advance Teams..."}},
         {"&Reports",
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
           "QuickPrint &Individuals", "QuickPrint &Games"}},
@@ -263,6 +265,18 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_EQ(s.messages[0].caption, "Pools from Divisions");
              EXPECT_TRUE(a.tournament().phases.empty());
          }},
+        {"NewfromFormat1Click", cancelEverything,
+         [](const Application& a, const ScriptedServices& s) {
+             ASSERT_EQ(s.choiceQuestions.size(), 1u); // which format; cancelled
+             EXPECT_EQ(s.choiceQuestions[0].caption, "New from Format");
+             EXPECT_TRUE(a.tournament().phases.empty());
+         }},
+        {"SchedulePhase1Click", cancelEverything,
+         [](const Application&, const ScriptedServices& s) {
+             ASSERT_EQ(s.messages.size(), 1u); // the sample has no phases
+             EXPECT_EQ(s.messages[0].caption, "Schedule Phase");
+         }},
+        {"AdvanceTeams1Click", cancelEverything, frameRan(FrameCommand::AdvanceTeams)},
         {"FullReport1Click", cancelEverything, askedFor(FileDialog::Save, "Full Web Report")},
         {"QuickPrintTeams1Click", cancelEverything, printed("QuickPrint Team Standings")},
         {"QuickPrintIndividuals1Click", cancelEverything,
@@ -537,6 +551,52 @@ TEST_F(Handlers, ReportsAndSchedulesAskForThePhase) {
     const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Playoffs"), std::string::npos);
     EXPECT_NE(text.find("Championship"), std::string::npos);
+}
+
+// A format for the tournament's number of teams is offered first; the phase's schedule is
+// shown and saved as its scheduled games when the director says so.
+TEST_F(Handlers, FormatsAndPhaseSchedules) {
+    Tournament& t = app.tournament();
+    t = makeWorkedTournament();
+    t.phases.clear();
+    t.advanceRules.clear();
+    services.okAnswers = {true}; // replace nothing: no phases
+    app.runHandler("NewfromFormat1Click");
+    ASSERT_EQ(services.choiceItems.size(), 1u);
+    const int32_t offered = services.choiceCurrents[0];
+    EXPECT_EQ(services.choiceItems[0][size_t(offered)].rfind("12-2x6-6/6: ", 0), 0u);
+    services.choices = {offered};
+    app.runHandler("NewfromFormat1Click");
+    ASSERT_EQ(t.phases.size(), 2u);
+    EXPECT_FALSE(t.advanceRules.empty());
+    EXPECT_FALSE(t.scheduledGames.empty());
+    EXPECT_EQ(app.undoCaption(), "Undo New from Format");
+
+    // A wrong size is refused with the format's message.
+    t.teams.pop_back();
+    services.choices = {offered};
+    services.okAnswers = {true};
+    app.runHandler("NewfromFormat1Click");
+    EXPECT_EQ(services.messages.back().text, "Format 12-2x6-6/6 is for 12 teams; this tournament has 11");
+
+    // The playoffs' schedule, by room, saved.
+    t = makeWorkedTournament();
+    t.scheduledGames.clear();
+    services.printWindows.clear();
+    services.choices = {1, 1};
+    services.okAnswers = {true};
+    app.runHandler("SchedulePhase1Click");
+    ASSERT_EQ(services.printWindows.size(), 1u);
+    EXPECT_EQ(services.printWindows[0].title, "Schedule Phase - Playoffs");
+    EXPECT_FALSE(t.scheduledGames.empty());
+    for (const ScheduledGame& g : t.scheduledGames)
+        EXPECT_GE(g.round, t.phases[1].firstRound);
+    // Declined: shown, not saved.
+    t.scheduledGames.clear();
+    services.choices = {1, 0};
+    services.okAnswers = {false};
+    app.runHandler("SchedulePhase1Click");
+    EXPECT_TRUE(t.scheduledGames.empty());
 }
 
 TEST_F(Handlers, ACancelledScheduleSearchOpensNoWindow) {

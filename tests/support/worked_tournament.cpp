@@ -83,4 +83,19 @@ Tournament makeWorkedTournament() {
     return t;
 }
 
+Tournament makeWorkedPrelims() {
+    Tournament t = makeWorkedTournament();
+    for (PhasePool& pool : t.phases[1].pools) pool.teams.clear();
+    updateCarryOverMarks(t, 1);
+    return t;
+}
+
+void makeCutTie(Tournament& t) {
+    for (GameStats& g : t.games) {
+        if (g.round > 5) continue;
+        if (g.teamA == Aspen && g.teamB == Dogwood) std::swap(g.scoreA, g.scoreB);
+        if (g.teamA == Aspen && g.teamB == Cedar) g.scoreA = 310;
+    }
+}
+
 } // namespace velk::testing

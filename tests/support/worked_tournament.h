@@ -23,4 +23,13 @@ enum WorkedTeam : int32_t {
 // count in the team records.
 Tournament makeWorkedTournament();
 
+// The worked tournament before its playoff pools were filled: the playoff pools empty and no
+// carry-over marks.
+Tournament makeWorkedPrelims();
+
+// Makes Cedar and Dogwood tie across the cut between places 3 and 4 of Pool A: Dogwood beats
+// Aspen, so both are 3-2 with 1200 points. Cedar won their game; Aspen's 310 over Cedar gives
+// Dogwood the better margin.
+void makeCutTie(Tournament& t);
+
 } // namespace velk::testing

@@ -1,0 +1,145 @@
+#include "cli/cli_formats.h"
+
+#include "cli/cli.h"
+#include "cli/cli_report_options.h"
+#include "model/byte_text.h"
+#include "model/number_text.h"
+#include "model/phases.h"
+#include "schedule/formats.h"
+#include "schedule/phase_schedule.h"
+
+#include <ostream>
+
+namespace velk {
+
+namespace {
+
+void printLines(const std::vector<std::string>& lines, std::ostream& out) {
+    for (const std::string& line : lines)
+        out << line << "\n";
+}
+
+// The options after the fixed arguments of format apply and schedule phase.
+struct RoomOptions {
+    int32_t rooms = 0; // 0: as many as a round needs
+    std::vector<std::string> roomNames;
+    std::string by; // "", "room" or "team"
+    std::optional<std::string> save;
+};
+
+std::vector<std::string> splitNames(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        names.push_back(text.substr(start, comma - start));
+    names.push_back(text.substr(start));
+    return names;
+}
+
+// Reads args[first..]; `scheduleOptions` allows --by and --save. False, said on err, on a bad
+// option.
+bool readRoomOptions(const std::vector<std::string>& args, size_t first, const std::string& command,
+                     bool scheduleOptions, RoomOptions& options, std::ostream& err) {
+    for (size_t i = first; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const bool known = option == "--rooms" || option == "--room-names" ||
+                           (scheduleOptions && (option == "--by" || option == "--save"));
+        if (!known) {
+            err << "velk-cli " << command << ": unknown option '" << option << "'.\n";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            err << "velk-cli " << command << ": " << option << " needs a value.\n";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (option == "--rooms") {
+            options.rooms = readInt(value, 0);
+            if (options.rooms < 1) {
+                err << "velk-cli " << command << ": --rooms needs a whole number of at least 1.\n";
+                return false;
+            }
+        } else if (option == "--room-names") {
+            options.roomNames = splitNames(value);
+        } else if (option == "--by") {
+            if (value != "room" && value != "team") {
+                err << "velk-cli " << command << ": --by takes room or team.\n";
+                return false;
+            }
+            options.by = value;
+        } else {
+            options.save = value;
+        }
+    }
+    return true;
+}
+
+int listFormats(std::ostream& out) {
+    for (const FormatInfo& f : standardFormats())
+        out << f.name << " " << f.description << "\n";
+    return 0;
+}
+
+// format apply FILE OUT NAME [--rooms N] [--room-names A,B,...]
+int applyFormatCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RoomOptions options;
+    if (!readRoomOptions(args, 5, "format", false, options, err)) return 2;
+    const FormatInfo* format = formatNamed(args[4]);
+    if (!format) {
+        err << "velk-cli format: there is no standard format named '" << quotedText(args[4])
+            << "' (velk-cli format list names them).\n";
+        return 1;
+    }
+    Tournament t;
+    if (!loadTournamentFile(args[2], t, err)) return 1;
+    if (const std::optional<std::string> refused =
+            applyFormat(t, *format, options.rooms, options.roomNames)) {
+        err << "velk-cli format: " << *refused << "\n";
+        return 1;
+    }
+    return writeTournamentFile(t, args[3], out, err);
+}
+
+// schedule phase FILE PHASE [--rooms N] [--room-names ...] [--by room|team] [--save OUT]
+int schedulePhaseCommand(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err) {
+    RoomOptions options;
+    if (!readRoomOptions(args, 4, "schedule", true, options, err)) return 2;
+    Tournament t;
+    if (!loadTournamentFile(args[2], t, err)) return 1;
+    const std::optional<int32_t> phase = chosenPhase(args[3], t, "schedule", err);
+    if (!phase) return 1;
+    const std::vector<ScheduledGame> games =
+        schedulePhase(t, *phase, options.rooms, options.roomNames);
+    // The tournament file takes the standard output when it is saved there.
+    std::ostream& text = options.save == std::string(kStandardOutput) ? err : out;
+    if (options.by == "room")
+        printLines(roomScheduleText(t, games), text);
+    else if (options.by == "team")
+        printLines(teamScheduleText(t, games), text);
+    else
+        printLines(phaseScheduleText(t, *phase, games), text);
+    if (!options.save) return 0;
+    setScheduledGames(t, *phase, games);
+    return writeTournamentFile(t, *options.save, out, err);
+}
+
+} // namespace
+
+std::optional<int> runFormatCommand(const std::vector<std::string>& args, std::ostream& out,
+                                    std::ostream& err) {
+    if (args.empty()) return std::nullopt;
+    const std::string& command = args[0];
+    if (command == "format" && args.size() == 2 && args[1] == "list") return listFormats(out);
+    if (command == "format" && args.size() >= 5 && args[1] == "apply")
+        return applyFormatCommand(args, out, err);
+    if (command == "schedule" && args.size() >= 4 && args[1] == "phase")
+        return schedulePhaseCommand(args, out, err);
+    if (command == "format" || (command == "schedule" && args.size() >= 2 && args[1] == "phase")) {
+        err << "velk-cli " << command << ": wrong arguments.\n\n" << kFormatUsage;
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace velk

@@ -1,0 +1,117 @@
+// The Phases menu's commands that act on the whole tournament: pools from the divisions, the
+// phases of a standard format, and a phase's schedule with rooms.
+#include "model/phases.h"
+#include "schedule/formats.h"
+#include "schedule/phase_schedule.h"
+#include "shell/application.h"
+
+#include <string>
+#include <vector>
+
+namespace velk {
+
+namespace {
+
+constexpr const char* kFormatCaption = "New from Format";
+constexpr const char* kSchedulePhaseCaption = "Schedule Phase";
+
+} // namespace
+
+void Application::poolsFromDivisions() {
+    static const char* const caption = "Pools from Divisions";
+    Tournament& t = m_tournament;
+    if (t.phases.empty()) {
+        m_services.showMessage("This tournament has no phases yet. Add the first phase in the "
+                               "Phases window (Phases > Phases...), then make its pools from "
+                               "the divisions.",
+                               caption);
+        return;
+    }
+    if (!t.format.useDivisions || t.divisionNames.empty()) {
+        m_services.showMessage("This tournament has no divisions to make pools from. Turn "
+                               "divisions on in the settings and give the teams their "
+                               "divisions, or add the pools in the Phases window.",
+                               caption);
+        return;
+    }
+    const Phase& first = t.phases.front();
+    if (!first.pools.empty() &&
+        !m_services.askOkCancel("Replace the " + std::to_string(first.pools.size()) +
+                                    " pools of phase " + first.name +
+                                    " with one pool per division?",
+                                caption))
+        return;
+    velk::poolsFromDivisions(t);
+    if (t.phases.front().carryOver) updateCarryOverMarks(t, 0);
+}
+
+int32_t Application::scheduleRooms() const {
+    const TourneyFormat& f = m_tournament.format;
+    // 0: no room limit, a room for every game of a round.
+    return f.roundRobinNoRoomLimit != 0 || f.roundRobinRooms <= 0 ? 0 : f.roundRobinRooms;
+}
+
+void Application::newFromFormat() {
+    Tournament& t = m_tournament;
+    const std::vector<FormatInfo> formats = standardFormats();
+    std::vector<std::string> items;
+    int32_t fitting = 0;
+    for (size_t i = 0; i < formats.size(); ++i) {
+        items.push_back(std::string(formats[i].name) + ": " + std::string(formats[i].description));
+        if (formats[i].teams == int32_t(t.teams.size()) && fitting == 0) fitting = int32_t(i);
+    }
+    const std::optional<int32_t> chosen = m_services.chooseItem(
+        "Make the phases, pools, advancement rules and first schedule of the format:",
+        kFormatCaption, items, fitting);
+    if (!chosen) return;
+    const FormatInfo& format = formats[size_t(*chosen)];
+    if (!t.phases.empty() &&
+        !m_services.askOkCancel("Replace the " + std::to_string(t.phases.size()) +
+                                    " phases of this tournament, their pools, rules and "
+                                    "scheduled games with those of format " +
+                                    std::string(format.name) + "?",
+                                kFormatCaption))
+        return;
+    if (const std::optional<std::string> refused = applyFormat(t, format, scheduleRooms(), {}))
+        m_services.showMessage(*refused, kFormatCaption);
+}
+
+void Application::schedulePhase() {
+    Tournament& t = m_tournament;
+    if (t.phases.empty()) {
+        m_services.showMessage("This tournament has no phases to schedule. Add them in the "
+                               "Phases window, or choose Phases > New from Format.",
+                               kSchedulePhaseCaption);
+        return;
+    }
+    std::vector<std::string> names;
+    for (const Phase& p : t.phases)
+        names.push_back(p.name);
+    const int32_t last = hasPhase(t, m_lastPhaseChoice) ? m_lastPhaseChoice : 0;
+    const std::optional<int32_t> phase = m_services.chooseItem(
+        "Make the round robin of each pool of:", kSchedulePhaseCaption, names, last);
+    if (!phase) return;
+    const std::vector<ScheduledGame> games = velk::schedulePhase(t, *phase, scheduleRooms(), {});
+    const std::string& name = t.phases[size_t(*phase)].name;
+    if (games.empty()) {
+        m_services.showMessage("Phase " + name + " has no pools with two or more teams to "
+                               "schedule. Put its teams into pools in the Phases window first.",
+                               kSchedulePhaseCaption);
+        return;
+    }
+    const std::optional<int32_t> view = m_services.chooseItem(
+        "Show the schedule:", kSchedulePhaseCaption, {"By round", "By room", "By team"}, 0);
+    if (!view) return;
+    const std::vector<std::string> lines = *view == 1   ? roomScheduleText(t, games)
+                                           : *view == 2 ? teamScheduleText(t, games)
+                                                        : phaseScheduleText(t, *phase, games);
+    m_services.openPrintWindow(std::string(kSchedulePhaseCaption) + " - " + name, lines,
+                               t.format.printFontSize);
+    if (m_services.askOkCancel("Save these " + std::to_string(games.size()) +
+                                   " games as the scheduled games of phase " + name +
+                                   "? Game Entry then fills in the teams of a round and room.",
+                               kSchedulePhaseCaption))
+        setScheduledGames(t, *phase, games);
+}
+
+} // namespace velk
