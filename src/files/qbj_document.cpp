@@ -173,7 +173,8 @@ void QbjDocument::index(const QbjValue& object, QbjKind kind) {
     for (const ChildField& c : kChildFields) {
         if (c.parent != kind) continue;
         const QbjValue* value = qbjField(object, c.field);
-        if (!value) continue;
+        // Most of a file (the players and answers of each match) holds no id at all.
+        if (!value || !m_scan.holdsId(*value)) continue;
         if (value->isArray())
             for (const QbjValue& element : *value) index(element, c.child);
         else
@@ -189,12 +190,29 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     std::string text;
     std::string_view id = plainText(*ref);
     if (id.data() == nullptr) id = text = qbjText(ref);
+    // A file refers to the same few answer types and players again and again.
+    uint32_t hash = 2166136261u ^ uint32_t(kind);
+    for (const char c : id) hash = (hash ^ uint8_t(c)) * 16777619u;
+    Resolved& last = m_resolved[hash % m_resolved.size()];
+    if (last.object && last.kind == kind && last.id == id) return last.object;
     if (const auto it = m_byId.find(id); it != m_byId.end()) {
         // Ids are unique within a kind only; an untyped top-level object stands for any.
+        const QbjValue* found = nullptr;
         for (const Entry& e : it->second)
-            if (e.kind == kind) return e.object;
-        for (const Entry& e : it->second)
-            if (e.kind == QbjKind::Other) return e.object;
+            if (e.kind == kind) {
+                found = e.object;
+                break;
+            }
+        if (!found)
+            for (const Entry& e : it->second)
+                if (e.kind == QbjKind::Other) {
+                    found = e.object;
+                    break;
+                }
+        if (found) {
+            last = {it->first, kind, found};
+            return found;
+        }
     }
     missing = id.empty() ? "(an empty reference)" : std::string(id);
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include "files/qbj_value.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -82,6 +83,12 @@ private:
     std::vector<std::pair<QbjKind, const QbjValue*>> m_topLevel;
     std::unordered_map<std::string_view, std::vector<Entry>> m_byId; // ids in the text or in m_ids
     std::deque<std::string> m_ids; // ids the text does not hold as they read (escaped, numbers)
+    struct Resolved {
+        std::string_view id; // a key of m_byId
+        QbjKind kind = QbjKind::Other;
+        const QbjValue* object = nullptr;
+    };
+    mutable std::array<Resolved, 512> m_resolved{}; // references resolved last
 };
 
 // The member `name` of object, or nullptr when it is absent or null.

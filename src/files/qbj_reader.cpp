@@ -147,7 +147,6 @@ std::vector<const QbjValue*> Reader::objects(const QbjValue& owner, const char* 
         if (const QbjValue* o = object(*value, kind, where)) list.push_back(o);
         return list;
     }
-    list.reserve(value->size());
     for (const QbjValue& element : *value) {
         const QbjValue* o = object(element, kind, where);
         if (!o) return {};

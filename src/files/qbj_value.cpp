@@ -37,7 +37,15 @@ bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 const char* skipSpace(const char* p, const char* end) {
-    while (p < end && isSpace(*p)) ++p;
+    // Indentation goes eight spaces at a time.
+    constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
+    while (p < end && isSpace(*p)) {
+        ++p;
+        for (uint64_t word = 0; end - p >= 8; p += 8) {
+            std::memcpy(&word, p, 8);
+            if (word != kEightSpaces) break;
+        }
+    }
     return p;
 }
 
@@ -189,10 +197,21 @@ const char* stringEnd(const char* p) {
 }
 
 const char* containerEnd(const char* p) {
-    if (const QbjScan* scan = QbjScan::inUse(p))
-        if (const char* end = scan->endOf(p)) return end;
+    // A container that has not closed within kNotedLength bytes is one whose end the scan
+    // noted: walk that far before looking it up, so that the many small ones cost no lookup.
+    const char* const first = p;
+    const QbjScan* scan = QbjScan::inUse(p);
+    const char* textEnd = nullptr;
+    if (scan) {
+        if (const char* end = scan->knownEnd(first)) return end;
+        textEnd = scan->text().data() + scan->text().size();
+    }
     int depth = 0;
     for (;;) {
+        if (scan && size_t(p - first) >= kNotedLength) {
+            if (const char* end = scan->endOf(first)) return end;
+            scan = nullptr;
+        }
         const char c = *p;
         if (c == '"') {
             p = stringEnd(p);
@@ -201,6 +220,7 @@ const char* containerEnd(const char* p) {
         if (c == '{' || c == '[') ++depth;
         if ((c == '}' || c == ']') && --depth == 0) return p + 1;
         ++p;
+        if (c == '\n' && textEnd) p = skipSpace(p, textEnd); // the next line's indentation
     }
 }
 
@@ -319,8 +339,18 @@ const QbjValue* QbjValue::find(std::string_view name) const {
     if (!isObject()) return nullptr;
     const QbjScan* scan = QbjScan::inUse(first());
     const bool irregular = !scan || scan->irregular(first());
-    if (!irregular)
+    if (!irregular) {
+        // The member asked for is often the first ("$ref", a match team's "team").
+        const char* key = skipSpace(first() + 1);
+        if (*key == '"') {
+            // Compared a character at a time: a mismatch stops at the key's closing quote.
+            size_t i = 0;
+            while (i < name.size() && key[1 + i] == name[i]) ++i;
+            if (i == name.size() && key[1 + i] == '"')
+                return &at(skipSpace(skipSpace(key + i + 2) + 1));
+        }
         if (const QbjValue* found = scan->member(*this, name); found != this) return found;
+    }
     const QbjValue* found = nullptr;
     const char* p = skipSpace(first() + 1);
     if (*p == '}') return nullptr;
@@ -387,6 +417,7 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
     m_text = text;
     m_ends.clear();
     m_irregular.clear();
+    m_withId.clear();
     m_slots.clear();
     m_hint = 0;
     if (text.size() >= UINT32_MAX) {
@@ -400,6 +431,7 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
 
     struct Frame {
         uint32_t start;
+        uint32_t noted; // its entry in m_ends
         uint32_t keys; // where its keys start in `keys`
         int32_t set;   // its index in `sets` once it has many keys, else -1
         bool object;
@@ -414,10 +446,15 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
     const char* root = nullptr;
     bool ok = false;
 
+    // Each container gets its entry in m_ends as it opens, so that the entries stand in the
+    // order of their starts; a small one drops its entry as it closes, the last one then,
+    // since nothing within a small container is large.
     auto close = [&] {
         const Frame& f = frames.back();
         if (size_t(p - begin) - f.start >= kNotedLength)
-            m_ends.emplace_back(f.start, uint32_t(p - begin));
+            m_ends[f.noted].second = uint32_t(p - begin);
+        else
+            m_ends.pop_back();
         if (f.irregular) m_irregular.push_back(f.start);
         keys.resize(f.keys);
         if (f.set >= 0) sets.pop_back();
@@ -425,6 +462,9 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
     };
     auto addKey = [&](std::string_view key, bool escaped) {
         Frame& f = frames.back();
+        // An escaped key may spell "id" too.
+        if ((escaped || key == "id") && (m_withId.empty() || m_withId.back() != f.start))
+            m_withId.push_back(f.start);
         if (f.irregular) return;
         if (escaped) {
             f.irregular = true;
@@ -456,7 +496,9 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
             if (!root) root = p;
             const char c = *p;
             if (c == '{' || c == '[') {
-                frames.push_back({uint32_t(p - begin), uint32_t(keys.size()), -1, c == '{', false});
+                frames.push_back({uint32_t(p - begin), uint32_t(m_ends.size()),
+                                  uint32_t(keys.size()), -1, c == '{', false});
+                m_ends.emplace_back(uint32_t(p - begin), 0);
                 p = skipSpace(p + 1, end);
                 if (p < end && *p == (c == '{' ? '}' : ']')) {
                     ++p;
@@ -554,10 +596,12 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
         error = finder.fault.empty() ? "syntax error" : finder.fault;
         m_ends.clear();
         m_irregular.clear();
+        m_withId.clear();
         return nullptr;
     }
-    std::sort(m_ends.begin(), m_ends.end());
     std::sort(m_irregular.begin(), m_irregular.end());
+    if (!std::is_sorted(m_withId.begin(), m_withId.end()))
+        std::sort(m_withId.begin(), m_withId.end());
     return &QbjValue::at(root);
 }
 
@@ -580,31 +624,61 @@ const char* QbjScan::endOf(const char* first) const {
     return at < m_ends.size() && m_ends[at].first == start ? m_text.data() + m_ends[at].second : nullptr;
 }
 
+bool QbjScan::holdsId(const QbjValue& value) const {
+    if (!value.isObject() && !value.isArray()) return false;
+    if (value.first() < m_text.data() || value.first() >= m_text.data() + m_text.size())
+        return true; // not of this text: nothing is known of it
+    const uint32_t start = uint32_t(value.first() - m_text.data());
+    const auto it = std::lower_bound(m_withId.begin(), m_withId.end(), start);
+    return it != m_withId.end() && *it < uint32_t(value.after() - m_text.data());
+}
+
 bool QbjScan::irregular(const char* first) const {
     const uint32_t start = uint32_t(first - m_text.data());
     return std::binary_search(m_irregular.begin(), m_irregular.end(), start);
 }
 
+QbjScan::Slot& QbjScan::slotOf(const char* first) const {
+    const auto address = reinterpret_cast<uintptr_t>(first);
+    return m_slots[((address * 0x9E3779B97F4A7C15ull) >> 40) % kSlots];
+}
+
+const char* QbjScan::knownEnd(const char* first) const {
+    if (*first == '{' && !m_slots.empty())
+        if (const Slot& slot = slotOf(first); slot.object == first && slot.end) return slot.end;
+    // The next noted container, where reading goes on forward.
+    const uint32_t start = uint32_t(first - m_text.data());
+    for (size_t at = m_hint, limit = std::min(m_ends.size(), m_hint + 4); at < limit; ++at)
+        if (m_ends[at].first >= start) {
+            if (m_ends[at].first != start) break;
+            m_hint = at;
+            return m_text.data() + m_ends[at].second;
+        }
+    return nullptr;
+}
+
 const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) const {
     if (m_slots.empty()) m_slots.resize(kSlots);
-    const auto address = reinterpret_cast<uintptr_t>(object.first());
-    Slot& slot = m_slots[((address * 0x9E3779B97F4A7C15ull) >> 40) % kSlots];
+    Slot& slot = slotOf(object.first());
     if (slot.object != object.first()) {
         slot.object = object.first();
         slot.count = 0;
-        const char* p = skipSpace(object.first() + 1);
+        slot.end = nullptr;
+        const char* const end = m_text.data() + m_text.size();
+        const char* p = skipSpace(object.first() + 1, end);
         while (*p != '}') {
             const char* key = p + 1;
             const char* keyEnd = stringEnd(p) - 1; // a regular object escapes no key
-            p = skipSpace(skipSpace(keyEnd + 1) + 1);
+            p = skipSpace(skipSpace(keyEnd + 1, end) + 1, end);
             if (slot.count == kSlotMembers) {
                 slot.count = kSlotMembers + 1;
                 break;
             }
             slot.members[slot.count++] = {key, uint32_t(keyEnd - key), &QbjValue::at(p)};
-            p = skipSpace(valueEnd(p));
-            if (*p == ',') p = skipSpace(p + 1);
+            p = skipSpace(valueEnd(p), end);
+            if (*p == ',') p = skipSpace(p + 1, end);
         }
+        if (*p == '}') slot.end = p + 1;
     }
     if (slot.count > kSlotMembers) return &object; // too many to keep: walk the text
     for (uint32_t i = 0; i < slot.count; ++i) {

@@ -90,6 +90,13 @@ public:
     // Where the object or array starting at `first` ends (after its closing bracket), for the
     // large ones; nullptr for others.
     const char* endOf(const char* first) const;
+    // Whether an object or array of the text is or holds an object with an id (or with an
+    // escaped key, which may spell one).
+    bool holdsId(const QbjValue& value) const;
+    // Where the object or array starting at `first` ends when that is at hand without a
+    // search (an object whose members are kept, the next noted container), else nullptr.
+    const char* knownEnd(const char* first) const;
+    std::string_view text() const { return m_text; }
     // Whether the object starting at `first` repeats or escapes a key.
     bool irregular(const char* first) const;
 
@@ -124,15 +131,18 @@ private:
     struct Slot {
         const char* object = nullptr;
         uint32_t count = 0; // members, or kSlotMembers + 1 for an object with more
+        const char* end = nullptr; // after the closing brace, when the members were all read
         Member members[kSlotMembers];
     };
     static constexpr size_t kSlots = 4096;
     mutable std::vector<Slot> m_slots;
+    Slot& slotOf(const char* first) const;
 
 
     std::string_view m_text;
     std::vector<std::pair<uint32_t, uint32_t>> m_ends; // (start, end) offsets, by start
     std::vector<uint32_t> m_irregular;                 // object starts, sorted
+    std::vector<uint32_t> m_withId;                    // starts of objects with an id, sorted
     mutable size_t m_hint = 0;                         // where endOf last looked
 };
 
