@@ -55,6 +55,20 @@ void compare(const velk::QbjValue& v, const json& j) {
     }
 }
 
+// Whatever holds an object with an id is noted as holding one (an object with an escaped key
+// may be noted without). Returns whether j holds one.
+bool compareIds(const velk::QbjScan& scan, const velk::QbjValue& v, const json& j) {
+    bool holds = j.is_object() && j.contains("id");
+    if (j.is_array()) {
+        size_t i = 0;
+        for (const velk::QbjValue& element : v) holds = compareIds(scan, element, j[i++]) || holds;
+    }
+    if (j.is_object())
+        for (const auto& [key, value] : j.items()) holds = compareIds(scan, *v.find(key), value) || holds;
+    if (holds && !scan.holdsId(v)) same(false, "an object with an id not noted");
+    return holds;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     compare(*root, document);
     const velk::QbjScan::Use use(scan);
     compare(*root, document);
+    compareIds(scan, *root, document);
     if (root->compact() != document.dump(-1, ' ', false, json::error_handler_t::replace))
         velk::fuzz::fail(kName, "compact text differs");
     return 0;

@@ -150,6 +150,10 @@ std::unique_ptr<const QbjDocument> QbjDocument::load(std::unique_ptr<QbjDocument
         error = "The file holds no tournament: none of its objects has the type \"Tournament\".";
         return nullptr;
     }
+    // Room for every id twice over, so that each reference is looked up in the index once.
+    size_t slots = 64;
+    while (slots < 2 * doc->m_byId.size() && slots < (size_t(1) << 20)) slots *= 2;
+    doc->m_resolved.resize(slots);
     if (tournaments > 1) {
         error = "The file holds " + std::to_string(tournaments) +
                 " tournaments; a QBJ file holds one.";
@@ -190,10 +194,10 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     std::string text;
     std::string_view id = plainText(*ref);
     if (id.data() == nullptr) id = text = qbjText(ref);
-    // A file refers to the same few answer types and players again and again.
+    // A file refers to the same answer types, teams and players again and again.
     uint32_t hash = 2166136261u ^ uint32_t(kind);
     for (const char c : id) hash = (hash ^ uint8_t(c)) * 16777619u;
-    Resolved& last = m_resolved[hash % m_resolved.size()];
+    Resolved& last = m_resolved[hash & (m_resolved.size() - 1)];
     if (last.object && last.kind == kind && last.id == id) return last.object;
     if (const auto it = m_byId.find(id); it != m_byId.end()) {
         // Ids are unique within a kind only; an untyped top-level object stands for any.

@@ -6,7 +6,6 @@
 
 #include "files/qbj_value.h"
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -88,7 +87,7 @@ private:
         QbjKind kind = QbjKind::Other;
         const QbjValue* object = nullptr;
     };
-    mutable std::array<Resolved, 512> m_resolved{}; // references resolved last
+    mutable std::vector<Resolved> m_resolved; // references resolved before, by a hash of the id
 };
 
 // The member `name` of object, or nullptr when it is absent or null.

@@ -82,6 +82,7 @@ void Importer::run(const Tournament& current) {
     if (!m_r.failed()) readMatches();
     if (m_r.failed()) return;
     const Columns columns = chooseColumns();
+    m_games.reserve(m_lines.size());
     for (const MatchLine& line : m_lines) {
         if (m_r.failed()) break;
         m_games.push_back(qbj::buildGame(m_r, line, columns));
@@ -102,6 +103,8 @@ void Importer::collectMatches() {
 }
 
 void Importer::readMatches() {
+    m_lines.reserve(m_found.size());
+    m_carriedInto.reserve(m_found.size());
     for (const qbj::FoundMatch& found : m_found) {
         MatchLine line = qbj::readMatch(m_r, *found.match,
                                         qbj::matchName(*found.match, found.position), m_teams);

@@ -37,7 +37,9 @@ bool inRange(int64_t value) { return value >= -kQbjMaxMagnitude && value <= kQbj
 
 std::vector<Tally> readAnswers(Reader& r, const QbjValue& owner, const std::string& where) {
     std::vector<Tally> answers;
-    for (const QbjValue* count : r.objects(owner, "answer_counts", QbjKind::AnswerCount, where)) {
+    const auto counts = r.objects(owner, "answer_counts", QbjKind::AnswerCount, where);
+    answers.reserve(counts.size());
+    for (const QbjValue* count : counts) {
         const std::optional<int64_t> number = r.number(*count, "number", where);
         std::optional<int64_t> value;
         // A reader app writes the answer under `answer`.
@@ -85,7 +87,9 @@ SideLine readSide(Reader& r, const QbjValue& matchTeam, const std::string& where
     s.exactBouncebacksHeard = r.real(matchTeam, kBouncebacksHeard, where);
     s.overtimeTossUps = r.number(matchTeam, kOvertimeTossUps, where);
 
-    for (const QbjValue* mp : r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where)) {
+    const auto players = r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where);
+    s.rows.reserve(players.size());
+    for (const QbjValue* mp : players) {
         const QbjValue* playerNode = qbjField(*mp, "player");
         if (!playerNode) {
             r.fail(where, "a player of team '" + quotedText(teams.name(s.team)) + "' is not named");
@@ -147,6 +151,7 @@ std::vector<const QbjValue*> Reader::objects(const QbjValue& owner, const char* 
         if (const QbjValue* o = object(*value, kind, where)) list.push_back(o);
         return list;
     }
+    list.reserve(16); // more than most lists hold, in one allocation
     for (const QbjValue& element : *value) {
         const QbjValue* o = object(element, kind, where);
         if (!o) return {};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -19,7 +20,7 @@ namespace velk {
 namespace {
 
 // Objects and arrays at least this long have their end noted; shorter ones are walked.
-constexpr size_t kNotedLength = 128;
+constexpr size_t kNotedLength = 256;
 
 enum : uint8_t { kPlain = 0, kQuote, kBackslash, kControl, kHigh };
 
@@ -39,11 +40,17 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 const char* skipSpace(const char* p, const char* end) {
     // Indentation goes eight spaces at a time.
     constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
+    static_assert(std::endian::native == std::endian::little);
     while (p < end && isSpace(*p)) {
         ++p;
-        for (uint64_t word = 0; end - p >= 8; p += 8) {
+        while (end - p >= 8) {
+            uint64_t word = 0;
             std::memcpy(&word, p, 8);
-            if (word != kEightSpaces) break;
+            if (const uint64_t other = word ^ kEightSpaces; other != 0) {
+                p += std::countr_zero(other) / 8; // the spaces before the first other byte
+                break;
+            }
+            p += 8;
         }
     }
     return p;
@@ -224,6 +231,13 @@ const char* containerEnd(const char* p) {
     }
 }
 
+// Past the spaces and line breaks at p, eight bytes at a time where the text's end is known.
+const char* skipIndentation(const char* p) {
+    if (const QbjScan* scan = QbjScan::inUse(p))
+        return skipSpace(p, scan->text().data() + scan->text().size());
+    return skipSpace(p);
+}
+
 const char* valueEnd(const char* p) {
     switch (*p) {
     case '{':
@@ -339,18 +353,8 @@ const QbjValue* QbjValue::find(std::string_view name) const {
     if (!isObject()) return nullptr;
     const QbjScan* scan = QbjScan::inUse(first());
     const bool irregular = !scan || scan->irregular(first());
-    if (!irregular) {
-        // The member asked for is often the first ("$ref", a match team's "team").
-        const char* key = skipSpace(first() + 1);
-        if (*key == '"') {
-            // Compared a character at a time: a mismatch stops at the key's closing quote.
-            size_t i = 0;
-            while (i < name.size() && key[1 + i] == name[i]) ++i;
-            if (i == name.size() && key[1 + i] == '"')
-                return &at(skipSpace(skipSpace(key + i + 2) + 1));
-        }
+    if (!irregular)
         if (const QbjValue* found = scan->member(*this, name); found != this) return found;
-    }
     const QbjValue* found = nullptr;
     const char* p = skipSpace(first() + 1);
     if (*p == '}') return nullptr;
@@ -378,14 +382,14 @@ const QbjValue* QbjValue::find(std::string_view name) const {
 }
 
 QbjValue::Iterator& QbjValue::Iterator::operator++() {
-    const char* p = skipSpace(m_at->after());
-    m_at = *p == ',' ? &at(skipSpace(p + 1)) : nullptr;
+    const char* p = skipIndentation(m_at->after());
+    m_at = *p == ',' ? &at(skipIndentation(p + 1)) : nullptr;
     return *this;
 }
 
 QbjValue::Iterator QbjValue::begin() const {
     if (!isArray()) return end();
-    const char* p = skipSpace(first() + 1);
+    const char* p = skipIndentation(first() + 1);
     return Iterator(*p == ']' ? nullptr : &at(p));
 }
 
@@ -424,6 +428,9 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
         error = "the text is larger than 4 GB";
         return nullptr;
     }
+    // Room for an entry every 64 bytes, which the indented files the import meets stay
+    // within: memory not written to costs nothing, and growing the list would copy it.
+    m_ends.reserve(text.size() / 64 + 16);
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
@@ -660,12 +667,21 @@ const char* QbjScan::knownEnd(const char* first) const {
 const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) const {
     if (m_slots.empty()) m_slots.resize(kSlots);
     Slot& slot = slotOf(object.first());
+    const char* const end = m_text.data() + m_text.size();
     if (slot.object != object.first()) {
+        const char* p = skipSpace(object.first() + 1, end);
+        // The member asked for is often the first ("$ref", a match team's "team"), and a
+        // reference is asked for nothing else: that needs no walk of the members.
+        if (*p == '"') {
+            // Compared a character at a time: a mismatch stops at the key's closing quote.
+            size_t i = 0;
+            while (i < name.size() && p[1 + i] == name[i]) ++i;
+            if (i == name.size() && p[1 + i] == '"')
+                return &QbjValue::at(skipSpace(skipSpace(p + i + 2, end) + 1, end));
+        }
         slot.object = object.first();
         slot.count = 0;
         slot.end = nullptr;
-        const char* const end = m_text.data() + m_text.size();
-        const char* p = skipSpace(object.first() + 1, end);
         while (*p != '}') {
             const char* key = p + 1;
             const char* keyEnd = stringEnd(p) - 1; // a regular object escapes no key

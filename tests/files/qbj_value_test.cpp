@@ -131,5 +131,23 @@ TEST(QbjValue, DeepNestingIsCheckedAndReadWithoutRecursion) {
     EXPECT_EQ(root->find("a")->source().size(), 400000u);
 }
 
+TEST(QbjValue, TheCheckNotesWhichValuesHoldAnObjectWithAnId) {
+    const std::string text = R"({"own": {"id": 1}, "deep": [{"x": {"id": "t"}}],
+        "none": [{"x": 1}, {"y": [2, {"ids": 3, "i": 4}]}], "escaped": {"\u0069d": 3},
+        "number": 5, "empty": {}})";
+    QbjScan scan;
+    std::string fault;
+    const QbjValue* root = scan.check(text, fault);
+    ASSERT_TRUE(root) << fault;
+    const QbjScan::Use use(scan);
+    const std::pair<const char*, bool> cases[] = {
+        {"own", true}, {"deep", true}, {"none", false},
+        {"escaped", true}, // an escaped key may spell "id"
+        {"number", false}, {"empty", false},
+    };
+    for (const auto& [field, holds] : cases) EXPECT_EQ(scan.holdsId(*root->find(field)), holds) << field;
+    EXPECT_TRUE(scan.holdsId(*root));
+}
+
 } // namespace
 } // namespace velk
