@@ -27,15 +27,6 @@ struct RoomOptions {
     std::optional<std::string> save;
 };
 
-std::vector<std::string> splitNames(const std::string& text) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-        names.push_back(text.substr(start, comma - start));
-    names.push_back(text.substr(start));
-    return names;
-}
-
 // Reads args[first..]; `scheduleOptions` allows --by and --save. False, said on err, on a bad
 // option.
 bool readRoomOptions(const std::vector<std::string>& args, size_t first, const std::string& command,
@@ -60,7 +51,7 @@ bool readRoomOptions(const std::vector<std::string>& args, size_t first, const s
                 return false;
             }
         } else if (option == "--room-names") {
-            options.roomNames = splitNames(value);
+            options.roomNames = roomNamesFromText(value);
         } else if (option == "--by") {
             if (value != "room" && value != "team") {
                 err << "velk-cli " << command << ": --by takes room or team.\n";

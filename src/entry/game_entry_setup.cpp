@@ -77,9 +77,13 @@ void TGameEntry::buildElements() {
           {{"Label19", "BncBks"}, {"BncBkB", nullptr}, {"Label20", "Pts"}, {"BncBkPtsB", nullptr}});
     panel("Panel9", {{"Label14", "Ltng Pts"}, {"SixtyB", nullptr}});
 
-    panel("Panel10", {{"Label15", "Rnd"}, {"Round", nullptr}, {"Label9", "Id"}, {"GID", nullptr}});
+    // Round, then its room (shown while there are scheduled games), then the game's id: the
+    // order a director types them in.
+    panel("Panel10", {{"Label15", "Rnd"}, {"Round", nullptr}});
     add(ElementKind::Label, "RoomLabel", "Panel10", "Room");
-    add(ElementKind::DropDownList, "Room", "Panel10").setTabStop(false);
+    add(ElementKind::DropDownList, "Room", "Panel10");
+    add(ElementKind::Label, "Label9", "Panel10", "Id");
+    add(ElementKind::Edit, "GID", "Panel10");
     add(ElementKind::Button, "Button1", "Panel10", "Go To").setTabStop(false);
     add(ElementKind::Edit, "Jump", "Panel10").setTabStop(false);
     add(ElementKind::Button, "Previous", {}, "Previous");

@@ -9,6 +9,10 @@
 
 namespace velk {
 
+// A line of a report that holds only this starts a new printed page (a form feed, as a line
+// printer reads it): one page a room of a room schedule, for example.
+inline constexpr std::string_view kPageBreakLine = "\f";
+
 // How many columns the text takes in a monospaced view.
 size_t shownWidth(std::string_view text);
 

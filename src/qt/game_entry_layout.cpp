@@ -143,15 +143,19 @@ QBoxLayout* sideFigureBand(FormBinding& b) {
 
 QBoxLayout* bottomBand(FormBinding& b) {
     auto* band = new QHBoxLayout;
+    // The room list sits under the round, as wide as the round and the id together, so that
+    // showing it never widens the window; its open list shows the whole names.
+    b.widget<QComboBox>("Room")->setSizeAdjustPolicy(
+        QComboBox::AdjustToMinimumContentsLengthWithIcon);
     band->addWidget(panel(b, "Panel10",
                           {{"Label15", 0, 0},
                            {"Round", 0, 1},
-                           {"RoomLabel", 0, 2},
-                           {"Room", 0, 3},
-                           {"Label9", 0, 4},
-                           {"GID", 0, 5},
-                           {"Button1", 0, 6},
-                           {"Jump", 0, 7}}));
+                           {"Label9", 0, 2},
+                           {"GID", 0, 3},
+                           {"Button1", 0, 4},
+                           {"Jump", 0, 5},
+                           {"RoomLabel", 1, 0},
+                           {"Room", 1, 1, 3}}));
     band->addStretch(1);
     for (const char* name : {"Previous", "Next"}) {
         QWidget* button = b.widget(name);

@@ -1,6 +1,7 @@
 #include "print_window.h"
 
 #include "model/byte_text.h"
+#include "model/text_columns.h"
 #include "shell/print_font.h"
 
 #include <QBoxLayout>
@@ -110,8 +111,14 @@ int paintLines(QPrinter& printer, const QStringList& lines, const QFont& font) {
     int pages = 1;
     double baseline = metrics.ascent();
     bool pageEmpty = true;
+    bool breakAsked = false; // a page break waits for the next line to print
     for (const QString& line : lines) {
-        if (!pageEmpty && baseline + metrics.descent() > pageHeight) {
+        if (line == QLatin1String(kPageBreakLine)) {
+            breakAsked = !pageEmpty;
+            continue;
+        }
+        if (!pageEmpty && (breakAsked || baseline + metrics.descent() > pageHeight)) {
+            breakAsked = false;
             printer.newPage();
             ++pages;
             baseline = metrics.ascent();

@@ -39,7 +39,8 @@ PrintFit fitToPage(const QStringList& lines, const QFont& font, QPrinter& printe
 QString fitNote(const PrintFit& fit, int windowSize);
 
 // Paints the lines on the printer from the top of its first page, a new page whenever one is
-// full; the printer must be set to the fit's orientation. Returns the number of pages.
+// full and at every page-break line; the printer must be set to the fit's orientation. Returns
+// the number of pages.
 int paintLines(QPrinter& printer, const QStringList& lines, const QFont& font);
 
 class TPrintQR : public QWidget {

@@ -155,6 +155,18 @@ std::optional<std::string> QtServices::askSecret(const std::string& text,
     return box.textValue().toStdString();
 }
 
+std::optional<std::string> QtServices::askText(const std::string& text,
+                                               const std::string& caption,
+                                               const std::string& initial) {
+    QInputDialog box(m_window);
+    box.setObjectName("TextBox");
+    box.setWindowTitle(shownText(caption));
+    box.setLabelText(shownText(text));
+    box.setTextValue(shownText(initial));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
+}
+
 std::optional<int32_t> QtServices::chooseItem(const std::string& text, const std::string& caption,
                                               const std::vector<std::string>& items,
                                               int32_t current) {

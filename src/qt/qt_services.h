@@ -61,6 +61,8 @@ class QtServices : public Services {
                                       int32_t current) override;
     std::optional<std::string> askSecret(const std::string& text,
                                          const std::string& caption) override;
+    std::optional<std::string> askText(const std::string& text, const std::string& caption,
+                                       const std::string& initial) override;
     // Preferences live in QSettings (~/.config/VELK/VELK.conf on Linux).
     std::string preference(const std::string& key, const std::string& fallback) override;
     void setPreference(const std::string& key, const std::string& value) override;

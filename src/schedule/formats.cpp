@@ -107,14 +107,20 @@ const FormatInfo* formatNamed(std::string_view name) {
     return f ? &f->info : nullptr;
 }
 
-std::optional<std::string> applyFormat(Tournament& t, const FormatInfo& format, int32_t rooms,
-                                       const std::vector<std::string>& roomNames) {
+std::optional<std::string> formatRefusal(const Tournament& t, const FormatInfo& format) {
     const FormatData* f = formatData(format.name);
     if (!f) return "There is no standard format named " + std::string(format.name) + ".";
-    const int32_t teams = f->info.teams;
-    if (t.teams.size() != size_t(teams))
-        return "Format " + std::string(f->info.name) + " is for " + std::to_string(teams) +
+    if (t.teams.size() != size_t(f->info.teams))
+        return "Format " + std::string(f->info.name) + " is for " + std::to_string(f->info.teams) +
                " teams; this tournament has " + std::to_string(t.teams.size());
+    return std::nullopt;
+}
+
+std::optional<std::string> applyFormat(Tournament& t, const FormatInfo& format, int32_t rooms,
+                                       const std::vector<std::string>& roomNames) {
+    if (std::optional<std::string> refused = formatRefusal(t, format)) return refused;
+    const FormatData* f = formatData(format.name);
+    const int32_t teams = f->info.teams;
 
     while (!t.phases.empty())
         removePhase(t, int32_t(t.phases.size()) - 1);

@@ -24,6 +24,10 @@ std::vector<FormatInfo> standardFormats();
 // The standard format with exactly this name; nullptr when none has it.
 const FormatInfo* formatNamed(std::string_view name);
 
+// Why the format cannot be applied to the tournament ("Format 12-2x6-6/6 is for 12 teams;
+// this tournament has 10", or no standard format of that name); nullopt when it can.
+std::optional<std::string> formatRefusal(const Tournament& t, const FormatInfo& format);
+
 // Sets the tournament up in the format: its phases (replacing any the tournament has, with
 // their advancement rules and carry-over marks; the caller asks first) are "Prelims" with
 // pools "Pool A", "Pool B", ... and "Playoffs" (carry over on) with pools "Championship",

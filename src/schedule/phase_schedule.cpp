@@ -216,6 +216,22 @@ std::string roomName(const std::vector<std::string>& roomNames, size_t index) {
     return "Room " + std::to_string(index + 1);
 }
 
+std::vector<std::string> roomNamesFromText(std::string_view text) {
+    std::vector<std::string> names;
+    const auto trimmed = [](std::string_view name) {
+        const size_t first = name.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string();
+        return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+    };
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1)
+        names.push_back(trimmed(text.substr(start, comma - start)));
+    names.push_back(trimmed(text.substr(start)));
+    while (!names.empty() && names.back().empty())
+        names.pop_back();
+    return names;
+}
+
 int32_t roomsForOneRound(const Tournament& t, int32_t phase) {
     int32_t rooms = 0;
     for (const Pool& pool : schedulePools(t, phase))
@@ -293,7 +309,7 @@ std::vector<std::string> roomScheduleText(const Tournament& t,
     std::vector<std::string> out;
     const std::vector<ScheduledGame> sorted = byRound(games);
     for (const std::string& room : roomsInOrder(sorted)) {
-        if (!out.empty()) out.insert(out.end(), {" ", " "});
+        if (!out.empty()) out.emplace_back(kPageBreakLine);
         out.push_back(room);
         out.emplace_back(" ");
         for (const ScheduledGame& g : sorted)

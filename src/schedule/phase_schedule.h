@@ -16,6 +16,10 @@ namespace velk {
 // (N = index + 1).
 std::string roomName(const std::vector<std::string>& roomNames, size_t index);
 
+// Room names as a director lists them: separated by commas, spaces around a name dropped. An
+// empty place keeps its room's own name ("Gym,,Hall": the second room is Room 2).
+std::vector<std::string> roomNamesFromText(std::string_view text);
+
 // The rooms that one round of the phase needs so that every pool plays a full round at once:
 // half of each pool's teams, summed.
 int32_t roomsForOneRound(const Tournament& t, int32_t phase);

@@ -14,6 +14,18 @@ namespace {
 
 constexpr const char* kFormatCaption = "New from Format";
 constexpr const char* kSchedulePhaseCaption = "Schedule Phase";
+constexpr const char* kRoomNamesPreference = "RoomNames";
+
+// The rooms' names, in the order the schedule fills them, as the director typed them last
+// time (a site keeps its rooms from one tournament to the next); nothing on Cancel.
+std::optional<std::vector<std::string>> askRoomNames(Services& services, const char* caption) {
+    const std::optional<std::string> typed = services.askText(
+        "Room names in order, separated by commas (rooms left unnamed are Room 1, Room 2, ...):",
+        caption, services.preference(kRoomNamesPreference, ""));
+    if (!typed) return std::nullopt;
+    services.setPreference(kRoomNamesPreference, *typed);
+    return roomNamesFromText(*typed);
+}
 
 } // namespace
 
@@ -65,6 +77,11 @@ void Application::newFromFormat() {
         kFormatCaption, items, fitting);
     if (!chosen) return;
     const FormatInfo& format = formats[size_t(*chosen)];
+    // Refused before any other question: the director has nothing to answer for it.
+    if (const std::optional<std::string> refused = formatRefusal(t, format)) {
+        m_services.showMessage(*refused, kFormatCaption);
+        return;
+    }
     if (!t.phases.empty() &&
         !m_services.askOkCancel("Replace the " + std::to_string(t.phases.size()) +
                                     " phases of this tournament, their pools, rules and "
@@ -72,7 +89,9 @@ void Application::newFromFormat() {
                                     std::string(format.name) + "?",
                                 kFormatCaption))
         return;
-    if (const std::optional<std::string> refused = applyFormat(t, format, scheduleRooms(), {}))
+    const std::optional<std::vector<std::string>> rooms = askRoomNames(m_services, kFormatCaption);
+    if (!rooms) return;
+    if (const std::optional<std::string> refused = applyFormat(t, format, scheduleRooms(), *rooms))
         m_services.showMessage(*refused, kFormatCaption);
 }
 
@@ -91,7 +110,11 @@ void Application::schedulePhase() {
     const std::optional<int32_t> phase = m_services.chooseItem(
         "Make the round robin of each pool of:", kSchedulePhaseCaption, names, last);
     if (!phase) return;
-    const std::vector<ScheduledGame> games = velk::schedulePhase(t, *phase, scheduleRooms(), {});
+    const std::optional<std::vector<std::string>> rooms =
+        askRoomNames(m_services, kSchedulePhaseCaption);
+    if (!rooms) return;
+    const std::vector<ScheduledGame> games =
+        velk::schedulePhase(t, *phase, scheduleRooms(), *rooms);
     const std::string& name = t.phases[size_t(*phase)].name;
     if (games.empty()) {
         m_services.showMessage("Phase " + name + " has no pools with two or more teams to "

@@ -119,6 +119,10 @@ class Services {
     virtual std::optional<std::string> askSecret(const std::string& text,
                                                  const std::string& caption) = 0;
 
+    // Asks for a line of text, `initial` in the box at first; nothing when the user cancels.
+    virtual std::optional<std::string> askText(const std::string& text, const std::string& caption,
+                                               const std::string& initial) = 0;
+
     // Asks for one of `items` from a list, `current` chosen at first: the index chosen, or
     // nothing when the user cancels.
     virtual std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,

@@ -3,6 +3,7 @@
 // tournaments, and the questions that name what they are about.
 #include "desktop.h"
 #include "mdi_lookup.h"
+#include "model/text_columns.h"
 #include "qt/confirm_dialog.h"
 #include "qt/games_window.h"
 #include "qt/print_window.h"
@@ -207,6 +208,11 @@ void DirectorsDayTest::printoutsKeepEveryColumn() {
     QStringList many;
     for (int i = 0; i < 200; ++i) many << lines.value(1);
     QVERIFY(paintLines(printer, many, font) >= 3);
+
+    // A page-break line starts a new page, but never an empty one.
+    const QString pageBreak = QString::fromLatin1(kPageBreakLine);
+    QCOMPARE(paintLines(printer, {pageBreak, "Gym", pageBreak, pageBreak, "Hall", pageBreak}, font),
+             2);
 }
 
 void DirectorsDayTest::printPreviewAndPrintUseTheFit() {

@@ -1,6 +1,7 @@
 #include "schedule/phase_schedule.h"
 
 #include "model/phases.h"
+#include "model/text_columns.h"
 
 #include "schedule_fixture.h"
 #include "worked_tournament.h"
@@ -143,6 +144,22 @@ TEST(PhaseSchedule, FindsTheGameOfARoundAndRoom) {
     EXPECT_TRUE(scheduledRooms(t, 8).empty());
 }
 
+TEST(PhaseSchedule, RoomNamesAsTyped) {
+    const struct {
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {}},
+        {"Gym", {"Gym"}},
+        {" Gym , Hall,", {"Gym", "Hall"}},
+        {"Gym,,Lab", {"Gym", "", "Lab"}},
+        {" , ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roomNamesFromText(c.text), c.names) << c.text;
+    EXPECT_EQ(roomName(roomNamesFromText("Gym,,Lab"), 1), "Room 2");
+}
+
 TEST(PhaseSchedule, TextsByRoundRoomAndTeam) {
     const Tournament t = pooled({4}, 6);
     const std::vector<ScheduledGame> games = {
@@ -152,8 +169,8 @@ TEST(PhaseSchedule, TextsByRoundRoomAndTeam) {
         (std::vector<std::string>{"Playoffs", " ", "Round  6 ", "Library C vs. D (tiebreaker)",
                                   "Gym     A vs. B", " ", "Round  7 ", "Gym     A vs. C"}));
     EXPECT_EQ(roomScheduleText(t, games),
-              (std::vector<std::string>{"Library", " ", "Round  6   C vs. D (tiebreaker)", " ", " ",
-                                        "Gym", " ", "Round  6   A vs. B", "Round  7   A vs. C"}));
+              (std::vector<std::string>{"Library", " ", "Round  6   C vs. D (tiebreaker)",
+                                        std::string(kPageBreakLine), "Gym", " ", "Round  6   A vs. B", "Round  7   A vs. C"}));
     EXPECT_EQ(teamScheduleText(t, games),
               (std::vector<std::string>{
                   "A", "Round  6   Gym     vs. B", "Round  7   Gym     vs. C", " ", "B",

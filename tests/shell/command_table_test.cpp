@@ -1,6 +1,7 @@
 #include "shell/command_table.h"
 
 #include "recording_ftp_session.h"
+#include "schedule/phase_schedule.h"
 #include "shell/print_font.h"
 #include "shell_fixture.h"
 #include "worked_tournament.h"
@@ -565,19 +566,29 @@ TEST_F(Handlers, FormatsAndPhaseSchedules) {
     ASSERT_EQ(services.choiceItems.size(), 1u);
     const int32_t offered = services.choiceCurrents[0];
     EXPECT_EQ(services.choiceItems[0][size_t(offered)].rfind("12-2x6-6/6: ", 0), 0u);
+    // Cancel at the room names: nothing changes.
     services.choices = {offered};
+    app.runHandler("NewfromFormat1Click");
+    ASSERT_EQ(services.textQuestions.size(), 1u);
+    EXPECT_TRUE(t.phases.empty());
+    // The rooms named: the prelim schedule uses them, then Room 3, Room 4, ...
+    services.choices = {offered};
+    services.texts = {" Gym , Hall,"};
     app.runHandler("NewfromFormat1Click");
     ASSERT_EQ(t.phases.size(), 2u);
     EXPECT_FALSE(t.advanceRules.empty());
-    EXPECT_FALSE(t.scheduledGames.empty());
+    EXPECT_EQ(scheduledRooms(t, 1),
+              (std::vector<std::string>{"Gym", "Hall", "Room 3", "Room 4", "Room 5", "Room 6"}));
     EXPECT_EQ(app.undoCaption(), "Undo New from Format");
 
-    // A wrong size is refused with the format's message.
+    // A wrong size is refused with the format's message, before any other question.
     t.teams.pop_back();
     services.choices = {offered};
-    services.okAnswers = {true};
+    const size_t asked = services.questions.size() + services.textQuestions.size();
     app.runHandler("NewfromFormat1Click");
+    ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.back().text, "Format 12-2x6-6/6 is for 12 teams; this tournament has 11");
+    EXPECT_EQ(services.questions.size() + services.textQuestions.size(), asked);
 
     // The playoffs' schedule, by room, saved.
     t = makeWorkedTournament();
@@ -585,8 +596,13 @@ TEST_F(Handlers, FormatsAndPhaseSchedules) {
     services.printWindows.clear();
     services.choices = {1, 1};
     services.okAnswers = {true};
+    services.texts = {"Library"};
     app.runHandler("SchedulePhase1Click");
+    // The names typed last time are offered again.
+    EXPECT_EQ(services.textInitials.back(), " Gym , Hall,");
+    EXPECT_EQ(services.preference("RoomNames", ""), "Library");
     ASSERT_EQ(services.printWindows.size(), 1u);
+    EXPECT_EQ(services.printWindows[0].lines.front(), "Library");
     EXPECT_EQ(services.printWindows[0].title, "Schedule Phase - Playoffs");
     EXPECT_FALSE(t.scheduledGames.empty());
     for (const ScheduledGame& g : t.scheduledGames)
@@ -594,6 +610,7 @@ TEST_F(Handlers, FormatsAndPhaseSchedules) {
     // Declined: shown, not saved.
     t.scheduledGames.clear();
     services.choices = {1, 0};
+    services.texts = {""};
     services.okAnswers = {false};
     app.runHandler("SchedulePhase1Click");
     EXPECT_TRUE(t.scheduledGames.empty());

@@ -159,6 +159,16 @@ class ScriptedServices : public Services {
         secrets.pop_front();
         return answer;
     }
+    // Answers from `texts`; with none left, Cancel.
+    std::optional<std::string> askText(const std::string& text, const std::string& caption,
+                                       const std::string& initial) override {
+        textQuestions.push_back({text, caption});
+        textInitials.push_back(initial);
+        if (texts.empty()) return std::nullopt;
+        std::optional<std::string> answer = std::move(texts.front());
+        texts.pop_front();
+        return answer;
+    }
     // Answers from `choices`; with none left, Cancel.
     std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
                                       const std::vector<std::string>& items,
@@ -187,6 +197,9 @@ class ScriptedServices : public Services {
     std::vector<std::vector<std::string>> choiceItems;
     std::vector<int32_t> choiceCurrents;
     std::vector<Message> secretQuestions;
+    std::deque<std::optional<std::string>> texts;
+    std::vector<Message> textQuestions;
+    std::vector<std::string> textInitials;
     std::vector<Message> messages;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
     std::vector<std::string> confirmQuestions; // the questions of confirmAbout, in order
