@@ -6,6 +6,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +102,39 @@ FileBytes readWholeFile(const std::string& path) {
     return result;
 }
 
+FileView::FileView(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        void* map = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                           fd, 0);
+        if (map != MAP_FAILED) {
+            m_map = map;
+            m_mapped = size_t(info.st_size);
+            m_bytes = std::string_view(static_cast<const char*>(map), m_mapped);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    if (m_map) return;
+    FileBytes read = readWholeFile(path);
+    if (!read.bytes) {
+        m_error = std::move(read.error);
+        return;
+    }
+    m_read = std::move(*read.bytes);
+    m_bytes = m_read;
+}
+
+FileView::~FileView() {
+    if (m_map) ::munmap(m_map, m_mapped);
+}
+
 Status replaceFileContents(const std::string& path, std::string_view bytes) {
+    return replaceFileContents(path, [&](const ByteWriter& write) { write(bytes); });
+}
+
+Status replaceFileContents(const std::string& path,
+                           const std::function<void(const ByteWriter&)>& produce) {
     const std::string failed = "Could not save '" + path + "': ";
     const std::string unchanged = " The file on disk was not changed.";
     int linkError = 0;
@@ -131,15 +164,16 @@ Status replaceFileContents(const std::string& path, std::string_view bytes) {
         return Status::failure(failed + what + reason(error) + "." + unchanged);
     };
 
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno, "writing failed: ");
+    int writeError = 0;
+    produce([&](std::string_view bytes) {
+        size_t done = 0;
+        while (writeError == 0 && done < bytes.size()) {
+            const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno != EINTR) writeError = errno;
+            if (put > 0) done += size_t(put);
         }
-        done += size_t(put);
-    }
+    });
+    if (writeError != 0) return abandon(writeError, "writing failed: ");
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     mode_t mode = 0666;
     if (exists) {

@@ -4,6 +4,7 @@
 
 #include "model/status.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,38 @@ struct FileBytes {
 
 FileBytes readWholeFile(const std::string& path);
 
+// A whole file's bytes to read in place: mapped into memory where the file allows it (no copy
+// is made), else read as readWholeFile reads them, with the same messages.
+class FileView {
+public:
+    explicit FileView(const std::string& path);
+    ~FileView();
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+
+    bool ok() const { return m_error.empty(); }
+    const std::string& error() const { return m_error; }
+    std::string_view bytes() const { return m_bytes; }
+
+private:
+    void* m_map = nullptr;
+    size_t m_mapped = 0;
+    std::string m_read; // the bytes where the file could not be mapped
+    std::string_view m_bytes;
+    std::string m_error;
+};
+
 // Writes bytes to a temporary file beside path, flushes it to the disk and renames it over
 // path only when everything was written; on failure path is untouched. A symbolic link is
 // followed to the file it ends in, which is replaced while the link stays; a target that is
 // not a regular file (a device, a pipe) is refused. Temporary files that earlier saves of the
 // same target left behind, untouched for a minute, are removed.
 Status replaceFileContents(const std::string& path, std::string_view bytes);
+
+// The same for bytes made as they are written: `produce` hands each piece to the writer it is
+// given, in order (after a failed write the rest are dropped and the save fails).
+using ByteWriter = std::function<void(std::string_view)>;
+Status replaceFileContents(const std::string& path,
+                           const std::function<void(const ByteWriter&)>& produce);
 
 } // namespace velk

@@ -3,8 +3,6 @@
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -38,9 +36,9 @@ QbjKind kindOfType(std::string_view type) {
 
 // A top-level object's kind: its `type`, or for the untyped objects of the early form, what
 // its fields show it to be.
-QbjKind kindOfTopLevel(const Json& object) {
-    if (const Json* type = qbjField(object, "type"); type && type->is_string())
-        return kindOfType(type->get_ref<const std::string&>());
+QbjKind kindOfTopLevel(const QbjValue& object) {
+    if (const QbjValue* type = qbjField(object, "type"); type && type->isString())
+        return kindOfType(type->text());
     if (object.contains("match_teams")) return QbjKind::Match;
     if (object.contains("teams")) return QbjKind::Registration;
     if (object.contains("players")) return QbjKind::Team;
@@ -79,13 +77,20 @@ constexpr ChildField kChildFields[] = {
     {QbjKind::AnswerCount, "answer", QbjKind::AnswerType}, // a reader app's form
 };
 
-// The library's message without its bracketed code and the bytes it last read.
-std::string describe(const Json::exception& e) {
-    std::string text = e.what();
+// The JSON library's message without its bracketed code and the bytes it last read.
+std::string describe(std::string text) {
     if (const size_t close = text.find("] "); text.starts_with("[") && close != std::string::npos)
         text.erase(0, close + 2);
     if (const size_t last = text.find("; last read"); last != std::string::npos) text.erase(last);
     return text;
+}
+
+// An id or reference that is a string without escapes, as it stands in the text; a view
+// without data for any other value.
+std::string_view plainText(const QbjValue& value) {
+    if (!value.isString()) return {};
+    const std::string_view raw = value.rawText();
+    return raw.find('\\') == std::string_view::npos ? raw : std::string_view();
 }
 
 } // namespace
@@ -94,34 +99,38 @@ QbjDocument::QbjDocument() = default;
 QbjDocument::~QbjDocument() = default;
 
 std::unique_ptr<const QbjDocument> QbjDocument::parse(std::string_view text, std::string& error) {
-    return load(text, false, error);
+    return load(std::unique_ptr<QbjDocument>(new QbjDocument()), text, false, error);
 }
 
 std::unique_ptr<const QbjDocument> QbjDocument::parseMatches(std::string_view text,
                                                              std::string& error) {
-    return load(text, true, error);
+    std::unique_ptr<QbjDocument> doc(new QbjDocument());
+    doc->m_copy = std::string(text);
+    const std::string_view copy = doc->m_copy;
+    return load(std::move(doc), copy, true, error);
 }
 
-std::unique_ptr<const QbjDocument> QbjDocument::load(std::string_view text, bool matches,
+std::unique_ptr<const QbjDocument> QbjDocument::load(std::unique_ptr<QbjDocument> doc,
+                                                     std::string_view text, bool matches,
                                                      std::string& error) {
-    std::unique_ptr<QbjDocument> doc(new QbjDocument());
-    try {
-        doc->m_root = std::make_unique<Json>(Json::parse(text.begin(), text.end()));
-    } catch (const Json::exception& e) {
-        error = "The file is not a QBJ file: it is not valid JSON (" + quotedText(describe(e)) +
-                ").";
+    std::string fault;
+    const QbjValue* checked = doc->m_scan.check(text, fault);
+    if (!checked) {
+        error = "The file is not a QBJ file: it is not valid JSON (" +
+                quotedText(describe(std::move(fault))) + ").";
         return nullptr;
     }
+    const QbjScan::Use use(doc->m_scan);
 
-    const Json& root = *doc->m_root;
-    const Json* objects = root.is_object() ? qbjField(root, "objects") : nullptr;
-    if (matches && root.is_array()) objects = &root; // a list of matches
-    if (objects && objects->is_array()) {
-        for (const Json& object : *objects)
-            if (object.is_object()) doc->m_topLevel.emplace_back(kindOfTopLevel(object), &object);
-    } else if (root.is_object() && kindOfTopLevel(root) == QbjKind::Tournament) {
+    const QbjValue& root = *checked;
+    const QbjValue* objects = root.isObject() ? qbjField(root, "objects") : nullptr;
+    if (matches && root.isArray()) objects = &root; // a list of matches
+    if (objects && objects->isArray()) {
+        for (const QbjValue& object : *objects)
+            if (object.isObject()) doc->m_topLevel.emplace_back(kindOfTopLevel(object), &object);
+    } else if (root.isObject() && kindOfTopLevel(root) == QbjKind::Tournament) {
         doc->m_topLevel.emplace_back(QbjKind::Tournament, &root); // a bare tournament
-    } else if (matches && root.is_object() && kindOfTopLevel(root) == QbjKind::Match) {
+    } else if (matches && root.isObject() && kindOfTopLevel(root) == QbjKind::Match) {
         doc->m_topLevel.emplace_back(QbjKind::Match, &root); // a reader app's game
     } else {
         error = matches ? "The file holds no match: it is neither a QBJ file, nor a Match, nor "
@@ -136,12 +145,15 @@ std::unique_ptr<const QbjDocument> QbjDocument::load(std::string_view text, bool
         doc->index(*object, kind);
     }
     if (tournaments == 0 && matches) {
-        static const Json kNoTournament = Json::object();
-        doc->m_tournament = &kNoTournament;
+        doc->m_tournament = &QbjValue::at("{}");
     } else if (tournaments == 0) {
         error = "The file holds no tournament: none of its objects has the type \"Tournament\".";
         return nullptr;
     }
+    // Room for every id twice over, so that each reference is looked up in the index once.
+    size_t slots = 64;
+    while (slots < 2 * doc->m_byId.size() && slots < (size_t(1) << 20)) slots *= 2;
+    doc->m_resolved.resize(slots);
     if (tournaments > 1) {
         error = "The file holds " + std::to_string(tournaments) +
                 " tournaments; a QBJ file holds one.";
@@ -150,12 +162,13 @@ std::unique_ptr<const QbjDocument> QbjDocument::load(std::string_view text, bool
     return doc;
 }
 
-void QbjDocument::index(const Json& object, QbjKind kind) {
-    if (!object.is_object() || object.contains("$ref")) return;
-    if (const Json* id = qbjField(object, "id")) {
+void QbjDocument::index(const QbjValue& object, QbjKind kind) {
+    if (!object.isObject() || object.contains("$ref")) return;
+    if (const QbjValue* id = qbjField(object, "id")) {
         // The first object of a kind with an id is the one its references name; keeping no
         // other keeps every lookup short whatever a file repeats.
-        const std::string key = qbjText(id);
+        std::string_view key = plainText(*id);
+        if (key.data() == nullptr) key = m_ids.emplace_back(qbjText(id));
         auto& entries = m_byId[key];
         const bool known = std::any_of(entries.begin(), entries.end(),
                                        [&](const Entry& e) { return e.kind == kind; });
@@ -163,51 +176,70 @@ void QbjDocument::index(const Json& object, QbjKind kind) {
     }
     for (const ChildField& c : kChildFields) {
         if (c.parent != kind) continue;
-        const Json* value = qbjField(object, c.field);
-        if (!value) continue;
-        if (value->is_array())
-            for (const Json& element : *value) index(element, c.child);
+        const QbjValue* value = qbjField(object, c.field);
+        // Most of a file (the players and answers of each match) holds no id at all.
+        if (!value || !m_scan.holdsId(*value)) continue;
+        if (value->isArray())
+            for (const QbjValue& element : *value) index(element, c.child);
         else
             index(*value, c.child);
     }
 }
 
-const Json* QbjDocument::resolve(const Json& node, QbjKind kind, std::string& missing) const {
+const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::string& missing) const {
     missing.clear();
-    if (!node.is_object()) return nullptr;
-    const Json* ref = qbjField(node, "$ref");
+    if (!node.isObject()) return nullptr;
+    const QbjValue* ref = qbjField(node, "$ref");
     if (!ref) return &node;
-    const std::string id = qbjText(ref);
+    std::string text;
+    std::string_view id = plainText(*ref);
+    if (id.data() == nullptr) id = text = qbjText(ref);
+    // A file refers to the same answer types, teams and players again and again.
+    uint32_t hash = 2166136261u ^ uint32_t(kind);
+    for (const char c : id) hash = (hash ^ uint8_t(c)) * 16777619u;
+    Resolved& last = m_resolved[hash & (m_resolved.size() - 1)];
+    if (last.object && last.kind == kind && last.id == id) return last.object;
     if (const auto it = m_byId.find(id); it != m_byId.end()) {
         // Ids are unique within a kind only; an untyped top-level object stands for any.
+        const QbjValue* found = nullptr;
         for (const Entry& e : it->second)
-            if (e.kind == kind) return e.object;
-        for (const Entry& e : it->second)
-            if (e.kind == QbjKind::Other) return e.object;
+            if (e.kind == kind) {
+                found = e.object;
+                break;
+            }
+        if (!found)
+            for (const Entry& e : it->second)
+                if (e.kind == QbjKind::Other) {
+                    found = e.object;
+                    break;
+                }
+        if (found) {
+            last = {it->first, kind, found};
+            return found;
+        }
     }
-    missing = id.empty() ? "(an empty reference)" : id;
+    missing = id.empty() ? "(an empty reference)" : std::string(id);
     return nullptr;
 }
 
-const Json* qbjField(const Json& object, const char* name) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(name);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
+const QbjValue* qbjField(const QbjValue& object, const char* name) {
+    const QbjValue* value = object.find(name);
+    return value && !value->isNull() ? value : nullptr;
 }
 
-std::optional<int64_t> qbjWholeNumber(const Json& value) {
+std::optional<int64_t> qbjWholeNumber(const QbjValue& value) {
     std::optional<int64_t> n;
-    if (value.is_number_unsigned()) {
-        const uint64_t u = value.get<uint64_t>();
+    if (value.isUnsigned()) {
+        const uint64_t u = value.unsignedValue();
         if (u <= uint64_t(kQbjMaxMagnitude)) n = int64_t(u);
-    } else if (value.is_number_integer()) {
-        n = value.get<int64_t>();
-    } else if (value.is_number_float()) {
-        const double d = value.get<double>();
+    } else if (value.isSigned()) {
+        n = value.signedValue();
+    } else if (value.isNumber()) {
+        const double d = value.realValue();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= double(kQbjMaxMagnitude))
             n = int64_t(d);
-    } else if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
+    } else if (value.isString()) {
+        const std::string s = value.text();
         const int32_t kBad = INT32_MIN;
         if (s.size() <= 12)
             if (const int32_t read = readInt(s, kBad); read != kBad) n = read;
@@ -216,15 +248,15 @@ std::optional<int64_t> qbjWholeNumber(const Json& value) {
     return n;
 }
 
-std::string qbjText(const Json* value) {
+std::string qbjText(const QbjValue* value) {
     if (!value) return {};
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_number_unsigned()) return std::to_string(value->get<uint64_t>());
-    if (value->is_number_integer()) return std::to_string(value->get<int64_t>());
-    if (value->is_number_float()) return formatReal15(value->get<double>());
+    if (value->isString()) return value->text();
+    if (value->isUnsigned()) return std::to_string(value->unsignedValue());
+    if (value->isSigned()) return std::to_string(value->signedValue());
+    if (value->isNumber()) return formatReal15(value->realValue());
     return {};
 }
 
-bool qbjTrue(const Json* value) { return value && value->is_boolean() && value->get<bool>(); }
+bool qbjTrue(const QbjValue* value) { return value && value->isTrue(); }
 
 } // namespace velk

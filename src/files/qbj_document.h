@@ -1,11 +1,13 @@
-// A QBJ file parsed and indexed: its objects found by kind and id, so that a reference
+// A QBJ file checked and indexed: its objects found by kind and id, so that a reference
 // {"$ref": id} resolves to the object it names wherever that object stands (top level or
-// nested), and the lenient readers of the values the import takes from it.
+// nested, before or after the reference), and the lenient readers of the values the import
+// takes from it. The values are read where they stand in the text (files/qbj_value.h).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "files/qbj_value.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace velk {
-
-using Json = nlohmann::json;
 
 // The object kinds the import reads. Nested objects often carry no `type`; their kind follows
 // from the field that holds them.
@@ -39,11 +39,13 @@ enum class QbjKind {
 
 class QbjDocument {
 public:
-    // Parses text; on failure returns nothing and sets error to the message to show.
+    // Parses text, which must outlive the document; on failure returns nothing and sets error
+    // to the message to show.
     static std::unique_ptr<const QbjDocument> parse(std::string_view text, std::string& error);
     // Parses a file that brings matches: a whole QBJ file as parse() takes it, an envelope of
     // objects without a tournament, a bare Match, or a JSON array of Matches. A file without
-    // a tournament gives an empty object as its tournament.
+    // a tournament gives an empty object as its tournament. The document keeps a copy of the
+    // text.
     static std::unique_ptr<const QbjDocument> parseMatches(std::string_view text,
                                                            std::string& error);
 
@@ -51,44 +53,56 @@ public:
     QbjDocument& operator=(const QbjDocument&) = delete;
     ~QbjDocument();
 
-    const Json& tournament() const { return *m_tournament; }
+    // Values are read fastest while a QbjScan::Use of this lives.
+    const QbjScan& scan() const { return m_scan; }
+
+    const QbjValue& tournament() const { return *m_tournament; }
     // The top-level objects in file order with their kinds (the tournament included).
-    const std::vector<std::pair<QbjKind, const Json*>>& topLevel() const { return m_topLevel; }
+    const std::vector<std::pair<QbjKind, const QbjValue*>>& topLevel() const { return m_topLevel; }
 
     // The object node stands for: node itself, or the object its reference names. nullptr
     // when node is no object or names nothing; then `missing` holds the reference (empty for
     // a node that is not an object at all).
-    const Json* resolve(const Json& node, QbjKind kind, std::string& missing) const;
+    const QbjValue* resolve(const QbjValue& node, QbjKind kind, std::string& missing) const;
 
 private:
     QbjDocument();
-    static std::unique_ptr<const QbjDocument> load(std::string_view text, bool matches,
+    static std::unique_ptr<const QbjDocument> load(std::unique_ptr<QbjDocument> doc,
+                                                   std::string_view text, bool matches,
                                                    std::string& error);
-    void index(const Json& object, QbjKind kind);
+    void index(const QbjValue& object, QbjKind kind);
 
     struct Entry {
         QbjKind kind;
-        const Json* object;
+        const QbjValue* object;
     };
-    std::unique_ptr<Json> m_root;
-    const Json* m_tournament = nullptr;
-    std::vector<std::pair<QbjKind, const Json*>> m_topLevel;
-    std::unordered_map<std::string, std::vector<Entry>> m_byId;
+    std::string m_copy; // the text, where the document keeps its own
+    QbjScan m_scan;
+    const QbjValue* m_tournament = nullptr;
+    std::vector<std::pair<QbjKind, const QbjValue*>> m_topLevel;
+    std::unordered_map<std::string_view, std::vector<Entry>> m_byId; // ids in the text or in m_ids
+    std::deque<std::string> m_ids; // ids the text does not hold as they read (escaped, numbers)
+    struct Resolved {
+        std::string_view id; // a key of m_byId
+        QbjKind kind = QbjKind::Other;
+        const QbjValue* object = nullptr;
+    };
+    mutable std::vector<Resolved> m_resolved; // references resolved before, by a hash of the id
 };
 
 // The member `name` of object, or nullptr when it is absent or null.
-const Json* qbjField(const Json& object, const char* name);
+const QbjValue* qbjField(const QbjValue& object, const char* name);
 
 // A whole number: a JSON integer, a real without a fraction, or (as early files write some
 // counts) a string holding a whole decimal number. nullopt for anything else and for numbers
 // beyond kQbjMaxMagnitude.
-std::optional<int64_t> qbjWholeNumber(const Json& value);
+std::optional<int64_t> qbjWholeNumber(const QbjValue& value);
 inline constexpr int64_t kQbjMaxMagnitude = 1000000;
 
 // A text: a string as it stands, a number as its decimal text, anything else empty.
-std::string qbjText(const Json* value);
+std::string qbjText(const QbjValue* value);
 
 // True for the JSON literal true only.
-bool qbjTrue(const Json* value);
+bool qbjTrue(const QbjValue* value);
 
 } // namespace velk

@@ -1,25 +1,19 @@
 #include "files/qbj_export.h"
 
-#include "files/qbj_document.h"
+#include "files/json_writer.h"
 #include "files/qbj_format.h"
 #include "model/byte_text.h"
 #include "model/phases.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace velk {
 
 namespace {
-
-// Field order as written, so that a person reading the file finds type and id first.
-using Out = nlohmann::ordered_json;
-
-Out refTo(const std::string& id) { return Out{{"$ref", id}}; }
 
 std::string teamId(size_t team) { return "team_" + std::to_string(team + 1); }
 std::string playerId(size_t team, size_t player) {
@@ -64,37 +58,43 @@ struct ReaderView {
     bool zeroPoints = false; // some game counts answers worth 0 points
 };
 
+// Writes the objects in the order a person reading the file expects, fields as written with
+// type and id first.
 class Exporter {
 public:
-    explicit Exporter(const Tournament& t) : m_t(t), m_values(answerValues(t)) {}
-    QbjText run();
+    explicit Exporter(const Tournament& t);
+    const std::vector<std::string>& leftOut() const { return m_leftOut; }
+    void write(JsonWriter& w) const;
 
 private:
     bool exported(const GameStats& g) const { return m_t.hasTeam(g.teamA) && m_t.hasTeam(g.teamB); }
-    Out tournamentObject() const;
-    Out scoringRules() const;
-    Out registration(size_t team) const;
-    Out phase() const;
-    Out phase(size_t index) const;
-    Out divisionPools() const;
-    Out round(int32_t number, const std::vector<size_t>& games) const;
-    Out match(size_t index) const;
-    Out matchTeam(const GameStats& g, Side side) const;
-    Out answerCounts(const TossUpCounts& counts, size_t row, int32_t zeroPoints) const;
+    void tournamentObject(JsonWriter& w) const;
+    void scoringRules(JsonWriter& w) const;
+    void registration(JsonWriter& w, size_t team) const;
+    void phase(JsonWriter& w) const;
+    void phase(JsonWriter& w, size_t index) const;
+    void divisionPools(JsonWriter& w) const;
+    void round(JsonWriter& w, int32_t number, const std::vector<size_t>& games) const;
+    void match(JsonWriter& w, size_t index) const;
+    void matchTeam(JsonWriter& w, const GameStats& g, Side side) const;
+    void answerCounts(JsonWriter& w, const TossUpCounts& counts, size_t row,
+                      int32_t zeroPoints) const;
 
     const Tournament& m_t;
     const std::vector<int32_t> m_values;
     ReaderView m_view;
     std::map<int32_t, std::vector<size_t>> m_rounds; // games of each round, in list order
+    std::vector<std::string> m_leftOut;
 };
 
-QbjText Exporter::run() {
-    QbjText result;
+void refTo(JsonWriter& w, const std::string& id) { w.beginObject().key("$ref").value(id).endObject(); }
+
+Exporter::Exporter(const Tournament& t) : m_t(t), m_values(answerValues(t)) {
     for (size_t i = 0; i < m_t.games.size(); ++i) {
         const GameStats& g = m_t.games[i];
         if (!exported(g)) {
-            result.leftOut.push_back("Game '" + quotedText(g.gameId) + "' (round " + std::to_string(g.round) +
-                                     "): names a team that is not in the tournament; left out");
+            m_leftOut.push_back("Game '" + quotedText(g.gameId) + "' (round " + std::to_string(g.round) +
+                                "): names a team that is not in the tournament; left out");
             continue;
         }
         m_rounds[g.round].push_back(i);
@@ -104,209 +104,241 @@ QbjText Exporter::run() {
         m_view.zeroPoints = m_view.zeroPoints || hasZeroPointAnswers(g);
     }
     m_view.bonuses = m_view.bonuses || m_t.format.bonusesTracked || m_view.bouncebacks;
+}
 
-    Out objects = Out::array();
-    objects.push_back(tournamentObject());
-    objects.push_back(scoringRules());
-    for (size_t team = 0; team < m_t.teams.size(); ++team) objects.push_back(registration(team));
+void Exporter::write(JsonWriter& w) const {
+    w.beginObject().key("version").value(qbj::kVersion).key("objects").beginArray();
+    tournamentObject(w);
+    scoringRules(w);
+    for (size_t team = 0; team < m_t.teams.size(); ++team) registration(w, team);
     if (m_t.phases.empty()) {
-        objects.push_back(phase());
+        phase(w);
     } else {
-        for (size_t p = 0; p < m_t.phases.size(); ++p) objects.push_back(phase(p));
+        for (size_t p = 0; p < m_t.phases.size(); ++p) phase(w, p);
         // Games whose round lies in no phase go in rounds of their own that no phase lists;
         // the import finds their matches there and gives them back their rounds.
         for (const auto& [number, games] : m_rounds)
-            if (phaseOfRound(m_t.phases, number) < 0) objects.push_back(round(number, games));
+            if (phaseOfRound(m_t.phases, number) < 0) round(w, number, games);
     }
     for (size_t i = 0; i < m_t.games.size(); ++i)
-        if (exported(m_t.games[i])) objects.push_back(match(i));
-
-    Out file;
-    file["version"] = qbj::kVersion;
-    file["objects"] = std::move(objects);
-    result.text = file.dump(2, ' ', false, Out::error_handler_t::replace);
-    result.text += '\n';
-    return result;
+        if (exported(m_t.games[i])) match(w, i);
+    w.endArray().endObject();
+    w.finish();
 }
 
-Out Exporter::tournamentObject() const {
-    Out o{{"type", "Tournament"},
-          {"id", "tournament"},
-          {"name", displayUtf8(m_t.format.tournamentName)}};
-    o["scoring_rules"] = refTo("scoring_rules");
-    Out registrations = Out::array();
+void Exporter::tournamentObject(JsonWriter& w) const {
+    w.beginObject();
+    w.key("type").value("Tournament").key("id").value("tournament");
+    w.key("name").value(displayUtf8(m_t.format.tournamentName));
+    w.key("scoring_rules");
+    refTo(w, "scoring_rules");
+    w.key("registrations").beginArray();
     for (size_t team = 0; team < m_t.teams.size(); ++team)
-        registrations.push_back(refTo("registration_" + std::to_string(team + 1)));
-    o["registrations"] = std::move(registrations);
-    Out phases = Out::array();
-    for (size_t p = 0; p < std::max<size_t>(m_t.phases.size(), 1); ++p)
-        phases.push_back(refTo(phaseId(p)));
-    o["phases"] = std::move(phases);
+        refTo(w, "registration_" + std::to_string(team + 1));
+    w.endArray();
+    w.key("phases").beginArray();
+    for (size_t p = 0; p < std::max<size_t>(m_t.phases.size(), 1); ++p) refTo(w, phaseId(p));
+    w.endArray();
     // Beside phases, whose pools are no divisions, the divisions go as pools of their own.
-    if (!m_t.phases.empty() && !m_t.divisionNames.empty()) o[qbj::kDivisions] = divisionPools();
+    if (!m_t.phases.empty() && !m_t.divisionNames.empty()) {
+        w.key(qbj::kDivisions);
+        divisionPools(w);
+    }
     if (!m_t.packetNames.empty()) {
-        Out names = Out::array();
-        for (const std::string& name : m_t.packetNames) names.push_back(displayUtf8(name));
-        o[qbj::kPacketNames] = std::move(names);
+        w.key(qbj::kPacketNames).beginArray();
+        for (const std::string& name : m_t.packetNames) w.value(displayUtf8(name));
+        w.endArray();
     }
-    // What an imported tournament brought that VELK has no setting for goes back as it came.
-    for (const auto& [name, json] : m_t.extras.qbjFields) {
-        Out value = Out::parse(json, nullptr, false);
-        if (!value.is_discarded() && !o.contains(name)) o[name] = std::move(value);
-    }
-    return o;
+    // What an imported tournament brought that VELK has no setting for goes back as it came,
+    // each field once.
+    std::set<std::string> written;
+    for (const auto& [name, json] : m_t.extras.qbjFields)
+        if (!written.count(name) && w.member(name, json)) written.insert(name);
+    w.endObject();
 }
 
-Out Exporter::scoringRules() const {
+void Exporter::scoringRules(JsonWriter& w) const {
     const TourneyFormat& f = m_t.format;
-    Out o{{"type", "ScoringRules"}, {"id", "scoring_rules"}, {"name", "VELK"}};
-    o["teams_per_match"] = 2;
-    if (f.gamesPlayedTotal > 0) o["maximum_players_per_team"] = f.gamesPlayedTotal;
-    o["maximum_bonus_score"] = f.bonusesTracked ? 30 : 0;
-    o["bonuses_bounce_back"] = isBouncebackMode(f.bonusMode);
-    o["lightning_count_per_team"] = f.trackLightning ? 1 : 0;
-    Out types = Out::array();
+    w.beginObject();
+    w.key("type").value("ScoringRules").key("id").value("scoring_rules").key("name").value("VELK");
+    w.key("teams_per_match").value(2);
+    if (f.gamesPlayedTotal > 0) w.key("maximum_players_per_team").value(f.gamesPlayedTotal);
+    w.key("maximum_bonus_score").value(f.bonusesTracked ? 30 : 0);
+    w.key("bonuses_bounce_back").value(isBouncebackMode(f.bonusMode));
+    w.key("lightning_count_per_team").value(f.trackLightning ? 1 : 0);
     std::vector<int32_t> values = m_values;
     if (m_view.zeroPoints && std::find(values.begin(), values.end(), 0) == values.end())
         values.push_back(0);
-    for (const int32_t v : values)
-        types.push_back({{"type", "AnswerType"},
-                         {"id", answerTypeId(v)},
-                         {"value", v},
-                         {"awards_bonus", f.bonusesTracked != 0 && v > 0}});
-    o["answer_types"] = std::move(types);
-    o[qbj::kQuestionValues] = m_t.questionValues;
-    return o;
+    w.key("answer_types").beginArray();
+    for (const int32_t v : values) {
+        w.beginObject();
+        w.key("type").value("AnswerType").key("id").value(answerTypeId(v));
+        w.key("value").value(v).key("awards_bonus").value(f.bonusesTracked != 0 && v > 0);
+        w.endObject();
+    }
+    w.endArray();
+    w.key(qbj::kQuestionValues).beginArray();
+    for (const int32_t v : m_t.questionValues) w.value(v);
+    w.endArray();
+    w.endObject();
 }
 
-Out Exporter::registration(size_t team) const {
+void Exporter::registration(JsonWriter& w, size_t team) const {
     const std::vector<std::string>& names = m_t.teams[team];
     const std::string name = names.empty() ? std::string() : displayUtf8(names[0]);
-    Out players = Out::array();
-    for (size_t p = 1; p < names.size(); ++p)
-        players.push_back(
-            {{"type", "Player"}, {"id", playerId(team, p - 1)}, {"name", displayUtf8(names[p])}});
-    Out t{{"type", "Team"}, {"id", teamId(team)}, {"name", name}, {"players", std::move(players)}};
-    if (m_t.isExhibition(int32_t(team))) t[qbj::kExhibition] = true;
-    return Out{{"type", "Registration"},
-               {"id", "registration_" + std::to_string(team + 1)},
-               {"name", name},
-               {"teams", Out::array({std::move(t)})}};
+    w.beginObject();
+    w.key("type").value("Registration").key("id").value("registration_" + std::to_string(team + 1));
+    w.key("name").value(name);
+    w.key("teams").beginArray().beginObject();
+    w.key("type").value("Team").key("id").value(teamId(team)).key("name").value(name);
+    w.key("players").beginArray();
+    for (size_t p = 1; p < names.size(); ++p) {
+        w.beginObject().key("type").value("Player").key("id").value(playerId(team, p - 1));
+        w.key("name").value(displayUtf8(names[p])).endObject();
+    }
+    w.endArray();
+    if (m_t.isExhibition(int32_t(team))) w.key(qbj::kExhibition).value(true);
+    w.endObject().endArray();
+    w.endObject();
 }
 
-Out Exporter::round(int32_t number, const std::vector<size_t>& games) const {
-    Out r{{"type", "Round"},
-          {"id", "round_" + std::to_string(number)},
-          {"name", qbj::roundName(number)}};
+void Exporter::round(JsonWriter& w, int32_t number, const std::vector<size_t>& games) const {
+    w.beginObject();
+    w.key("type").value("Round").key("id").value("round_" + std::to_string(number));
+    w.key("name").value(qbj::roundName(number));
     // The report pages give round r the packet at r minus the first round.
     const int32_t first = m_rounds.begin()->first;
     const int64_t packet = int64_t(number) - first;
-    if (packet < int64_t(m_t.packetNames.size()) && !m_t.packetNames[size_t(packet)].empty())
-        r["packets"] = Out::array({{{"name", displayUtf8(m_t.packetNames[size_t(packet)])}}});
-    Out matches = Out::array();
-    for (const size_t i : games) matches.push_back(refTo("match_" + std::to_string(i + 1)));
-    r["matches"] = std::move(matches);
-    return r;
+    if (packet < int64_t(m_t.packetNames.size()) && !m_t.packetNames[size_t(packet)].empty()) {
+        w.key("packets").beginArray().beginObject();
+        w.key("name").value(displayUtf8(m_t.packetNames[size_t(packet)]));
+        w.endObject().endArray();
+    }
+    w.key("matches").beginArray();
+    for (const size_t i : games) refTo(w, "match_" + std::to_string(i + 1));
+    w.endArray();
+    w.endObject();
 }
 
 // The tournament's phase at `index` with the rounds of its games and its pools; its kind,
 // round range and carry-over switch travel in extension fields, so that a phase whose rounds
 // have no games yet keeps its range.
-Out Exporter::phase(size_t index) const {
+void Exporter::phase(JsonWriter& w, size_t index) const {
     const Phase& p = m_t.phases[index];
-    Out rounds = Out::array();
+    w.beginObject();
+    w.key("type").value("Phase").key("id").value(phaseId(index)).key("name").value(displayUtf8(p.name));
+    w.key(qbj::kPhaseKind).value(qbj::phaseKindName(p.kind));
+    w.key(qbj::kFirstRound).value(p.firstRound).key(qbj::kLastRound).value(p.lastRound);
+    w.key(qbj::kCarryOver).value(p.carryOver);
+    w.key("rounds").beginArray();
     for (const auto& [number, games] : m_rounds)
-        if (phaseOfRound(m_t.phases, number) == int32_t(index))
-            rounds.push_back(round(number, games));
-    Out o{{"type", "Phase"},
-          {"id", phaseId(index)},
-          {"name", displayUtf8(p.name)},
-          {qbj::kPhaseKind, qbj::phaseKindName(p.kind)},
-          {qbj::kFirstRound, p.firstRound},
-          {qbj::kLastRound, p.lastRound},
-          {qbj::kCarryOver, p.carryOver},
-          {"rounds", std::move(rounds)}};
-    if (p.pools.empty()) return o;
-    Out pools = Out::array();
-    for (size_t k = 0; k < p.pools.size(); ++k) {
-        const PhasePool& pool = p.pools[k];
-        Out poolTeams = Out::array();
-        for (const int32_t team : pool.teams)
-            if (m_t.hasTeam(team)) poolTeams.push_back({{"team", refTo(teamId(size_t(team)))}});
-        pools.push_back({{"type", "Pool"},
-                         {"id", "pool_" + std::to_string(index + 1) + "_" + std::to_string(k + 1)},
-                         {"name", displayUtf8(pool.name)},
-                         {"position", pool.position},
-                         {"pool_teams", std::move(poolTeams)}});
+        if (phaseOfRound(m_t.phases, number) == int32_t(index)) round(w, number, games);
+    w.endArray();
+    if (!p.pools.empty()) {
+        w.key("pools").beginArray();
+        for (size_t k = 0; k < p.pools.size(); ++k) {
+            const PhasePool& pool = p.pools[k];
+            w.beginObject();
+            w.key("type").value("Pool");
+            w.key("id").value("pool_" + std::to_string(index + 1) + "_" + std::to_string(k + 1));
+            w.key("name").value(displayUtf8(pool.name)).key("position").value(pool.position);
+            w.key("pool_teams").beginArray();
+            for (const int32_t team : pool.teams) {
+                if (!m_t.hasTeam(team)) continue;
+                w.beginObject().key("team");
+                refTo(w, teamId(size_t(team)));
+                w.endObject();
+            }
+            w.endArray().endObject();
+        }
+        w.endArray();
     }
-    o["pools"] = std::move(pools);
-    return o;
+    w.endObject();
 }
 
 // The one phase of a tournament without phases: every game, with the divisions as its pools.
-Out Exporter::phase() const {
-    Out rounds = Out::array();
-    for (const auto& [number, games] : m_rounds) rounds.push_back(round(number, games));
-    Out o{
-        {"type", "Phase"}, {"id", "phase_1"}, {"name", "All games"}, {"rounds", std::move(rounds)}};
-    if (!m_t.divisionNames.empty()) o["pools"] = divisionPools();
-    return o;
+void Exporter::phase(JsonWriter& w) const {
+    w.beginObject();
+    w.key("type").value("Phase").key("id").value("phase_1").key("name").value("All games");
+    w.key("rounds").beginArray();
+    for (const auto& [number, games] : m_rounds) round(w, number, games);
+    w.endArray();
+    if (!m_t.divisionNames.empty()) {
+        w.key("pools");
+        divisionPools(w);
+    }
+    w.endObject();
 }
 
 // The divisions as pools.
-Out Exporter::divisionPools() const {
-    Out pools = Out::array();
+void Exporter::divisionPools(JsonWriter& w) const {
+    w.beginArray();
     for (size_t d = 0; d < m_t.divisionNames.size(); ++d) {
-        Out poolTeams = Out::array();
-        for (size_t team = 0; team < m_t.teams.size(); ++team)
-            if (m_t.divisionOf(int32_t(team)) == int32_t(d))
-                poolTeams.push_back({{"team", refTo(teamId(team))}});
-        pools.push_back({{"type", "Pool"},
-                         {"id", "pool_" + std::to_string(d + 1)},
-                         {"name", displayUtf8(m_t.divisionNames[d])},
-                         {"position", d + 1},
-                         {"pool_teams", std::move(poolTeams)}});
+        w.beginObject();
+        w.key("type").value("Pool").key("id").value("pool_" + std::to_string(d + 1));
+        w.key("name").value(displayUtf8(m_t.divisionNames[d])).key("position").value(uint64_t(d + 1));
+        w.key("pool_teams").beginArray();
+        for (size_t team = 0; team < m_t.teams.size(); ++team) {
+            if (m_t.divisionOf(int32_t(team)) != int32_t(d)) continue;
+            w.beginObject().key("team");
+            refTo(w, teamId(team));
+            w.endObject();
+        }
+        w.endArray().endObject();
     }
-    return pools;
+    w.endArray();
 }
 
-Out Exporter::match(size_t index) const {
+void Exporter::match(JsonWriter& w, size_t index) const {
     const GameStats& g = m_t.games[index];
-    Out o{{"type", "Match"},
-          {"id", "match_" + std::to_string(index + 1)},
-          {"serial", displayUtf8(g.gameId)}};
+    w.beginObject();
+    w.key("type").value("Match").key("id").value("match_" + std::to_string(index + 1));
+    w.key("serial").value(displayUtf8(g.gameId));
     if (!g.forfeit && g.tossUpsHeard > 0)
-        o["tossups_read"] = tossUpsRead(g);
+        w.key("tossups_read").value(tossUpsRead(g));
     else if (g.tossUpsHeard != 0)
-        o[qbj::kTossUpsHeard] = g.tossUpsHeard;
+        w.key(qbj::kTossUpsHeard).value(g.tossUpsHeard);
     // Only a count VELK was given: the toss-ups answered in overtime say nothing of those read.
-    if (g.extras.overtimeTossUpsRead >= 0) o["overtime_tossups_read"] = g.extras.overtimeTossUpsRead;
-    if (g.overtime) o[qbj::kOvertime] = true;
-    if (!g.extras.notes.empty()) o["notes"] = displayUtf8(g.extras.notes);
-    if (g.extras.tiebreaker) o["tiebreaker"] = true;
-    Out carried = Out::array();
+    if (g.extras.overtimeTossUpsRead >= 0)
+        w.key("overtime_tossups_read").value(g.extras.overtimeTossUpsRead);
+    if (g.overtime) w.key(qbj::kOvertime).value(true);
+    if (!g.extras.notes.empty()) w.key("notes").value(displayUtf8(g.extras.notes));
+    if (g.extras.tiebreaker) w.key("tiebreaker").value(true);
+    std::vector<size_t> carried;
     for (const int32_t phase : g.extras.carryOverPhases)
-        if (phase >= 0 && size_t(phase) < m_t.phases.size())
-            carried.push_back(refTo(phaseId(size_t(phase))));
-    if (!carried.empty()) o["carryover_phases"] = std::move(carried);
-    o["match_teams"] = Out::array({matchTeam(g, Side::A), matchTeam(g, Side::B)});
-    return o;
+        if (phase >= 0 && size_t(phase) < m_t.phases.size()) carried.push_back(size_t(phase));
+    if (!carried.empty()) {
+        w.key("carryover_phases").beginArray();
+        for (const size_t phase : carried) refTo(w, phaseId(phase));
+        w.endArray();
+    }
+    w.key("match_teams").beginArray();
+    matchTeam(w, g, Side::A);
+    matchTeam(w, g, Side::B);
+    w.endArray();
+    w.endObject();
 }
 
-Out Exporter::answerCounts(const TossUpCounts& counts, size_t row, int32_t zeroPoints) const {
-    Out list = Out::array();
+void Exporter::answerCounts(JsonWriter& w, const TossUpCounts& counts, size_t row,
+                            int32_t zeroPoints) const {
+    w.beginArray();
     for (const int32_t value : m_values) {
         int64_t number = 0;
         for (size_t v = 0; v < kTossUpColumns; ++v)
             if (m_t.questionValues[v] == value) number += counts[v][row];
-        list.push_back({{"number", number}, {"answer_type", refTo(answerTypeId(value))}});
+        w.beginObject().key("number").value(number).key("answer_type");
+        refTo(w, answerTypeId(value));
+        w.endObject();
     }
-    if (zeroPoints != 0)
-        list.push_back({{"number", zeroPoints}, {"answer_type", refTo(answerTypeId(0))}});
-    return list;
+    if (zeroPoints != 0) {
+        w.beginObject().key("number").value(zeroPoints).key("answer_type");
+        refTo(w, answerTypeId(0));
+        w.endObject();
+    }
+    w.endArray();
 }
 
-Out Exporter::matchTeam(const GameStats& g, Side side) const {
+void Exporter::matchTeam(JsonWriter& w, const GameStats& g, Side side) const {
     const int32_t team = teamOf(g, side);
     const auto& player = playersOf(g, side);
     const auto& gp = gpOf(g, side);
@@ -321,49 +353,49 @@ Out Exporter::matchTeam(const GameStats& g, Side side) const {
     const auto& zeroPoints = side == Side::A ? g.extras.zeroPointA : g.extras.zeroPointB;
     const int64_t tossUpPoints = tossUpPoints64(m_t.questionValues, counts);
 
-    Out o{{"team", refTo(teamId(size_t(team)))}};
+    w.beginObject().key("team");
+    refTo(w, teamId(size_t(team)));
     // Side A of a forfeit is the team that won it.
-    if (side == Side::B && g.forfeit) o["forfeit_loss"] = true;
+    if (side == Side::B && g.forfeit) w.key("forfeit_loss").value(true);
     // A reader computes the score from bonus_points, the form QBJ prefers; where that would
     // not give VELK's score, the score itself goes (never both).
     const bool byBonus =
         score != -1 && !g.forfeit &&
         tossUpPoints + bonusPoints + bouncebackPoints + lightning == int64_t(score);
     if (byBonus)
-        o["bonus_points"] = bonusPoints;
+        w.key("bonus_points").value(bonusPoints);
     else if (score != -1)
-        o["points"] = score;
+        w.key("points").value(score);
     const int32_t withoutBonus = g.overtime ? overtimeTossUps : 0;
-    if (withoutBonus != 0) o["correct_tossups_without_bonuses"] = withoutBonus;
-    if (bouncebackPoints != 0) o["bonus_bounceback_points"] = bouncebackPoints;
-    if (lightning != 0) o["lightning_points"] = lightning;
+    if (withoutBonus != 0) w.key("correct_tossups_without_bonuses").value(withoutBonus);
+    if (bouncebackPoints != 0) w.key("bonus_bounceback_points").value(bouncebackPoints);
+    if (lightning != 0) w.key("lightning_points").value(lightning);
 
-    Out players = Out::array();
-    Out rowsWithoutPlayer = Out::array();
     const bool read = !g.forfeit && g.tossUpsHeard > 0;
+    std::vector<size_t> rowsWithoutPlayer;
+    w.key("match_players").beginArray();
     for (size_t k = 1; k < kRowSlots; ++k) {
         if (!m_t.hasPlayer(team, player[k])) {
             // Counts of a row without a player still belong to the team's figures.
             bool any = false;
             for (size_t v = 0; v < kTossUpColumns; ++v) any = any || counts[v][k] != 0;
             any = any || zeroPoints[k] != 0;
-            if (any)
-                rowsWithoutPlayer.push_back(
-                    {{"answer_counts", answerCounts(counts, k, zeroPoints[k])}});
+            if (any) rowsWithoutPlayer.push_back(k);
             continue;
         }
         int64_t heard = 0;
         if (const double share = gp[k] * double(tossUpsRead(g));
             read && std::isfinite(share) && std::fabs(share) <= 1e6)
             heard = std::llround(share);
-        Out mp{{"player", refTo(playerId(size_t(team), size_t(player[k])))},
-               {"tossups_heard", heard},
-               {"answer_counts", answerCounts(counts, k, zeroPoints[k])}};
+        w.beginObject().key("player");
+        refTo(w, playerId(size_t(team), size_t(player[k])));
+        w.key("tossups_heard").value(heard).key("answer_counts");
+        answerCounts(w, counts, k, zeroPoints[k]);
         if (qbj::derivedGamesPlayed(heard, read ? tossUpsRead(g) : 0) != gp[k])
-            mp[qbj::kGamesPlayed] = gp[k];
-        players.push_back(std::move(mp));
+            w.key(qbj::kGamesPlayed).value(gp[k]);
+        w.endObject();
     }
-    o["match_players"] = std::move(players);
+    w.endArray();
 
     // Extensions where the reader's own figures would differ from VELK's.
     const int64_t readerBonus =
@@ -371,25 +403,43 @@ Out Exporter::matchTeam(const GameStats& g, Side side) const {
         : g.forfeit || score == -1 ? 0
                                    : qbj::derivedBonusPoints(score, tossUpPoints, bouncebackPoints,
                                                              lightning);
-    if (readerBonus != bonusPoints) o[qbj::kBonusPoints] = bonusPoints;
+    if (readerBonus != bonusPoints) w.key(qbj::kBonusPoints).value(bonusPoints);
     const int64_t readerHeard =
         g.forfeit || !m_view.bonuses
             ? 0
             : qbj::derivedBonusesHeard(gets64(m_t.questionValues, counts), withoutBonus);
-    if (readerHeard != bonusesHeard) o[qbj::kBonusesHeard] = bonusesHeard;
-    if (m_view.bouncebacks) o[qbj::kBouncebacksHeard] = shortestDecimal(bouncebacksHeard);
-    if (!g.overtime && overtimeTossUps != 0) o[qbj::kOvertimeTossUps] = overtimeTossUps;
-    if (!rowsWithoutPlayer.empty()) o[qbj::kRowsWithoutPlayer] = std::move(rowsWithoutPlayer);
-    return o;
+    if (readerHeard != bonusesHeard) w.key(qbj::kBonusesHeard).value(bonusesHeard);
+    if (m_view.bouncebacks) w.key(qbj::kBouncebacksHeard).value(shortestDecimal(bouncebacksHeard));
+    if (!g.overtime && overtimeTossUps != 0) w.key(qbj::kOvertimeTossUps).value(overtimeTossUps);
+    if (!rowsWithoutPlayer.empty()) {
+        w.key(qbj::kRowsWithoutPlayer).beginArray();
+        for (const size_t k : rowsWithoutPlayer) {
+            w.beginObject().key("answer_counts");
+            answerCounts(w, counts, k, zeroPoints[k]);
+            w.endObject();
+        }
+        w.endArray();
+    }
+    w.endObject();
 }
 
 } // namespace
 
-QbjText serializeQbj(const Tournament& t) { return Exporter(t).run(); }
+QbjText serializeQbj(const Tournament& t) {
+    const Exporter exporter(t);
+    JsonWriter w;
+    exporter.write(w);
+    return {std::move(w.text()), exporter.leftOut()};
+}
 
 QbjExportResult exportQbj(const Tournament& t, const std::string& path) {
-    QbjText file = serializeQbj(t);
-    return {replaceFileContents(path, file.text), std::move(file.leftOut)};
+    const Exporter exporter(t);
+    // The text goes to the file piece by piece as it is written.
+    const Status status = replaceFileContents(path, [&](const ByteWriter& write) {
+        JsonWriter w([&](std::string_view piece) { write(piece); });
+        exporter.write(w);
+    });
+    return {status, exporter.leftOut()};
 }
 
 } // namespace velk

@@ -10,8 +10,6 @@
 #include "model/number_text.h"
 #include "model/phases.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -55,7 +53,7 @@ private:
     Columns chooseColumns();
     void settleBonusFigures(bool tracked, bool bouncebacks);
     void readDivisions();
-    void readDivisionPools(const std::vector<const Json*>& pools);
+    void readDivisionPools(const std::vector<const QbjValue*>& pools);
     void readPhases();
     void settlePhases(Tournament& t);
     std::vector<std::string> packetNames() const;
@@ -63,13 +61,13 @@ private:
 
     qbj::Reader m_r;
     QbjImportResult& m_result;
-    const Json& m_tournament;
+    const QbjValue& m_tournament;
     qbj::TeamTable m_teams;
     Rules m_rules;
     std::vector<qbj::FoundMatch> m_found;
     std::vector<qbj::PacketName> m_packets;
     std::vector<MatchLine> m_lines;
-    std::vector<std::vector<const Json*>> m_carriedInto; // the phases each line carries over into
+    std::vector<std::vector<const QbjValue*>> m_carriedInto; // the phases each line carries over into
     qbj::PhaseRounds m_phaseRounds;
     qbj::PhaseList m_phases;
     std::vector<GameStats> m_games;
@@ -84,6 +82,7 @@ void Importer::run(const Tournament& current) {
     if (!m_r.failed()) readMatches();
     if (m_r.failed()) return;
     const Columns columns = chooseColumns();
+    m_games.reserve(m_lines.size());
     for (const MatchLine& line : m_lines) {
         if (m_r.failed()) break;
         m_games.push_back(qbj::buildGame(m_r, line, columns));
@@ -104,6 +103,8 @@ void Importer::collectMatches() {
 }
 
 void Importer::readMatches() {
+    m_lines.reserve(m_found.size());
+    m_carriedInto.reserve(m_found.size());
     for (const qbj::FoundMatch& found : m_found) {
         MatchLine line = qbj::readMatch(m_r, *found.match,
                                         qbj::matchName(*found.match, found.position), m_teams);
@@ -123,11 +124,11 @@ void Importer::readMatches() {
 }
 
 void Importer::readRules() {
-    const Json* node = qbjField(m_tournament, "scoring_rules");
-    const Json* rules = node ? m_r.object(*node, QbjKind::ScoringRules, "The tournament") : nullptr;
+    const QbjValue* node = qbjField(m_tournament, "scoring_rules");
+    const QbjValue* rules = node ? m_r.object(*node, QbjKind::ScoringRules, "The tournament") : nullptr;
     if (!rules) return;
     const std::string where = "The scoring rules";
-    for (const Json* type : m_r.objects(*rules, "answer_types", QbjKind::AnswerType, where)) {
+    for (const QbjValue* type : m_r.objects(*rules, "answer_types", QbjKind::AnswerType, where)) {
         const std::optional<int64_t> value = m_r.number(*type, "value", where);
         if (!value) {
             m_r.fail(where, "an answer type has no value");
@@ -140,8 +141,8 @@ void Importer::readRules() {
     m_rules.bonuses = m_rules.bonuses || m_rules.maximumBonus > 0;
     m_rules.lightning = m_r.number(*rules, "lightning_count_per_team", where).value_or(0) > 0;
     m_rules.players = m_r.number(*rules, "maximum_players_per_team", where);
-    if (const Json* layout = qbjField(*rules, qbj::kQuestionValues);
-        layout && layout->is_array() && layout->size() == kTossUpColumns) {
+    if (const QbjValue* layout = qbjField(*rules, qbj::kQuestionValues);
+        layout && layout->isArray() && layout->size() == kTossUpColumns) {
         Columns columns{};
         bool whole = true;
         for (size_t v = 0; v < kTossUpColumns; ++v) {
@@ -205,7 +206,7 @@ void Importer::readDivisions() {
             m_r.objects(m_tournament, qbj::kDivisions, QbjKind::Pool, "The tournament"));
         return;
     }
-    for (const Json* phase :
+    for (const QbjValue* phase :
          m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament")) {
         const std::string where =
             "Phase '" + quotedText(qbjText(qbjField(*phase, "name"))) + "'";
@@ -215,8 +216,8 @@ void Importer::readDivisions() {
     }
 }
 
-void Importer::readDivisionPools(const std::vector<const Json*>& pools) {
-    for (const Json* pool : pools) {
+void Importer::readDivisionPools(const std::vector<const QbjValue*>& pools) {
+    for (const QbjValue* pool : pools) {
         const int32_t division = int32_t(m_divisionNames.size());
         m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
         const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
@@ -230,7 +231,7 @@ void Importer::readDivisionPools(const std::vector<const Json*>& pools) {
 // The file's phases and the carry-over marks of the games, when the phases are stages.
 void Importer::readPhases() {
     const auto objects = m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament");
-    const bool byVelk = std::any_of(objects.begin(), objects.end(), [](const Json* p) {
+    const bool byVelk = std::any_of(objects.begin(), objects.end(), [](const QbjValue* p) {
         return qbjField(*p, qbj::kPhaseKind) != nullptr;
     });
     const bool marked = std::any_of(m_carriedInto.begin(), m_carriedInto.end(),
@@ -241,7 +242,7 @@ void Importer::readPhases() {
     if (m_r.failed()) return;
     for (size_t i = 0; i < m_games.size(); ++i) {
         std::vector<int32_t>& marks = m_games[i].extras.carryOverPhases;
-        for (const Json* phase : m_carriedInto[i]) {
+        for (const QbjValue* phase : m_carriedInto[i]) {
             const int32_t index = list.indexOf(phase);
             if (index < 0) {
                 m_r.fail(m_lines[i].name, "it carries over into phase '" +
@@ -274,8 +275,8 @@ void Importer::settlePhases(Tournament& t) {
 
 std::vector<std::string> Importer::packetNames() const {
     std::vector<std::string> names;
-    if (const Json* list = qbjField(m_tournament, qbj::kPacketNames); list && list->is_array()) {
-        for (const Json& name : *list) names.push_back(qbjText(&name));
+    if (const QbjValue* list = qbjField(m_tournament, qbj::kPacketNames); list && list->isArray()) {
+        for (const QbjValue& name : *list) names.push_back(qbjText(&name));
         return names;
     }
     if (m_games.empty()) return names;
@@ -365,13 +366,13 @@ QbjImportResult parseQbj(std::string_view text, const Tournament& current) {
 }
 
 QbjImportResult importQbj(const std::string& path, const Tournament& current) {
-    FileBytes file = readWholeFile(path);
-    if (!file.bytes) {
+    const FileView file(path);
+    if (!file.ok()) {
         QbjImportResult result;
-        result.error = std::move(file.error);
+        result.error = file.error();
         return result;
     }
-    return parseQbj(*file.bytes, current);
+    return parseQbj(file.bytes(), current);
 }
 
 } // namespace velk

@@ -3,23 +3,21 @@
 #include "files/qbj_format.h"
 #include "model/byte_text.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace velk::qbj {
 
-int32_t PhaseList::indexOf(const Json* phase) const {
+int32_t PhaseList::indexOf(const QbjValue* phase) const {
     const auto it = std::find(objects.begin(), objects.end(), phase);
     return it == objects.end() ? -1 : int32_t(it - objects.begin());
 }
 
-std::vector<int32_t> readPoolTeams(Reader& r, const Json& pool, const std::string& where,
+std::vector<int32_t> readPoolTeams(Reader& r, const QbjValue& pool, const std::string& where,
                                    TeamTable& teams) {
     std::vector<int32_t> list;
-    for (const Json* entry : r.objects(pool, "pool_teams", QbjKind::PoolTeam, where)) {
-        const Json* node = qbjField(*entry, "team");
-        const Json* team = node ? r.object(*node, QbjKind::Team, where) : nullptr;
+    for (const QbjValue* entry : r.objects(pool, "pool_teams", QbjKind::PoolTeam, where)) {
+        const QbjValue* node = qbjField(*entry, "team");
+        const QbjValue* team = node ? r.object(*node, QbjKind::Team, where) : nullptr;
         if (!team) {
             if (!node) r.fail(where, "a team of the pool is not named");
             break;
@@ -29,11 +27,11 @@ std::vector<int32_t> readPoolTeams(Reader& r, const Json& pool, const std::strin
     return list;
 }
 
-PhaseList readPhases(Reader& r, const Json& tournament, const PhaseRounds& rounds,
+PhaseList readPhases(Reader& r, const QbjValue& tournament, const PhaseRounds& rounds,
                      TeamTable& teams) {
     PhaseList list;
     list.objects = r.objects(tournament, "phases", QbjKind::Phase, "The tournament");
-    for (const Json* object : list.objects) {
+    for (const QbjValue* object : list.objects) {
         if (r.failed()) break;
         Phase p;
         p.name = qbjText(qbjField(*object, "name"));

@@ -2,8 +2,6 @@
 #include "files/qbj_reader.h"
 #include "model/byte_text.h"
 
-#include <nlohmann/json.hpp>
-
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -37,16 +35,18 @@ const char* noun(QbjKind kind) {
 
 bool inRange(int64_t value) { return value >= -kQbjMaxMagnitude && value <= kQbjMaxMagnitude; }
 
-std::vector<Tally> readAnswers(Reader& r, const Json& owner, const std::string& where) {
+std::vector<Tally> readAnswers(Reader& r, const QbjValue& owner, const std::string& where) {
     std::vector<Tally> answers;
-    for (const Json* count : r.objects(owner, "answer_counts", QbjKind::AnswerCount, where)) {
+    const auto counts = r.objects(owner, "answer_counts", QbjKind::AnswerCount, where);
+    answers.reserve(counts.size());
+    for (const QbjValue* count : counts) {
         const std::optional<int64_t> number = r.number(*count, "number", where);
         std::optional<int64_t> value;
         // A reader app writes the answer under `answer`.
-        const Json* type = qbjField(*count, "answer_type");
+        const QbjValue* type = qbjField(*count, "answer_type");
         if (!type) type = qbjField(*count, "answer");
         if (type) {
-            if (const Json* answerType = r.object(*type, QbjKind::AnswerType, where))
+            if (const QbjValue* answerType = r.object(*type, QbjKind::AnswerType, where))
                 value = r.number(*answerType, "value", where);
         } else {
             value = r.number(*count, "value", where); // the early form
@@ -62,15 +62,15 @@ std::vector<Tally> readAnswers(Reader& r, const Json& owner, const std::string& 
     return answers;
 }
 
-SideLine readSide(Reader& r, const Json& matchTeam, const std::string& where, TeamTable& teams,
+SideLine readSide(Reader& r, const QbjValue& matchTeam, const std::string& where, TeamTable& teams,
                   bool& suppressed) {
     SideLine s;
-    const Json* teamNode = qbjField(matchTeam, "team");
+    const QbjValue* teamNode = qbjField(matchTeam, "team");
     if (!teamNode) {
         r.fail(where, "a team of the match is not named");
         return s;
     }
-    const Json* team = r.object(*teamNode, QbjKind::Team, where);
+    const QbjValue* team = r.object(*teamNode, QbjKind::Team, where);
     if (!team) return s;
     s.team = teams.teamOf(r, *team, "");
     s.teamName = teams.name(s.team);
@@ -87,13 +87,15 @@ SideLine readSide(Reader& r, const Json& matchTeam, const std::string& where, Te
     s.exactBouncebacksHeard = r.real(matchTeam, kBouncebacksHeard, where);
     s.overtimeTossUps = r.number(matchTeam, kOvertimeTossUps, where);
 
-    for (const Json* mp : r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where)) {
-        const Json* playerNode = qbjField(*mp, "player");
+    const auto players = r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where);
+    s.rows.reserve(players.size());
+    for (const QbjValue* mp : players) {
+        const QbjValue* playerNode = qbjField(*mp, "player");
         if (!playerNode) {
             r.fail(where, "a player of team '" + quotedText(teams.name(s.team)) + "' is not named");
             break;
         }
-        const Json* player = r.object(*playerNode, QbjKind::Player, where);
+        const QbjValue* player = r.object(*playerNode, QbjKind::Player, where);
         if (!player) break;
         PlayerLine line;
         line.player = teams.playerOf(s.team, *player);
@@ -102,14 +104,14 @@ SideLine readSide(Reader& r, const Json& matchTeam, const std::string& where, Te
         line.answers = readAnswers(r, *mp, where);
         s.rows.push_back(std::move(line));
     }
-    if (const Json* rows = qbjField(matchTeam, kRowsWithoutPlayer); rows && rows->is_array())
-        for (const Json& row : *rows) s.rows.push_back({-1, {}, {}, readAnswers(r, row, where)});
+    if (const QbjValue* rows = qbjField(matchTeam, kRowsWithoutPlayer); rows && rows->isArray())
+        for (const QbjValue& row : *rows) s.rows.push_back({-1, {}, {}, readAnswers(r, row, where)});
     return s;
 }
 
 // An object's name; its id when it has none.
-std::string nameOf(const Json& object) {
-    const Json* name = qbjField(object, "name");
+std::string nameOf(const QbjValue& object) {
+    const QbjValue* name = qbjField(object, "name");
     return qbjText(name ? name : qbjField(object, "id"));
 }
 
@@ -128,9 +130,9 @@ void Reader::fail(const std::string& where, const std::string& what) {
     m_error += ".";
 }
 
-const Json* Reader::object(const Json& node, QbjKind kind, const std::string& where) {
+const QbjValue* Reader::object(const QbjValue& node, QbjKind kind, const std::string& where) {
     std::string missing;
-    const Json* o = m_doc.resolve(node, kind, missing);
+    const QbjValue* o = m_doc.resolve(node, kind, missing);
     if (o) return o;
     if (missing.empty())
         fail(where, std::string("a ") + noun(kind) + " is given as something other than an object");
@@ -140,27 +142,27 @@ const Json* Reader::object(const Json& node, QbjKind kind, const std::string& wh
     return nullptr;
 }
 
-std::vector<const Json*> Reader::objects(const Json& owner, const char* field, QbjKind kind,
+std::vector<const QbjValue*> Reader::objects(const QbjValue& owner, const char* field, QbjKind kind,
                                          const std::string& where) {
-    std::vector<const Json*> list;
-    const Json* value = qbjField(owner, field);
+    std::vector<const QbjValue*> list;
+    const QbjValue* value = qbjField(owner, field);
     if (!value) return list;
-    if (!value->is_array()) {
-        if (const Json* o = object(*value, kind, where)) list.push_back(o);
+    if (!value->isArray()) {
+        if (const QbjValue* o = object(*value, kind, where)) list.push_back(o);
         return list;
     }
-    list.reserve(value->size());
-    for (const Json& element : *value) {
-        const Json* o = object(element, kind, where);
+    list.reserve(16); // more than most lists hold, in one allocation
+    for (const QbjValue& element : *value) {
+        const QbjValue* o = object(element, kind, where);
         if (!o) return {};
         list.push_back(o);
     }
     return list;
 }
 
-std::optional<int64_t> Reader::number(const Json& owner, const char* field,
+std::optional<int64_t> Reader::number(const QbjValue& owner, const char* field,
                                       const std::string& where) {
-    const Json* value = qbjField(owner, field);
+    const QbjValue* value = qbjField(owner, field);
     if (!value) return std::nullopt;
     const std::optional<int64_t> n = qbjWholeNumber(*value);
     if (!n)
@@ -170,12 +172,12 @@ std::optional<int64_t> Reader::number(const Json& owner, const char* field,
     return n;
 }
 
-std::optional<double> Reader::real(const Json& owner, const char* field,
+std::optional<double> Reader::real(const QbjValue& owner, const char* field,
                                    const std::string& where) {
-    const Json* value = qbjField(owner, field);
+    const QbjValue* value = qbjField(owner, field);
     if (!value) return std::nullopt;
-    if (value->is_number()) {
-        const double d = value->get<double>();
+    if (value->isNumber()) {
+        const double d = value->realValue();
         if (std::isfinite(d) && std::fabs(d) <= double(kQbjMaxMagnitude)) return d;
     }
     fail(where, std::string("'") + field + "' is not a number between -" +
@@ -183,15 +185,15 @@ std::optional<double> Reader::real(const Json& owner, const char* field,
     return std::nullopt;
 }
 
-int32_t TeamTable::teamOf(Reader& r, const Json& team, const std::string& fallbackName) {
+int32_t TeamTable::teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName) {
     if (const auto it = m_index.find(&team); it != m_index.end()) return it->second;
     Roster roster;
-    const Json* name = qbjField(team, "name");
+    const QbjValue* name = qbjField(team, "name");
     roster.names.push_back(name                   ? qbjText(name)
                            : fallbackName.empty() ? qbjText(qbjField(team, "id"))
                                                   : fallbackName);
     roster.exhibition = qbjTrue(qbjField(team, kExhibition));
-    for (const Json* player :
+    for (const QbjValue* player :
          r.objects(team, "players", QbjKind::Player, "Team '" + quotedText(roster.names[0]) + "'"))
         addPlayer(roster, *player);
     const int32_t index = int32_t(m_teams.size());
@@ -200,7 +202,7 @@ int32_t TeamTable::teamOf(Reader& r, const Json& team, const std::string& fallba
     return index;
 }
 
-int32_t TeamTable::addPlayer(Roster& roster, const Json& player) {
+int32_t TeamTable::addPlayer(Roster& roster, const QbjValue& player) {
     std::string name = nameOf(player);
     const int32_t index = int32_t(roster.names.size() - 1);
     roster.byObject.emplace(&player, index);
@@ -209,7 +211,7 @@ int32_t TeamTable::addPlayer(Roster& roster, const Json& player) {
     return index;
 }
 
-int32_t TeamTable::playerOf(int32_t team, const Json& player) {
+int32_t TeamTable::playerOf(int32_t team, const QbjValue& player) {
     Roster& roster = m_teams[size_t(team)];
     if (const auto it = roster.byObject.find(&player); it != roster.byObject.end())
         return it->second;
@@ -234,10 +236,10 @@ std::vector<int32_t> TeamTable::exhibitionFlags() const {
     return flags;
 }
 
-MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamTable& teams) {
+MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams) {
     MatchLine m;
     m.name = name;
-    const Json* serial = qbjField(match, "serial");
+    const QbjValue* serial = qbjField(match, "serial");
     m.gameId = qbjText(serial ? serial : qbjField(match, "id"));
     // The early form names the toss-up counts in camel case and without "_read".
     m.tossUpsRead = r.number(match, qbjField(match, "tossups_read") ? "tossups_read" : "tossups",
@@ -387,11 +389,11 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
     return g;
 }
 
-std::vector<std::pair<std::string, std::string>> keptTournamentFields(const Json& tournament) {
+std::vector<std::pair<std::string, std::string>> keptTournamentFields(const QbjValue& tournament) {
     std::vector<std::pair<std::string, std::string>> fields;
     for (const char* name : kKeptTournamentFields)
-        if (const Json* value = qbjField(tournament, name))
-            fields.emplace_back(name, value->dump(-1, ' ', false, Json::error_handler_t::replace));
+        if (const QbjValue* value = qbjField(tournament, name))
+            fields.emplace_back(name, value->compact());
     return fields;
 }
 
@@ -407,16 +409,16 @@ std::vector<int64_t> valuesOutside(const MatchLine& m, const Columns& columns) {
     return values;
 }
 
-void readRegisteredTeams(Reader& r, const Json& tournament, TeamTable& teams) {
-    std::unordered_set<const Json*> seen;
-    auto addRegistration = [&](const Json& registration) {
+void readRegisteredTeams(Reader& r, const QbjValue& tournament, TeamTable& teams) {
+    std::unordered_set<const QbjValue*> seen;
+    auto addRegistration = [&](const QbjValue& registration) {
         if (!seen.insert(&registration).second) return;
         const std::string name = qbjText(qbjField(registration, "name"));
-        for (const Json* team : r.objects(registration, "teams", QbjKind::Team,
+        for (const QbjValue* team : r.objects(registration, "teams", QbjKind::Team,
                                           "Registration '" + quotedText(name) + "'"))
             teams.teamOf(r, *team, name);
     };
-    for (const Json* registration :
+    for (const QbjValue* registration :
          r.objects(tournament, "registrations", QbjKind::Registration, "The tournament"))
         addRegistration(*registration);
     // Registrations and teams the tournament does not list are still the file's.
@@ -443,7 +445,7 @@ float derivedBouncebacksHeard(const GameStats& g, Side side, double perBonus) {
     return float(heardOf(g, other) - bonusOf(g, other) / perBonus);
 }
 
-std::string matchName(const Json& match, size_t position) {
+std::string matchName(const QbjValue& match, size_t position) {
     std::string name = qbjText(qbjField(match, "serial"));
     if (name.empty()) name = qbjText(qbjField(match, "id"));
     return name.empty() ? "Match number " + std::to_string(position + 1)
@@ -463,12 +465,12 @@ std::optional<int32_t> roundNumberIn(std::string_view name) {
     return n;
 }
 
-void MatchFinder::collect(const Json& tournament) {
+void MatchFinder::collect(const QbjValue& tournament) {
     int32_t lastRound = 0;
-    for (const Json* phase : m_r.objects(tournament, "phases", QbjKind::Phase, "The tournament"))
+    for (const QbjValue* phase : m_r.objects(tournament, "phases", QbjKind::Phase, "The tournament"))
         collectPhase(*phase, lastRound);
     // The early form lists the matches on the tournament, each with its round number.
-    for (const Json* match : m_r.objects(tournament, "matches", QbjKind::Match, "The tournament"))
+    for (const QbjValue* match : m_r.objects(tournament, "matches", QbjKind::Match, "The tournament"))
         addMatch(*match, std::nullopt);
     const auto& topLevel = m_r.document().topLevel();
     for (const auto& [kind, object] : topLevel)
@@ -483,11 +485,11 @@ void MatchFinder::collect(const Json& tournament) {
     });
 }
 
-void MatchFinder::collectPhase(const Json& phase, int32_t& lastRound) {
+void MatchFinder::collectPhase(const QbjValue& phase, int32_t& lastRound) {
     if (!m_seen.insert(&phase).second) return;
     const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, "name"))) + "'";
     std::vector<int32_t>& numbers = m_phaseRounds[&phase];
-    for (const Json* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
+    for (const QbjValue* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
         // Rounds named by number keep it; others follow the round before them.
         const int32_t number =
             roundNumberIn(qbjText(qbjField(*round, "name"))).value_or(lastRound + 1);
@@ -497,17 +499,17 @@ void MatchFinder::collectPhase(const Json& phase, int32_t& lastRound) {
     }
 }
 
-void MatchFinder::collectRound(const Json& round, std::optional<int32_t> number) {
+void MatchFinder::collectRound(const QbjValue& round, std::optional<int32_t> number) {
     if (!m_seen.insert(&round).second) return;
     const std::string where = "Round '" + quotedText(qbjText(qbjField(round, "name"))) + "'";
     const auto packets = m_r.objects(round, "packets", QbjKind::Other, where);
     if (!packets.empty())
         m_packets.push_back({number.value_or(0), qbjText(qbjField(*packets[0], "name"))});
-    for (const Json* match : m_r.objects(round, "matches", QbjKind::Match, where))
+    for (const QbjValue* match : m_r.objects(round, "matches", QbjKind::Match, where))
         addMatch(*match, number);
 }
 
-void MatchFinder::addMatch(const Json& match, std::optional<int32_t> round) {
+void MatchFinder::addMatch(const QbjValue& match, std::optional<int32_t> round) {
     if (!m_seen.insert(&match).second) return;
     const std::string name = matchName(match, m_found.size());
     // A reader app's `_round`, the early form's `round`, else the round that lists the match.

@@ -19,7 +19,7 @@ namespace velk::qbj {
 // and every later step stops at the next check of failed().
 class Reader {
 public:
-    explicit Reader(const QbjDocument& doc) : m_doc(doc) {}
+    explicit Reader(const QbjDocument& doc) : m_doc(doc), m_use(doc.scan()) {}
 
     const QbjDocument& document() const { return m_doc; }
     bool failed() const { return !m_error.empty(); }
@@ -28,18 +28,19 @@ public:
     void fail(const std::string& where, const std::string& what);
 
     // The object node stands for, or nullptr after a failure naming where it stood.
-    const Json* object(const Json& node, QbjKind kind, const std::string& where);
+    const QbjValue* object(const QbjValue& node, QbjKind kind, const std::string& where);
     // The objects of owner's field, a list or a single object; none when the field is absent.
-    std::vector<const Json*> objects(const Json& owner, const char* field, QbjKind kind,
+    std::vector<const QbjValue*> objects(const QbjValue& owner, const char* field, QbjKind kind,
                                      const std::string& where);
     // A whole number, or nullopt when the field is absent (or after a failure when it is no
     // whole number within range).
-    std::optional<int64_t> number(const Json& owner, const char* field, const std::string& where);
+    std::optional<int64_t> number(const QbjValue& owner, const char* field, const std::string& where);
     // A real, or nullopt when absent (or after a failure when it is no finite number).
-    std::optional<double> real(const Json& owner, const char* field, const std::string& where);
+    std::optional<double> real(const QbjValue& owner, const char* field, const std::string& where);
 
 private:
     const QbjDocument& m_doc;
+    const QbjScan::Use m_use; // reading is fast while the reader lives
     std::string m_error;
 };
 
@@ -48,15 +49,15 @@ private:
 class TeamTable {
 public:
     // The index of team object `team`, added with its roster when first met.
-    int32_t teamOf(Reader& r, const Json& team, const std::string& fallbackName);
+    int32_t teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName);
     // The player index of `player` in `team`: the same object, else the first rostered player
     // of the same name, else a player added to the roster.
-    int32_t playerOf(int32_t team, const Json& player);
+    int32_t playerOf(int32_t team, const QbjValue& player);
 
     const std::string& name(int32_t team) const { return m_teams[size_t(team)].names[0]; }
     int32_t addedPlayers() const { return m_added; }
     size_t size() const { return m_teams.size(); }
-    bool has(const Json* team) const { return m_index.count(team) > 0; }
+    bool has(const QbjValue* team) const { return m_index.count(team) > 0; }
 
     std::vector<std::vector<std::string>> rosters() const;
     std::vector<int32_t> exhibitionFlags() const;
@@ -64,20 +65,20 @@ public:
 private:
     struct Roster {
         std::vector<std::string> names; // the team's name, then its players
-        std::unordered_map<const Json*, int32_t> byObject;
+        std::unordered_map<const QbjValue*, int32_t> byObject;
         std::unordered_map<std::string, int32_t> byName;
         bool exhibition = false;
     };
-    int32_t addPlayer(Roster& roster, const Json& player);
+    int32_t addPlayer(Roster& roster, const QbjValue& player);
 
     std::vector<Roster> m_teams;
-    std::unordered_map<const Json*, int32_t> m_index;
+    std::unordered_map<const QbjValue*, int32_t> m_index;
     int32_t m_added = 0;
 };
 
 // The teams of the file's registrations (the tournament's, then those at the top level), then
 // the top-level teams no registration lists, each with its roster.
-void readRegisteredTeams(Reader& r, const Json& tournament, TeamTable& teams);
+void readRegisteredTeams(Reader& r, const QbjValue& tournament, TeamTable& teams);
 
 // One answer count: so many answers at a value.
 struct Tally {
@@ -129,7 +130,7 @@ struct MatchLine {
 // A match found in the file with the round it belongs to: its own (`_round`, the early form's
 // `round`), else that of the round that lists it; none when nothing names one.
 struct FoundMatch {
-    const Json* match;
+    const QbjValue* match;
     std::optional<int32_t> round;
     size_t position; // in the order the matches were met, for a match with no name
 };
@@ -145,40 +146,40 @@ struct PacketName {
 class MatchFinder {
 public:
     explicit MatchFinder(Reader& r) : m_r(r) {}
-    void collect(const Json& tournament);
+    void collect(const QbjValue& tournament);
     const std::vector<FoundMatch>& matches() const { return m_found; }
     // The first packet named by each round, as the rounds list them.
     const std::vector<PacketName>& packets() const { return m_packets; }
     // The numbers given to the rounds of each phase object, in the order it lists them.
-    const std::unordered_map<const Json*, std::vector<int32_t>>& phaseRounds() const {
+    const std::unordered_map<const QbjValue*, std::vector<int32_t>>& phaseRounds() const {
         return m_phaseRounds;
     }
 
 private:
-    void collectPhase(const Json& phase, int32_t& lastRound);
-    void collectRound(const Json& round, std::optional<int32_t> number);
-    void addMatch(const Json& match, std::optional<int32_t> round);
+    void collectPhase(const QbjValue& phase, int32_t& lastRound);
+    void collectRound(const QbjValue& round, std::optional<int32_t> number);
+    void addMatch(const QbjValue& match, std::optional<int32_t> round);
 
     Reader& m_r;
-    std::unordered_set<const Json*> m_seen;
+    std::unordered_set<const QbjValue*> m_seen;
     std::vector<FoundMatch> m_found;
     std::vector<PacketName> m_packets;
-    std::unordered_map<const Json*, std::vector<int32_t>> m_phaseRounds;
+    std::unordered_map<const QbjValue*, std::vector<int32_t>> m_phaseRounds;
 };
 
 // How messages name a match: "Match '12'" by its serial or id, else by its position.
-std::string matchName(const Json& match, size_t position);
+std::string matchName(const QbjValue& match, size_t position);
 
 // The number in a round's name "Round 3" or "3".
 std::optional<int32_t> roundNumberIn(std::string_view name);
 
 // The kept tournament fields (kKeptTournamentFields) the tournament object has, each with its
 // compact JSON text.
-std::vector<std::pair<std::string, std::string>> keptTournamentFields(const Json& tournament);
+std::vector<std::pair<std::string, std::string>> keptTournamentFields(const QbjValue& tournament);
 
 // A match as the file gives it, side A first (in a forfeit the team that did not forfeit).
 // Teams and players met for the first time join `teams`.
-MatchLine readMatch(Reader& r, const Json& match, const std::string& name, TeamTable& teams);
+MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams);
 
 // The answer values of the game, one per column (0 = column not used).
 using Columns = std::array<int32_t, kTossUpColumns>;

@@ -6,11 +6,7 @@
 
 namespace velk {
 
-namespace {
-
-// The length of the UTF-8 sequence at bytes[i], or 0 when no valid one starts there: no
-// overlong forms, no surrogates, nothing past U+10FFFF.
-size_t sequenceLength(std::string_view bytes, size_t i) {
+size_t utf8SequenceLength(std::string_view bytes, size_t i) {
     const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
     const unsigned char lead = at(i);
     if (lead < 0x80) return 1;
@@ -38,11 +34,15 @@ size_t sequenceLength(std::string_view bytes, size_t i) {
     return code < smallest || code > 0x10FFFF || surrogate ? 0 : length;
 }
 
+namespace {
+
 // Windows-1252 bytes 0x80 to 0x9F; from 0xA0 on the code page is Latin-1.
 constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
 
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -51,18 +51,20 @@ void appendUtf8(std::string& out, uint32_t code) {
     }
     if (code < 0x800) {
         out += char(0xC0 | (code >> 6));
-    } else {
+    } else if (code < 0x10000) {
         out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
         out += char(0x80 | ((code >> 6) & 0x3F));
     }
     out += char(0x80 | (code & 0x3F));
 }
 
-} // namespace
-
 bool isValidUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
-        const size_t length = sequenceLength(bytes, i);
+        const size_t length = utf8SequenceLength(bytes, i);
         if (length == 0) return false;
         i += length;
     }
@@ -90,7 +92,7 @@ std::string quotedText(std::string_view bytes) {
             break;
         }
         ++characters;
-        const size_t length = sequenceLength(bytes, i);
+        const size_t length = utf8SequenceLength(bytes, i);
         const auto lead = static_cast<unsigned char>(bytes[i]);
         // U+0080 to U+009F are C2 80 to C2 9F.
         const bool control =

@@ -4,12 +4,20 @@
 // Windows-1252.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace velk {
 
 bool isValidUtf8(std::string_view bytes);
+
+// The length of the well-formed UTF-8 sequence at bytes[i] (1 for ASCII), 0 when there is none
+// (overlong forms, surrogates and code points beyond U+10FFFF are none).
+size_t utf8SequenceLength(std::string_view bytes, size_t i);
+
+// Appends a code point up to U+10FFFF as UTF-8.
+void appendUtf8(std::string& out, uint32_t code);
 
 // Whether two texts are the same once ASCII letters are compared without case.
 bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);

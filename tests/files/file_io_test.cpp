@@ -117,5 +117,38 @@ TEST_F(FileIo, LeftoversOfKilledSavesAreRemovedByTheNextSave) {
                                               "t.dat.velk-dir123"}));
 }
 
+// Bytes made while they are written land in order; a failed write leaves the target as it was.
+TEST_F(FileIo, BytesMadeInPiecesAreSavedWhole) {
+    put("t.dat", "old");
+    const Status saved = replaceFileContents(path("t.dat"), [](const ByteWriter& write) {
+        for (int i = 0; i < 3; ++i) write("piece " + std::to_string(i) + "\n");
+        write("");
+    });
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(get("t.dat"), "piece 0\npiece 1\npiece 2\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"t.dat"}));
+
+    fs::create_directory(m_dir / "folder");
+    EXPECT_FALSE(replaceFileContents(path("folder"), [](const ByteWriter& write) { write("x"); }).ok());
+}
+
+// A file viewed in place holds what a whole read gives; failures carry the same messages.
+TEST_F(FileIo, AFileViewHoldsTheWholeFile) {
+    std::string large(3 << 20, 'q');
+    large += "end";
+    put("large.dat", large);
+    put("empty.dat", "");
+    fs::create_directory(m_dir / "folder");
+    for (const char* name : {"large.dat", "empty.dat", "missing.dat", "folder"}) {
+        const FileView view(path(name));
+        const FileBytes read = readWholeFile(path(name));
+        EXPECT_EQ(view.ok(), read.bytes.has_value()) << name;
+        EXPECT_EQ(view.error(), read.error) << name;
+        if (read.bytes) {
+            EXPECT_EQ(view.bytes(), *read.bytes) << name;
+        }
+    }
+}
+
 } // namespace
 } // namespace velk

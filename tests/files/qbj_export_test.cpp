@@ -227,6 +227,29 @@ TEST(QbjExport, ExportWritesTheFileSafely) {
     EXPECT_FALSE(failed.status.ok());
 }
 
+// The text is the JSON library's indented layout of itself, kept fields and fractions
+// included; the file, written piece by piece, holds the same bytes.
+TEST(QbjExport, TheTextIsLaidOutAsTheJsonLibraryLaysItOut) {
+    Tournament t = testing::makeSyntheticTournament({40, 400});
+    t.extras.qbjFields = {{"info", R"({"z":[1,2.5,{"y":"caf\u00e9"}],"a":null,"e":{}})"},
+                          {"start_date", "\"2026-03-07\""}};
+    t.games[0].gpA[1] = 0.75; // a share no count of toss-ups heard gives
+    const QbjText file = serializeQbj(t);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(file.text);
+    EXPECT_EQ(file.text, json.dump(2) + "\n");
+    EXPECT_EQ(json["objects"][0]["info"]["z"][2]["y"], "caf\xC3\xA9");
+    EXPECT_GT(file.text.size(), size_t(2) << 20); // more than one piece on its way to the file
+
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("velk-qbj-layout-" + std::to_string(::getpid()) + ".qbj"))
+                                 .string();
+    ASSERT_TRUE(exportQbj(t, path).status.ok());
+    const FileBytes written = readWholeFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(written.bytes);
+    EXPECT_EQ(*written.bytes, file.text);
+}
+
 TEST(QbjExport, ScoringRulesSayWhetherBonusesBounceBack) {
     for (const int32_t mode : {kBonusManual, kBonusAutomatic, kBonusCombo, kBonusBouncebacks,
                                kBonusAutoBouncebacks}) {

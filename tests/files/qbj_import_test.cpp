@@ -568,5 +568,42 @@ TEST(QbjImport, BrokenFilesAreRefusedWithTheirMessages) {
     EXPECT_NE(missing.error.find("/nonexistent/file.qbj"), std::string::npos);
 }
 
+// Hostile texts: refused in the JSON library's own words, or read as the library reads them
+// (a repeated key counts with its last value; nesting however deep where the import does not
+// look stays harmless).
+TEST(QbjImport, HostileTextsAreRefusedOrReadAsTheJsonLibraryReadsThem) {
+    const std::string prefix = "The file is not a QBJ file: it is not valid JSON (";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* fault; // part of the message, or nullptr when the file imports
+    } cases[] = {
+        {"NaN", qbjFile({plainMatch("N", "\"bonus_points\": NaN, ")}), "invalid literal"},
+        {"huge number", qbjFile({plainMatch("H", "\"bonus_points\": 1e999, ")}),
+         "number overflow parsing '1e999'"},
+        {"bad UTF-8", qbjFile({plainMatch("U\xC3\x28")}), "ill-formed UTF-8 byte"},
+        {"lone surrogate", qbjFile({plainMatch("S\\udc00")}), "surrogate U+DC00..U+DFFF"},
+        {"unclosed nesting", qbjFile({plainMatch("D", "\"_deep\": " + std::string(100000, '[') + ", ")}),
+         "syntax error while parsing value"},
+        {"deep nesting", qbjFile({plainMatch("D", "\"_deep\": " + std::string(100000, '[') +
+                                                      std::string(100000, ']') + ", ")}),
+         nullptr},
+        {"repeated key", qbjFile({plainMatch("R", "\"points\": \"many\", \"points\": 40, ")}),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const QbjImportResult r = parseQbj(c.text, Tournament{});
+        if (!c.fault) {
+            ASSERT_TRUE(r.tournament) << c.name << ": " << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.tournament) << c.name;
+        EXPECT_EQ(r.error.substr(0, prefix.size()), prefix) << c.name << ": " << r.error;
+        EXPECT_NE(r.error.find(c.fault), std::string::npos) << c.name << ": " << r.error;
+    }
+    const QbjImportResult repeated = parseQbj(cases[6].text, Tournament{});
+    EXPECT_EQ(repeated.tournament->games[0].scoreA, 40);
+}
+
 } // namespace
 } // namespace velk

@@ -1,0 +1,153 @@
+// QBJ values read in place: the check of a whole text agrees with the JSON library on what is
+// JSON and describes faults in its words, and values read from the text (numbers, strings,
+// members, elements) are what the library's document holds, with and without the ends the
+// check noted.
+#include "files/qbj_value.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace velk {
+namespace {
+
+using nlohmann::json;
+
+// The library's verdict: nothing for JSON, else its description of the fault.
+std::optional<std::string> libraryFault(const std::string& text) {
+    try {
+        const json document = json::parse(text);
+        return std::nullopt;
+    } catch (const json::exception& e) {
+        return std::string(e.what());
+    }
+}
+
+std::string nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(QbjValue, TheCheckAgreesWithTheJsonLibrary) {
+    const std::string cases[] = {
+        // JSON
+        R"({"a": [1, -2, 3.5, 1e3, true, false, null, "x"]})", "\xEF\xBB\xBF{\"bom\": 1}",
+        " [ ] ", "{}", "\"caf\xC3\xA9 \\u00e9 \\ud83d\\ude00\"", "0", "-0", "1e-400",
+        "18446744073709551616", "-9223372036854775809", R"({"a": 1, "a": 2})", nested(100000),
+        std::string("[1] \0 after the end", 19),
+        // not JSON
+        "", "   ", "{\"version\": ", "QBJ", "[1, 2", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]",
+        "[1.]", "[.5]", "[+1]", "[NaN]", "[Infinity]", "[1e999]", "[-1e400]",
+        std::string("[1") + std::string(400, '0') + "]", "[\"\xC3\"]", "[\"\xED\xA0\x80\"]",
+        "[\"\xF4\x90\x80\x80\"]", "[\"\xC0\xAF\"]", "\xFF", "[\"\\ud800\"]", "[\"\\udc00\"]",
+        "[\"\\x\"]", "[\"a\nb\"]", "[1] [2]", "[tru]", "{\"a\": 1} x", nested(1000) + "]",
+        "\xEF\xBB{}",
+    };
+    for (const std::string& text : cases) {
+        QbjScan scan;
+        std::string fault;
+        const QbjValue* value = scan.check(text, fault);
+        const std::optional<std::string> expected = libraryFault(text);
+        EXPECT_EQ(value == nullptr, expected.has_value()) << text.substr(0, 60);
+        if (expected) {
+            EXPECT_EQ(fault, *expected) << text.substr(0, 60);
+        }
+    }
+}
+
+// Every scalar of the text read in place against the library's document.
+void expectSame(const QbjValue& v, const json& j) {
+    ASSERT_EQ(v.isObject(), j.is_object());
+    ASSERT_EQ(v.isArray(), j.is_array());
+    EXPECT_EQ(v.isString(), j.is_string());
+    EXPECT_EQ(v.isNull(), j.is_null());
+    EXPECT_EQ(v.isBoolean(), j.is_boolean());
+    EXPECT_EQ(v.isNumber(), j.is_number());
+    EXPECT_EQ(v.isUnsigned(), j.is_number_unsigned());
+    EXPECT_EQ(v.isSigned(), j.is_number_integer() && !j.is_number_unsigned());
+    EXPECT_EQ(v.isReal(), j.is_number_float());
+    if (j.is_string()) {
+        EXPECT_EQ(v.text(), j.get<std::string>());
+    }
+    if (j.is_boolean()) {
+        EXPECT_EQ(v.isTrue(), j.get<bool>());
+    }
+    if (j.is_number_unsigned()) {
+        EXPECT_EQ(v.unsignedValue(), j.get<uint64_t>());
+    }
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+        EXPECT_EQ(v.signedValue(), j.get<int64_t>());
+    }
+    if (j.is_number()) {
+        EXPECT_EQ(v.realValue(), j.get<double>());
+    }
+    if (j.is_array()) {
+        ASSERT_EQ(v.size(), j.size());
+        size_t i = 0;
+        for (const QbjValue& element : v) expectSame(element, j[i++]);
+        if (!j.empty()) expectSame(v[j.size() - 1], j.back());
+    }
+    if (j.is_object())
+        for (const auto& [key, value] : j.items()) {
+            const QbjValue* member = v.find(key);
+            ASSERT_TRUE(member) << key;
+            expectSame(*member, value);
+        }
+    EXPECT_EQ(v.compact(), j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+TEST(QbjValue, ValuesReadInPlaceAreTheLibrarysWithAndWithoutNotedEnds) {
+    // Long enough that its arrays and objects have their ends noted.
+    std::string padding(600, ' ');
+    const std::string text = R"({"numbers": [0, -0, 7, -7, 2.5, -1.25e2, 1e-400, 18446744073709551615,
+        18446744073709551616, -9223372036854775808, -9223372036854775809, 1E+2],
+        "strings": ["", "plain", "tab\t", "caf\u00e9", "\ud83d\ude00", "q\"b\\s\/", "caf)"
+                            "\xC3\xA9" R"("],
+        "flags": [true, false, null], "nested": {"deep": [[[{"x": 1}]]], "empty": {}, "none": []},
+        "twice": 1, "twice": {"b": 2}, "esc\u0061ped": "yes", "pad": ")" +
+                             padding + R"(", "last": [)" + padding + R"(]})";
+    QbjScan scan;
+    std::string fault;
+    const QbjValue* root = scan.check(text, fault);
+    ASSERT_TRUE(root) << fault;
+    const json expected = json::parse(text);
+    expectSame(*root, expected); // walking the text
+    const QbjScan::Use use(scan);
+    expectSame(*root, expected); // with the noted ends and kept members
+    EXPECT_EQ(root->find("twice")->find("b")->unsignedValue(), 2u); // the last of a repeated key
+    EXPECT_EQ(root->find("escaped")->text(), "yes");
+    EXPECT_EQ(root->find("absent"), nullptr);
+    EXPECT_EQ(root->find("numbers")->find("x"), nullptr); // not an object
+}
+
+TEST(QbjValue, DeepNestingIsCheckedAndReadWithoutRecursion) {
+    const std::string text = "{\"a\": " + nested(200000) + ", \"b\": 5}";
+    QbjScan scan;
+    std::string fault;
+    const QbjValue* root = scan.check(text, fault);
+    ASSERT_TRUE(root) << fault;
+    EXPECT_EQ(root->find("b")->unsignedValue(), 5u);
+    const QbjScan::Use use(scan);
+    EXPECT_EQ(root->find("b")->unsignedValue(), 5u);
+    EXPECT_EQ(root->find("a")->source().size(), 400000u);
+}
+
+TEST(QbjValue, TheCheckNotesWhichValuesHoldAnObjectWithAnId) {
+    const std::string text = R"({"own": {"id": 1}, "deep": [{"x": {"id": "t"}}],
+        "none": [{"x": 1}, {"y": [2, {"ids": 3, "i": 4}]}], "escaped": {"\u0069d": 3},
+        "number": 5, "empty": {}})";
+    QbjScan scan;
+    std::string fault;
+    const QbjValue* root = scan.check(text, fault);
+    ASSERT_TRUE(root) << fault;
+    const QbjScan::Use use(scan);
+    const std::pair<const char*, bool> cases[] = {
+        {"own", true}, {"deep", true}, {"none", false},
+        {"escaped", true}, // an escaped key may spell "id"
+        {"number", false}, {"empty", false},
+    };
+    for (const auto& [field, holds] : cases) EXPECT_EQ(scan.holdsId(*root->find(field)), holds) << field;
+    EXPECT_TRUE(scan.holdsId(*root));
+}
+
+} // namespace
+} // namespace velk
