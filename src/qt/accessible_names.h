@@ -19,7 +19,7 @@ void nameWindowControls(QWidget* window, std::span<const AccessibleText> texts);
 
 // Makes a drop-down list's accessible name the one given to it ("Player, team A, row 3"),
 // with the entry chosen as its value: Qt on Linux reads a list's name from the entry chosen.
-// Installed once, by the first window that names its controls.
+// Installed once, by the first window made.
 void installAccessibleFactory();
 
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "advance_dialog.h"
 
 #include "accessible_names.h"
+#include "choice_box.h"
 #include "dialog_button.h"
 #include "form_binding.h"
 #include "model/byte_text.h"
@@ -21,8 +22,8 @@ namespace velk {
 
 namespace {
 
-const char* decisionText(TieDecision how) {
-    switch (how) {
+QString decisionText(const CutTie& tie) {
+    switch (tie.decision) {
     case TieDecision::HeadToHead:
         return "decided by head-to-head";
     case TieDecision::NextFigure:
@@ -30,10 +31,13 @@ const char* decisionText(TieDecision how) {
     case TieDecision::DirectorsChoice:
         return "decided by the director";
     case TieDecision::TiebreakerGame:
-        return "a tiebreaker game is scheduled";
+        return "decided by a tiebreaker game";
     case TieDecision::Unresolved:
         break;
     }
+    if (tie.tiebreakerRound > 0)
+        return QString("not decided; a tiebreaker game is scheduled in round %1")
+            .arg(tie.tiebreakerRound);
     return "not decided";
 }
 
@@ -113,7 +117,7 @@ TAdvanceDialog::TAdvanceDialog(Tournament& tournament,
     layout->addWidget(buttons);
 
     connect(m_phase, &QComboBox::currentIndexChanged, this, [this] { makePlan(); });
-    connect(m_ties, &QListWidget::currentRowChanged, this, [this] { showPlan(); });
+    connect(m_ties, &QListWidget::currentRowChanged, this, &TAdvanceDialog::enableTieButtons);
     connect(m_headToHead, &QPushButton::clicked, this, [this] { decide(TieDecision::HeadToHead); });
     connect(m_nextFigure, &QPushButton::clicked, this, [this] { decide(TieDecision::NextFigure); });
     connect(m_choice, &QPushButton::clicked, this, &TAdvanceDialog::decideByChoice);
@@ -168,16 +172,17 @@ void TAdvanceDialog::showPlan() {
     }
     m_table->resizeColumnsToContents();
 
-    const int keep = m_ties->currentRow();
-    m_ties->clear();
-    for (const CutTie& tie : m_plan.ties)
-        m_ties->addItem(shownText(tie.description) + " (" + decisionText(tie.decision) + ")");
-    if (!m_plan.ties.empty())
-        m_ties->setCurrentRow(std::clamp(keep, 0, int(m_plan.ties.size()) - 1));
-
-    const bool chosen = currentTie() >= 0;
-    for (QPushButton* b : {m_headToHead, m_nextFigure, m_choice, m_tiebreaker})
-        b->setEnabled(chosen);
+    {
+        // Refilled quietly: the list's own signals would show the plan again from within.
+        const QSignalBlocker quiet(m_ties);
+        const int keep = m_ties->currentRow();
+        m_ties->clear();
+        for (const CutTie& tie : m_plan.ties)
+            m_ties->addItem(shownText(tie.description) + " (" + decisionText(tie) + ")");
+        if (!m_plan.ties.empty())
+            m_ties->setCurrentRow(std::clamp(keep, 0, int(m_plan.ties.size()) - 1));
+    }
+    enableTieButtons();
     m_apply->setEnabled(phase > 0 && !m_plan.rows.empty() && m_plan.resolved());
     if (phase <= 0)
         m_state->setText("This tournament has no phase after another to fill. Add the phases "
@@ -190,6 +195,12 @@ void TAdvanceDialog::showPlan() {
     else
         m_state->setText("Apply fills the pools of " + shownText(m_t.phases[size_t(phase)].name) +
                          " as shown, in one step that Edit > Undo takes back.");
+}
+
+void TAdvanceDialog::enableTieButtons() {
+    const bool chosen = currentTie() >= 0;
+    for (QPushButton* b : {m_headToHead, m_nextFigure, m_choice, m_tiebreaker})
+        b->setEnabled(chosen);
 }
 
 void TAdvanceDialog::decide(TieDecision how) {
@@ -211,13 +222,12 @@ void TAdvanceDialog::decideByChoice() {
         QStringList names;
         for (const int32_t team : left)
             names << shownText(m_t.teamName(team));
-        bool ok = false;
-        const QString pick = QInputDialog::getItem(
+        const std::optional<int> pick = chooseFromList(
             this, "Director's Choice",
             order.empty() ? QString("Which team is ahead?") : QString("Which team is next?"),
-            names, 0, false, &ok);
-        if (!ok) return;
-        const auto at = left.begin() + names.indexOf(pick);
+            names);
+        if (!pick) return;
+        const auto at = left.begin() + *pick;
         order.push_back(*at);
         left.erase(at);
     }

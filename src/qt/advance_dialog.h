@@ -30,7 +30,6 @@ class TAdvanceDialog : public QDialog {
     QComboBox* phaseBox() const { return m_phase; }
     QTableWidget* preview() const { return m_table; }
     QListWidget* tieList() const { return m_ties; }
-    const AdvancePlan& plan() const { return m_plan; }
 
     // The decisions, as the buttons make them, for the tie chosen in the list.
     void decide(TieDecision how);
@@ -41,6 +40,8 @@ class TAdvanceDialog : public QDialog {
   private:
     void makePlan();
     void showPlan();
+    // The tie buttons act on the tie chosen in the list.
+    void enableTieButtons();
     int currentTie() const;
 
     Tournament& m_t;

@@ -85,6 +85,7 @@ class Refreshing {
 } // namespace
 
 FormBinding::FormBinding(ui::Form& form, QWidget* host) : m_form(form) {
+    installAccessibleFactory(); // before a screen reader first asks about the lists made here
     for (const auto& element : form.elements())
         create(*element, host);
     for (const auto& element : form.elements())
@@ -328,7 +329,6 @@ void FormBinding::layOutInColumns(QBoxLayout* top) {
 
 void FormBinding::nameControl(std::string_view element, const QString& name,
                               const QString& description) {
-    installAccessibleFactory();
     QWidget* w = widget(element);
     if (!w) return;
     w->setAccessibleName(name);

@@ -1,5 +1,6 @@
 #include "qt_services.h"
 
+#include "choice_box.h"
 #include "confirm_dialog.h"
 #include "entry_windows.h"
 #include "form_dialog.h"
@@ -173,17 +174,10 @@ std::optional<int32_t> QtServices::chooseItem(const std::string& text, const std
     QStringList shown;
     for (const std::string& item : items)
         shown << shownText(item);
-    QInputDialog box(m_window);
-    box.setObjectName("ChoiceBox");
-    box.setWindowTitle(shownText(caption));
-    box.setLabelText(shownText(text));
-    box.setComboBoxItems(shown);
-    box.setComboBoxEditable(false);
-    // The list's own index: two items may read alike (phases of one name).
-    auto* list = box.findChild<QComboBox*>();
-    if (list && current >= 0 && current < shown.size()) list->setCurrentIndex(current);
-    if (box.exec() != QDialog::Accepted || !list || list->currentIndex() < 0) return std::nullopt;
-    return int32_t(list->currentIndex());
+    const std::optional<int> chosen =
+        chooseFromList(m_window, shownText(caption), shownText(text), shown, current);
+    if (!chosen) return std::nullopt;
+    return int32_t(*chosen);
 }
 
 std::string QtServices::preference(const std::string& key, const std::string& fallback) {

@@ -1,5 +1,6 @@
 #include "schedule/phase_schedule.h"
 
+#include "files/name_match.h"
 #include "model/phases.h"
 #include "model/text_columns.h"
 #include "schedule/pools.h"
@@ -218,15 +219,10 @@ std::string roomName(const std::vector<std::string>& roomNames, size_t index) {
 
 std::vector<std::string> roomNamesFromText(std::string_view text) {
     std::vector<std::string> names;
-    const auto trimmed = [](std::string_view name) {
-        const size_t first = name.find_first_not_of(' ');
-        if (first == std::string_view::npos) return std::string();
-        return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
-    };
     size_t start = 0;
     for (size_t comma; (comma = text.find(',', start)) != std::string_view::npos; start = comma + 1)
-        names.push_back(trimmed(text.substr(start, comma - start)));
-    names.push_back(trimmed(text.substr(start)));
+        names.emplace_back(trimmedName(text.substr(start, comma - start)));
+    names.emplace_back(trimmedName(text.substr(start)));
     while (!names.empty() && names.back().empty())
         names.pop_back();
     return names;

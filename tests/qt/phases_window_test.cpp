@@ -92,6 +92,7 @@ class PhasesWindowTest : public QObject {
     void poolsFromDivisions();
     void tiebreakerBoxMarksTheGame();
     void advanceTeamsAndScheduledRooms();
+    void advanceTeamsDecidesATieAtTheCut();
 };
 
 void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
@@ -354,6 +355,46 @@ void PhasesWindowTest::advanceTeamsAndScheduledRooms() {
     emit room->activated(1);
     QCOMPARE(entry->findChild<QComboBox*>("TeamAName")->currentText(), QString("Aspen"));
     QCOMPARE(entry->findChild<QComboBox*>("TeamBName")->currentText(), QString("Hazel"));
+}
+
+// A tie at the cut: shown undecided with Apply off, decided by head-to-head in the dialog,
+// then Apply; the director's choice is asked team by team.
+void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
+    Desktop d;
+    QTemporaryDir dir;
+    Tournament prelims = velk::testing::makeWorkedPrelims();
+    velk::testing::makeCutTie(prelims);
+    prelims.advanceRules = {{1, 1, 3, 1, 0}, {1, 4, 6, 0, 0}};
+    const QString file = dir.filePath("tie.dat");
+    QVERIFY(writeTournament(prelims, file.toStdString()).ok());
+    d.app.openAtStart(file.toStdString());
+    const Tournament& t = d.app.tournament();
+
+    DialogAnswerer answers;
+    QStringList ties;
+    answers.scripts.push_back([&ties](QDialog* dialog) {
+        auto* advance = qobject_cast<TAdvanceDialog*>(dialog);
+        QVERIFY(advance);
+        auto* apply = advance->findChild<QPushButton*>("ApplyAdvance");
+        QCOMPARE(advance->tieList()->count(), 1);
+        ties << advance->tieList()->item(0)->text();
+        QVERIFY(!apply->isEnabled());
+        // The director's choice, cancelled at its first question: nothing decided.
+        advance->decideByChoice();
+        ties << advance->tieList()->item(0)->text();
+        advance->decide(TieDecision::HeadToHead);
+        ties << advance->tieList()->item(0)->text();
+        QVERIFY(apply->isEnabled());
+        apply->click();
+    });
+    d.window.action("AdvanceTeams1")->trigger();
+    QCOMPARE(ties.size(), 3);
+    QVERIFY2(ties[0].endsWith("(not decided)"), qPrintable(ties[0]));
+    QCOMPARE(ties[1], ties[0]);
+    QVERIFY2(ties[2].endsWith("(decided by head-to-head)"), qPrintable(ties[2]));
+    const std::vector<int32_t>& championship = t.phases[1].pools[1].teams;
+    QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Cedar) == 1);
+    QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Dogwood) == 0);
 }
 
 QTEST_MAIN(PhasesWindowTest)
