@@ -139,19 +139,21 @@ void Exporter::tournamentObject(JsonWriter& w) const {
     w.key("phases").beginArray();
     for (size_t p = 0; p < std::max<size_t>(m_t.phases.size(), 1); ++p) refTo(w, phaseId(p));
     w.endArray();
+    std::set<std::string> written{"type", "id", "name", "scoring_rules", "registrations", "phases"};
     // Beside phases, whose pools are no divisions, the divisions go as pools of their own.
     if (!m_t.phases.empty() && !m_t.divisionNames.empty()) {
         w.key(qbj::kDivisions);
         divisionPools(w);
+        written.insert(qbj::kDivisions);
     }
     if (!m_t.packetNames.empty()) {
         w.key(qbj::kPacketNames).beginArray();
         for (const std::string& name : m_t.packetNames) w.value(displayUtf8(name));
         w.endArray();
+        written.insert(qbj::kPacketNames);
     }
     // What an imported tournament brought that VELK has no setting for goes back as it came,
-    // each field once.
-    std::set<std::string> written;
+    // each field once, and never over a field VELK wrote itself.
     for (const auto& [name, json] : m_t.extras.qbjFields)
         if (!written.count(name) && w.member(name, json)) written.insert(name);
     w.endObject();

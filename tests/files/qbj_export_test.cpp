@@ -250,6 +250,20 @@ TEST(QbjExport, TheTextIsLaidOutAsTheJsonLibraryLaysItOut) {
     EXPECT_EQ(*written.bytes, file.text);
 }
 
+// A kept field never writes a key the tournament object has already: the file would hold the
+// key twice, and the last one (the kept one) would win on import.
+TEST(QbjExport, AKeptFieldNeverRepeatsAKeyOfTheTournament) {
+    Tournament t = testing::makeSyntheticTournament({4, 6});
+    t.extras.qbjFields = {{"name", "\"Kept Open\""}, {"phases", "[]"}, {"info", "\"kept\""}};
+    const std::string text = serializeQbj(t).text;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    const auto& tournament = json["objects"][0];
+    EXPECT_EQ(tournament["name"], t.format.tournamentName);
+    EXPECT_FALSE(tournament["phases"].empty());
+    EXPECT_EQ(tournament["info"], "kept");
+    EXPECT_EQ(text.find("Kept Open"), std::string::npos);
+}
+
 TEST(QbjExport, ScoringRulesSayWhetherBonusesBounceBack) {
     for (const int32_t mode : {kBonusManual, kBonusAutomatic, kBonusCombo, kBonusBouncebacks,
                                kBonusAutoBouncebacks}) {
