@@ -106,12 +106,27 @@ FileView::FileView(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        void* map = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                           fd, 0);
+        const size_t size = size_t(info.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                           -1, 0);
         if (map != MAP_FAILED) {
-            m_map = map;
-            m_mapped = size_t(info.st_size);
-            m_bytes = std::string_view(static_cast<const char*>(map), m_mapped);
+            ::madvise(map, size, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+            size_t got = 0;
+            while (got < size) {
+                const ssize_t n = ::read(fd, static_cast<char*>(map) + got, size - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += size_t(n);
+            }
+            // A file that changed size meanwhile, or a failed read: read it the plain way.
+            char extra = 0;
+            if (got == size && ::read(fd, &extra, 1) == 0) {
+                m_map = map;
+                m_mapped = size;
+                m_bytes = std::string_view(static_cast<const char*>(map), size);
+            } else {
+                ::munmap(map, size);
+            }
         }
     }
     if (fd >= 0) ::close(fd);

@@ -18,8 +18,11 @@ struct FileBytes {
 
 FileBytes readWholeFile(const std::string& path);
 
-// A whole file's bytes to read in place: mapped into memory where the file allows it (no copy
-// is made), else read as readWholeFile reads them, with the same messages.
+// A whole large file's bytes in memory of its own: read in one go into pages asked for as huge
+// pages (few page faults for a file of a hundred megabytes), else read as readWholeFile reads
+// them, with the same messages. The file is copied, not mapped, so that another program that
+// shortens or rewrites it meanwhile cannot stop VELK (a mapped page past a new end is a fatal
+// signal).
 class FileView {
 public:
     explicit FileView(const std::string& path);
