@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -279,7 +280,7 @@ bool QbjScan::irregular(const char* first) const {
 
 QbjScan::Slot& QbjScan::slotOf(const char* first) const {
     const auto address = reinterpret_cast<uintptr_t>(first);
-    return m_slots[((address * 0x9E3779B97F4A7C15ull) >> 40) % kSlots];
+    return m_slots[((address * 0x9E3779B97F4A7C15ull) >> 40) & (m_slots.size() - 1)];
 }
 
 const char* QbjScan::knownEnd(const char* first) const {
@@ -297,7 +298,9 @@ const char* QbjScan::knownEnd(const char* first) const {
 }
 
 const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) const {
-    if (m_slots.empty()) m_slots.resize(kSlots);
+    // A slot for about every kilobyte of text, so that a small file keeps a small table.
+    if (m_slots.empty())
+        m_slots.resize(std::clamp<size_t>(std::bit_ceil(m_text.size() / 1024), 16, kSlots));
     Slot& slot = slotOf(object.first());
     const char* const end = m_text.data() + m_text.size();
     if (slot.object != object.first()) {

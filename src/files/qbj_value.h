@@ -134,6 +134,7 @@ private:
         const char* end = nullptr; // after the closing brace, when the members were all read
         Member members[kSlotMembers];
     };
+    // At most this many slots, fewer for a small text (a room file): a power of two.
     static constexpr size_t kSlots = 4096;
     mutable std::vector<Slot> m_slots;
     Slot& slotOf(const char* first) const;

@@ -391,8 +391,11 @@ void TPhasesWindow::enableButtons() {
 
 void TPhasesWindow::edit(const std::string& step, const std::function<void()>& change) {
     change();
-    if (m_changed) m_changed(step);
-    refresh();
+    // The frame refreshes its windows, this one among them, after every step it records.
+    if (m_changed)
+        m_changed(step);
+    else
+        refresh();
 }
 
 void TPhasesWindow::addPhase() {
