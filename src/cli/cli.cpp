@@ -52,6 +52,10 @@ std::string usage() {
 
 } // namespace
 
+void printLines(const std::vector<std::string>& lines, std::ostream& out) {
+    for (const std::string& line : lines) out << line << "\n";
+}
+
 bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
     if (!loaded.tournament) {

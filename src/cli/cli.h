@@ -20,6 +20,9 @@ bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& er
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
                         std::ostream& err);
 
+// Each line followed by a line break.
+void printLines(const std::vector<std::string>& lines, std::ostream& out);
+
 // args excludes the program name. Returns the exit code.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

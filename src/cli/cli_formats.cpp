@@ -14,11 +14,6 @@ namespace velk {
 
 namespace {
 
-void printLines(const std::vector<std::string>& lines, std::ostream& out) {
-    for (const std::string& line : lines)
-        out << line << "\n";
-}
-
 // The options after the fixed arguments of format apply and schedule phase.
 struct RoomOptions {
     int32_t rooms = 0; // 0: as many as a round needs

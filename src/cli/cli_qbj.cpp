@@ -15,10 +15,6 @@ namespace velk {
 
 namespace {
 
-void printLines(const std::vector<std::string>& lines, std::ostream& out) {
-    for (const std::string& line : lines) out << line << "\n";
-}
-
 int importQbjFile(const std::string& path, const std::string& target, std::ostream& out,
                   std::ostream& err) {
     QbjImportResult result = importQbj(path, Tournament{});

@@ -1,5 +1,6 @@
 #include "cli/cli_text_reports.h"
 
+#include "cli/cli.h"
 #include "cli/cli_report_options.h"
 #include "files/tournament_file.h"
 #include "model/number_text.h"
@@ -14,10 +15,6 @@
 namespace velk {
 
 namespace {
-
-void printLines(const std::vector<std::string>& lines, std::ostream& out) {
-    for (const std::string& line : lines) out << line << "\n";
-}
 
 std::optional<Tournament> load(const std::string& path, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
