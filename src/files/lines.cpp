@@ -1,5 +1,6 @@
 #include "files/lines.h"
 
+#include "files/huge_pages.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
@@ -18,6 +19,11 @@ std::string longLineMessage(size_t line, std::string_view path) {
 LineReader::LineReader(std::string_view text) : m_text(text) {
     const size_t eof = m_text.find('\x1a');
     if (eof != std::string_view::npos) m_text = m_text.substr(0, eof);
+}
+
+void LineWriter::reserve(size_t bytes) {
+    m_text.reserve(bytes);
+    adviseHugePages(m_text.data(), m_text.capacity()); // a large tournament's text
 }
 
 void LineWriter::text(std::string_view value) {

@@ -70,7 +70,7 @@ private:
 
 class LineWriter {
 public:
-    void reserve(size_t bytes) { m_text.reserve(bytes); }
+    void reserve(size_t bytes);
     // A string is the whole line: line breaks and the end-of-text byte inside it become
     // spaces, so that a name can never shift the lines after it.
     void text(std::string_view value);

@@ -3,6 +3,7 @@
 // escape a key, which hold an id).
 #include "files/qbj_value.h"
 
+#include "files/huge_pages.h"
 #include "files/qbj_text.h"
 #include "model/byte_text.h"
 
@@ -21,7 +22,6 @@ namespace {
 using qbj_text::hex4;
 using qbj_text::isDigit;
 using qbj_text::isSpace;
-using qbj_text::kNotedLength;
 using qbj_text::skipSpace;
 
 enum : uint8_t { kPlain = 0, kQuote, kBackslash, kControl, kHigh };
@@ -171,9 +171,10 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
         error = "the text is larger than 4 GB";
         return nullptr;
     }
-    // Room for an entry every 64 bytes, which the indented files the import meets stay
+    // Room for a container every 64 bytes, which the indented files the import meets stay
     // within: memory not written to costs nothing, and growing the list would copy it.
     m_ends.reserve(text.size() / 64 + 16);
+    adviseHugePages(m_ends.data(), m_ends.capacity() * sizeof(m_ends[0]));
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
@@ -197,14 +198,10 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
     bool ok = false;
 
     // Each container gets its entry in m_ends as it opens, so that the entries stand in the
-    // order of their starts; a small one drops its entry as it closes, the last one then,
-    // since nothing within a small container is large.
+    // order of their starts, and its end as it closes.
     auto close = [&] {
         const Frame& f = frames.back();
-        if (size_t(p - begin) - f.start >= kNotedLength)
-            m_ends[f.noted].second = uint32_t(p - begin);
-        else
-            m_ends.pop_back();
+        m_ends[f.noted].second = uint32_t(p - begin);
         if (f.irregular) m_irregular.push_back(f.start);
         keys.resize(f.keys);
         if (f.set >= 0) sets.pop_back();

@@ -1,5 +1,6 @@
 #include "files/qbj_document.h"
 
+#include "files/huge_pages.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
@@ -153,6 +154,8 @@ std::unique_ptr<const QbjDocument> QbjDocument::load(std::unique_ptr<QbjDocument
     // Room for every id twice over, so that each reference is looked up in the index once.
     size_t slots = 64;
     while (slots < 2 * doc->m_byId.size() && slots < (size_t(1) << 20)) slots *= 2;
+    doc->m_resolved.reserve(slots);
+    adviseHugePages(doc->m_resolved.data(), slots * sizeof(Resolved));
     doc->m_resolved.resize(slots);
     if (tournaments > 1) {
         error = "The file holds " + std::to_string(tournaments) +
@@ -228,6 +231,15 @@ const QbjValue* qbjField(const QbjValue& object, const char* name) {
 }
 
 std::optional<int64_t> qbjWholeNumber(const QbjValue& value) {
+    // Most numbers of a file are counts: a few digits, no sign, no fraction, no exponent.
+    const char* const first = value.first();
+    const char* p = first;
+    int64_t digits = 0;
+    while (*p >= '0' && *p <= '9' && p - first < 8) digits = digits * 10 + (*p++ - '0');
+    if (p != first && !(*p >= '0' && *p <= '9') && *p != '.' && *p != 'e' && *p != 'E') {
+        if (digits > kQbjMaxMagnitude) return std::nullopt;
+        return digits;
+    }
     std::optional<int64_t> n;
     if (value.isUnsigned()) {
         const uint64_t u = value.unsignedValue();

@@ -1,5 +1,6 @@
 #include "files/qbj_import.h"
 
+#include "files/huge_pages.h"
 #include "files/qbj_document.h"
 #include "files/qbj_format.h"
 #include "files/qbj_phases.h"
@@ -66,6 +67,8 @@ private:
     Rules m_rules;
     std::vector<qbj::FoundMatch> m_found;
     std::vector<qbj::PacketName> m_packets;
+    // The rows and answers of the lines, freed at once with them.
+    std::pmr::monotonic_buffer_resource m_lineMemory{size_t(1) << 20, hugePageMemory()};
     std::vector<MatchLine> m_lines;
     std::vector<std::vector<const QbjValue*>> m_carriedInto; // the phases each line carries over into
     qbj::PhaseRounds m_phaseRounds;
@@ -83,6 +86,7 @@ void Importer::run(const Tournament& current) {
     if (m_r.failed()) return;
     const Columns columns = chooseColumns();
     m_games.reserve(m_lines.size());
+    adviseHugePages(m_games.data(), m_games.capacity() * sizeof(GameStats));
     for (const MatchLine& line : m_lines) {
         if (m_r.failed()) break;
         m_games.push_back(qbj::buildGame(m_r, line, columns));
@@ -104,10 +108,12 @@ void Importer::collectMatches() {
 
 void Importer::readMatches() {
     m_lines.reserve(m_found.size());
+    adviseHugePages(m_lines.data(), m_lines.capacity() * sizeof(MatchLine));
     m_carriedInto.reserve(m_found.size());
     for (const qbj::FoundMatch& found : m_found) {
         MatchLine line = qbj::readMatch(m_r, *found.match,
-                                        qbj::matchName(*found.match, found.position), m_teams);
+                                        qbj::matchName(*found.match, found.position), m_teams,
+                                        &m_lineMemory);
         if (m_r.failed()) return;
         line.round = found.round.value_or(0);
         if (line.suppressed) {

@@ -35,8 +35,9 @@ const char* noun(QbjKind kind) {
 
 bool inRange(int64_t value) { return value >= -kQbjMaxMagnitude && value <= kQbjMaxMagnitude; }
 
-std::vector<Tally> readAnswers(Reader& r, const QbjValue& owner, const std::string& where) {
-    std::vector<Tally> answers;
+// Adds the answer counts of owner to `answers`.
+void readAnswers(Reader& r, const QbjValue& owner, const std::string& where,
+                 std::pmr::vector<Tally>& answers) {
     const auto counts = r.objects(owner, "answer_counts", QbjKind::AnswerCount, where);
     answers.reserve(counts.size());
     for (const QbjValue* count : counts) {
@@ -59,19 +60,19 @@ std::vector<Tally> readAnswers(Reader& r, const QbjValue& owner, const std::stri
         }
         answers.push_back({*value, *number});
     }
-    return answers;
 }
 
-SideLine readSide(Reader& r, const QbjValue& matchTeam, const std::string& where, TeamTable& teams,
-                  bool& suppressed) {
-    SideLine s;
+// Reads one side into s, whose rows keep their memory where s.rows does.
+void readSide(Reader& r, const QbjValue& matchTeam, const std::string& where, TeamTable& teams,
+              bool& suppressed, SideLine& s) {
+    std::pmr::memory_resource* const memory = s.rows.get_allocator().resource();
     const QbjValue* teamNode = qbjField(matchTeam, "team");
     if (!teamNode) {
         r.fail(where, "a team of the match is not named");
-        return s;
+        return;
     }
     const QbjValue* team = r.object(*teamNode, QbjKind::Team, where);
-    if (!team) return s;
+    if (!team) return;
     s.team = teams.teamOf(r, *team, "");
     s.teamName = teams.name(s.team);
     s.forfeitLoss = qbjTrue(qbjField(matchTeam, "forfeit_loss"));
@@ -97,16 +98,15 @@ SideLine readSide(Reader& r, const QbjValue& matchTeam, const std::string& where
         }
         const QbjValue* player = r.object(*playerNode, QbjKind::Player, where);
         if (!player) break;
-        PlayerLine line;
+        PlayerLine& line = s.rows.emplace_back(PlayerLine(memory));
         line.player = teams.playerOf(s.team, *player);
         line.heard = r.number(*mp, "tossups_heard", where);
         line.gamesPlayed = r.real(*mp, kGamesPlayed, where);
-        line.answers = readAnswers(r, *mp, where);
-        s.rows.push_back(std::move(line));
+        readAnswers(r, *mp, where, line.answers);
     }
     if (const QbjValue* rows = qbjField(matchTeam, kRowsWithoutPlayer); rows && rows->isArray())
-        for (const QbjValue& row : *rows) s.rows.push_back({-1, {}, {}, readAnswers(r, row, where)});
-    return s;
+        for (const QbjValue& row : *rows)
+            readAnswers(r, row, where, s.rows.emplace_back(PlayerLine(memory)).answers);
 }
 
 // An object's name; its id when it has none.
@@ -236,8 +236,9 @@ std::vector<int32_t> TeamTable::exhibitionFlags() const {
     return flags;
 }
 
-MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams) {
-    MatchLine m;
+MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams,
+                    std::pmr::memory_resource* memory) {
+    MatchLine m(memory);
     m.name = name;
     const QbjValue* serial = qbjField(match, "serial");
     m.gameId = qbjText(serial ? serial : qbjField(match, "id"));
@@ -264,7 +265,7 @@ MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, T
         return m;
     }
     for (size_t i = 0; i < 2 && !r.failed(); ++i)
-        m.sides[i] = readSide(r, *sides[i], name, teams, m.suppressed);
+        readSide(r, *sides[i], name, teams, m.suppressed, m.sides[i]);
     if (r.failed()) return m;
 
     // The early form flags the match; the team given fewer points forfeited.

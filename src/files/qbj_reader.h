@@ -7,6 +7,7 @@
 #include "model/tournament.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -92,7 +93,10 @@ struct PlayerLine {
     int32_t player = -1;
     std::optional<int64_t> heard;
     std::optional<double> gamesPlayed; // VELK's exact figure where QBJ cannot hold it
-    std::vector<Tally> answers;
+    std::pmr::vector<Tally> answers;
+
+    PlayerLine() = default;
+    explicit PlayerLine(std::pmr::memory_resource* memory) : answers(memory) {}
 };
 
 // One team's side of a match. Optional figures are those whose absence means something.
@@ -110,7 +114,10 @@ struct SideLine {
     std::optional<int64_t> exactBonusPoints;
     std::optional<double> exactBouncebacksHeard;
     std::optional<int64_t> overtimeTossUps;
-    std::vector<PlayerLine> rows;
+    std::pmr::vector<PlayerLine> rows;
+
+    SideLine() = default;
+    explicit SideLine(std::pmr::memory_resource* memory) : rows(memory) {}
 };
 
 struct MatchLine {
@@ -125,6 +132,9 @@ struct MatchLine {
     bool suppressed = false;
     bool tiebreaker = false;
     SideLine sides[2];
+
+    MatchLine() = default;
+    explicit MatchLine(std::pmr::memory_resource* memory) : sides{SideLine(memory), SideLine(memory)} {}
 };
 
 // A match found in the file with the round it belongs to: its own (`_round`, the early form's
@@ -178,8 +188,10 @@ std::optional<int32_t> roundNumberIn(std::string_view name);
 std::vector<std::pair<std::string, std::string>> keptTournamentFields(const QbjValue& tournament);
 
 // A match as the file gives it, side A first (in a forfeit the team that did not forfeit).
-// Teams and players met for the first time join `teams`.
-MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams);
+// Teams and players met for the first time join `teams`. The line's rows and answers are kept
+// in `memory`, which must outlive it (a copy of the line keeps its own).
+MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams,
+                    std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // The answer values of the game, one per column (0 = column not used).
 using Columns = std::array<int32_t, kTossUpColumns>;

@@ -1,5 +1,5 @@
 // The small pieces of reading JSON text that the check of a QBJ text and the reading of its
-// values share: spaces, hex digits, and how long a container must be for its end to be noted.
+// values share: spaces and hex digits.
 #pragma once
 
 #include <bit>
@@ -8,9 +8,6 @@
 #include <cstring>
 
 namespace velk::qbj_text {
-
-// Objects and arrays at least this long have their end noted; shorter ones are walked.
-constexpr size_t kNotedLength = 256;
 
 inline bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -32,6 +29,36 @@ inline const char* skipSpace(const char* p, const char* end) {
         }
     }
     return p;
+}
+
+// The first '"' or '\\' at or after p, eight bytes at a time while eight remain before end;
+// one of them must stand before end.
+inline const char* findQuoteOrBackslash(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kQuotes = 0x2222222222222222ull;
+    constexpr uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5Cull;
+    while (end - p >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        const uint64_t quotes = word ^ kQuotes;
+        const uint64_t backslashes = word ^ kBackslashes;
+        // A byte's high bit is set where it is zero (and, past a zero byte, perhaps where it
+        // is not: the lowest one is always right).
+        const uint64_t found =
+            (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs;
+        if (found) return p + std::countr_zero(found) / 8;
+        p += 8;
+    }
+    while (*p != '"' && *p != '\\') ++p;
+    return p;
+}
+
+// After the string whose opening quote is at p, in a checked text that ends at end.
+inline const char* stringEnd(const char* p, const char* end) {
+    for (p = findQuoteOrBackslash(p + 1, end); *p == '\\'; p = findQuoteOrBackslash(p + 2, end)) {
+    }
+    return p + 1;
 }
 
 inline int hexDigit(unsigned char c) {

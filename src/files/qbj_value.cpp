@@ -21,7 +21,6 @@ namespace {
 using qbj_text::hex4;
 using qbj_text::isDigit;
 using qbj_text::isSpace;
-using qbj_text::kNotedLength;
 using qbj_text::skipSpace;
 
 // Within a checked text, where every value is followed by a closing bracket or a comma.
@@ -53,21 +52,11 @@ const char* stringEnd(const char* p) {
 }
 
 const char* containerEnd(const char* p) {
-    // A container that has not closed within kNotedLength bytes is one whose end the scan
-    // noted: walk that far before looking it up, so that the many small ones cost no lookup.
-    const char* const first = p;
-    const QbjScan* scan = QbjScan::inUse(p);
-    const char* textEnd = nullptr;
-    if (scan) {
-        if (const char* end = scan->knownEnd(first)) return end;
-        textEnd = scan->text().data() + scan->text().size();
-    }
+    // The scan noted where every container of its text ends; others are walked.
+    if (const QbjScan* scan = QbjScan::inUse(p))
+        if (const char* end = scan->endOf(p)) return end;
     int depth = 0;
     for (;;) {
-        if (scan && size_t(p - first) >= kNotedLength) {
-            if (const char* end = scan->endOf(first)) return end;
-            scan = nullptr;
-        }
         const char c = *p;
         if (c == '"') {
             p = stringEnd(p);
@@ -76,7 +65,6 @@ const char* containerEnd(const char* p) {
         if (c == '{' || c == '[') ++depth;
         if ((c == '}' || c == ']') && --depth == 0) return p + 1;
         ++p;
-        if (c == '\n' && textEnd) p = skipSpace(p, textEnd); // the next line's indentation
     }
 }
 
@@ -91,7 +79,10 @@ const char* valueEnd(const char* p) {
     switch (*p) {
     case '{':
     case '[': return containerEnd(p);
-    case '"': return stringEnd(p);
+    case '"':
+        if (const QbjScan* scan = QbjScan::inUse(p))
+            return qbj_text::stringEnd(p, scan->text().data() + scan->text().size());
+        return stringEnd(p);
     case 't':
     case 'n': return p + 4;
     case 'f': return p + 5;
@@ -137,7 +128,9 @@ double QbjValue::realValue() const {
 
 std::string_view QbjValue::rawText() const {
     if (!isString()) return {};
-    const char* end = stringEnd(first());
+    const QbjScan* scan = QbjScan::inUse(first());
+    const char* end = scan ? qbj_text::stringEnd(first(), scan->text().data() + scan->text().size())
+                           : stringEnd(first());
     return std::string_view(first() + 1, size_t(end - first() - 2));
 }
 
@@ -246,20 +239,28 @@ std::string QbjValue::compact() const {
 
 
 const char* QbjScan::endOf(const char* first) const {
+    if (first < m_text.data() || first >= m_text.data() + m_text.size()) return nullptr;
     const uint32_t start = uint32_t(first - m_text.data());
-    // Reading goes on through the text mostly forward: look a few steps on from the last
-    // place first.
+    // Reading goes on through the text mostly forward: look on from the last place in
+    // growing steps, so that the next container costs a step or two.
     const size_t n = m_ends.size();
-    size_t at = m_hint;
-    bool settled = false;
-    if (at < n && m_ends[at].first <= start) {
-        const size_t limit = std::min(n, at + 8);
-        while (at < limit && m_ends[at].first < start) ++at;
-        settled = at < limit || at == n;
+    const auto before = [](const std::pair<uint32_t, uint32_t>& e, uint32_t s) { return e.first < s; };
+    size_t low = 0;
+    size_t high = n;
+    if (m_hint < n && m_ends[m_hint].first <= start) {
+        low = m_hint;
+        size_t step = 1;
+        while (low + step < n && m_ends[low + step].first < start) {
+            low += step;
+            step *= 2;
+        }
+        high = std::min(n, low + step + 1);
+    } else if (m_hint < n) {
+        high = m_hint;
     }
-    if (!settled)
-        at = size_t(std::lower_bound(m_ends.begin(), m_ends.end(), std::make_pair(start, uint32_t(0))) -
-                    m_ends.begin());
+    const size_t at = size_t(std::lower_bound(m_ends.begin() + ptrdiff_t(low),
+                                              m_ends.begin() + ptrdiff_t(high), start, before) -
+                             m_ends.begin());
     m_hint = at;
     return at < m_ends.size() && m_ends[at].first == start ? m_text.data() + m_ends[at].second : nullptr;
 }
@@ -283,43 +284,28 @@ QbjScan::Slot& QbjScan::slotOf(const char* first) const {
     return m_slots[((address * 0x9E3779B97F4A7C15ull) >> 40) & (m_slots.size() - 1)];
 }
 
-const char* QbjScan::knownEnd(const char* first) const {
-    if (*first == '{' && !m_slots.empty())
-        if (const Slot& slot = slotOf(first); slot.object == first && slot.end) return slot.end;
-    // The next noted container, where reading goes on forward.
-    const uint32_t start = uint32_t(first - m_text.data());
-    for (size_t at = m_hint, limit = std::min(m_ends.size(), m_hint + 4); at < limit; ++at)
-        if (m_ends[at].first >= start) {
-            if (m_ends[at].first != start) break;
-            m_hint = at;
-            return m_text.data() + m_ends[at].second;
-        }
-    return nullptr;
-}
-
 const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) const {
     // A slot for about every kilobyte of text, so that a small file keeps a small table.
     if (m_slots.empty())
         m_slots.resize(std::clamp<size_t>(std::bit_ceil(m_text.size() / 1024), 16, kSlots));
-    Slot& slot = slotOf(object.first());
     const char* const end = m_text.data() + m_text.size();
+    const char* p = skipSpace(object.first() + 1, end);
+    // The member asked for is often the first ("$ref", a match team's "team"), and a
+    // reference is asked for nothing else: that needs neither the table nor a walk.
+    if (*p == '"') {
+        // Compared a character at a time: a mismatch stops at the key's closing quote.
+        size_t i = 0;
+        while (i < name.size() && p[1 + i] == name[i]) ++i;
+        if (i == name.size() && p[1 + i] == '"')
+            return &QbjValue::at(skipSpace(skipSpace(p + i + 2, end) + 1, end));
+    }
+    Slot& slot = slotOf(object.first());
     if (slot.object != object.first()) {
-        const char* p = skipSpace(object.first() + 1, end);
-        // The member asked for is often the first ("$ref", a match team's "team"), and a
-        // reference is asked for nothing else: that needs no walk of the members.
-        if (*p == '"') {
-            // Compared a character at a time: a mismatch stops at the key's closing quote.
-            size_t i = 0;
-            while (i < name.size() && p[1 + i] == name[i]) ++i;
-            if (i == name.size() && p[1 + i] == '"')
-                return &QbjValue::at(skipSpace(skipSpace(p + i + 2, end) + 1, end));
-        }
         slot.object = object.first();
         slot.count = 0;
-        slot.end = nullptr;
         while (*p != '}') {
             const char* key = p + 1;
-            const char* keyEnd = stringEnd(p) - 1; // a regular object escapes no key
+            const char* keyEnd = qbj_text::stringEnd(p, end) - 1; // no key is escaped
             p = skipSpace(skipSpace(keyEnd + 1, end) + 1, end);
             if (slot.count == kSlotMembers) {
                 slot.count = kSlotMembers + 1;
@@ -329,7 +315,6 @@ const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) c
             p = skipSpace(valueEnd(p), end);
             if (*p == ',') p = skipSpace(p + 1, end);
         }
-        if (*p == '}') slot.end = p + 1;
     }
     if (slot.count > kSlotMembers) return &object; // too many to keep: walk the text
     for (uint32_t i = 0; i < slot.count; ++i) {

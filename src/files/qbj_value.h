@@ -2,7 +2,7 @@
 // address of its first character ('{', '[', '"', a digit, ...), and its fields, elements,
 // numbers and strings are read from the text when asked for. The text is checked once as a
 // whole (JSON's grammar, UTF-8, numbers a double can hold), so that reading it later never
-// fails; that pass also notes where the large objects and arrays end, so that stepping over
+// fails; that pass also notes where the objects and arrays end, so that stepping over
 // them costs nothing, and which objects repeat a key or escape one (there the last of a
 // repeated key counts, as JSON libraries keep it).
 #pragma once
@@ -87,20 +87,17 @@ public:
     // The value the text holds, or nullptr with error set to the fault's description.
     const QbjValue* check(std::string_view text, std::string& error);
 
-    // Where the object or array starting at `first` ends (after its closing bracket), for the
-    // large ones; nullptr for others.
+    // Where the object or array starting at `first` ends (after its closing bracket); nullptr
+    // for a place of another text or where no container starts.
     const char* endOf(const char* first) const;
     // Whether an object or array of the text is or holds an object with an id (or with an
     // escaped key, which may spell one).
     bool holdsId(const QbjValue& value) const;
-    // Where the object or array starting at `first` ends when that is at hand without a
-    // search (an object whose members are kept, the next noted container), else nullptr.
-    const char* knownEnd(const char* first) const;
     std::string_view text() const { return m_text; }
     // Whether the object starting at `first` repeats or escapes a key.
     bool irregular(const char* first) const;
 
-    // While a Use lives, values of the scanned text step over large values at once. Uses
+    // While a Use lives, values of the scanned text step over objects and arrays at once. Uses
     // nest on one thread; a value read without one is still read right, by walking its text.
     class Use {
     public:
@@ -131,11 +128,10 @@ private:
     struct Slot {
         const char* object = nullptr;
         uint32_t count = 0; // members, or kSlotMembers + 1 for an object with more
-        const char* end = nullptr; // after the closing brace, when the members were all read
         Member members[kSlotMembers];
     };
     // At most this many slots, fewer for a small text (a room file): a power of two.
-    static constexpr size_t kSlots = 4096;
+    static constexpr size_t kSlots = 512;
     mutable std::vector<Slot> m_slots;
     Slot& slotOf(const char* first) const;
 

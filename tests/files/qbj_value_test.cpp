@@ -2,13 +2,20 @@
 // JSON and describes faults in its words, and values read from the text (numbers, strings,
 // members, elements) are what the library's document holds, with and without the ends the
 // check noted.
+#include "files/qbj_document.h"
+#include "files/qbj_reader.h"
+#include "files/qbj_text.h"
 #include "files/qbj_value.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <memory_resource>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace velk {
 namespace {
@@ -96,7 +103,7 @@ void expectSame(const QbjValue& v, const json& j) {
 }
 
 TEST(QbjValue, ValuesReadInPlaceAreTheLibrarysWithAndWithoutNotedEnds) {
-    // Long enough that its arrays and objects have their ends noted.
+    // Long strings and lists, read eight bytes at a time.
     std::string padding(600, ' ');
     const std::string text = R"({"numbers": [0, -0, 7, -7, 2.5, -1.25e2, 1e-400, 18446744073709551615,
         18446744073709551616, -9223372036854775808, -9223372036854775809, 1E+2],
@@ -147,6 +154,111 @@ TEST(QbjValue, TheCheckNotesWhichValuesHoldAnObjectWithAnId) {
     };
     for (const auto& [field, holds] : cases) EXPECT_EQ(scan.holdsId(*root->find(field)), holds) << field;
     EXPECT_TRUE(scan.holdsId(*root));
+}
+
+TEST(QbjValue, EveryObjectAndArrayHasItsEndNoted) {
+    const std::string text = R"({"a": [1, {"b": "[{\"}"}, [], {}], "c": {"d": [[["]"]]], "e": "\\"},
+        "f": [{"$ref": "x"}, {"$ref": "y"}], "g": "{[", "h": [[1], [2, [3]]]})";
+    QbjScan scan;
+    std::string fault;
+    ASSERT_TRUE(scan.check(text, fault)) << fault;
+    // Where each container starts, outside strings, and where walking its text ends it.
+    std::vector<std::pair<const char*, const char*>> containers;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inString = !inString;
+        } else if (!inString && (c == '{' || c == '[')) {
+            const QbjValue& value = QbjValue::at(text.data() + i);
+            containers.emplace_back(value.first(), value.after()); // no Use: walked
+        }
+    }
+    ASSERT_EQ(containers.size(), 16u);
+    // Forward, as reading mostly goes, backward, and in a random order.
+    std::vector<size_t> order(containers.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::vector<size_t>> orders = {order, {order.rbegin(), order.rend()}};
+    std::mt19937 random(7);
+    for (int n = 0; n < 20; ++n) {
+        std::shuffle(order.begin(), order.end(), random);
+        orders.push_back(order);
+    }
+    for (const std::vector<size_t>& o : orders)
+        for (const size_t i : o) EXPECT_EQ(scan.endOf(containers[i].first), containers[i].second) << i;
+    EXPECT_EQ(scan.endOf(text.data() + 1), nullptr); // a key's quote, no container
+    const std::string other = "{}";
+    EXPECT_EQ(scan.endOf(other.data()), nullptr); // another text
+    const QbjScan::Use use(scan);
+    EXPECT_EQ(QbjValue::at(text.data()).after(), text.data() + text.size());
+}
+
+TEST(QbjText, AStringEndsAfterItsClosingQuoteEightBytesAtATime) {
+    // Each string alone and with more text after it, so that it ends both within the last eight
+    // bytes of the text and before them.
+    const std::string cases[] = {
+        R"("")", R"("a")", R"("abcdefg")", R"("abcdefgh")", R"("abcdefghijklmnopqrstuvwxyz")",
+        R"("\"")", R"("\\")", R"("abcdefg\"hijklmnop")", R"("abcdefgh\\\\\\")",
+        R"("1234567\u00e9\"\\\/ and on past eight bytes \n")", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\"",
+    };
+    for (const std::string& text : cases)
+        for (const std::string& after : {std::string(), std::string(", \"tail\": 1"), std::string(20, ' ')}) {
+            const std::string whole = text + after;
+            const char* end = whole.data() + whole.size();
+            EXPECT_EQ(qbj_text::stringEnd(whole.data(), end), whole.data() + text.size()) << whole;
+        }
+}
+
+TEST(QbjDocument, WholeNumbersAreCountsWithinAMillion) {
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"0", 0}, {"7", 7}, {"1000000", 1000000}, {"1000001", std::nullopt},
+        {"99999999", std::nullopt}, {"123456789", std::nullopt}, {"-5", -5},
+        {"-1000000", -1000000}, {"-1000001", std::nullopt}, {"2.0", 2}, {"2.5", std::nullopt},
+        {"1e3", 1000}, {"1E7", std::nullopt}, {"\"12\"", 12}, {"\"x\"", std::nullopt},
+        {"true", std::nullopt}, {"18446744073709551616", std::nullopt},
+    };
+    for (const auto& [number, expected] : cases) {
+        const std::string text = std::string("[") + number + "]";
+        QbjScan scan;
+        std::string fault;
+        const QbjValue* root = scan.check(text, fault);
+        ASSERT_TRUE(root) << fault;
+        EXPECT_EQ(qbjWholeNumber((*root)[0]), expected) << number;
+        const QbjScan::Use use(scan);
+        EXPECT_EQ(qbjWholeNumber((*root)[0]), expected) << number;
+    }
+}
+
+TEST(QbjReader, AMatchLineCopiedOutlivesTheMemoryItWasReadInto) {
+    const std::string text = R"({"type": "Match", "id": "m1", "tossups_read": 20, "match_teams": [
+        {"team": {"name": "A", "players": [{"name": "P"}]}, "points": 10, "match_players": [
+            {"player": {"name": "P"}, "tossups_heard": 20, "answer_counts": [
+                {"number": 1, "value": 10}, {"number": 2, "value": -5}]}]},
+        {"team": {"name": "B"}, "points": 0}]})";
+    std::string error;
+    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, error);
+    ASSERT_TRUE(doc) << error;
+    qbj::Reader r(*doc);
+    qbj::TeamTable teams;
+    std::optional<qbj::MatchLine> copy;
+    {
+        std::pmr::monotonic_buffer_resource memory;
+        const qbj::MatchLine line =
+            qbj::readMatch(r, *doc->topLevel().at(0).second, "Match 'm1'", teams, &memory);
+        ASSERT_FALSE(r.failed()) << r.error();
+        ASSERT_EQ(line.sides[0].rows.size(), 1u);
+        EXPECT_EQ(line.sides[0].rows.get_allocator().resource(), &memory);
+        EXPECT_EQ(line.sides[0].rows[0].answers.get_allocator().resource(), &memory);
+        copy = line;
+    }
+    const qbj::PlayerLine& row = copy->sides[0].rows.at(0);
+    EXPECT_EQ(row.heard, 20);
+    ASSERT_EQ(row.answers.size(), 2u);
+    EXPECT_EQ(row.answers[0].value, 10);
+    EXPECT_EQ(row.answers[1].number, 2);
+    EXPECT_TRUE(copy->sides[1].rows.empty());
 }
 
 } // namespace
