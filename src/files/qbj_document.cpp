@@ -200,8 +200,15 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     // A file refers to the same answer types, teams and players again and again.
     uint32_t hash = 2166136261u ^ uint32_t(kind);
     for (const char c : id) hash = (hash ^ uint8_t(c)) * 16777619u;
+    // The few ids referred to all the time (the answer types) stay in a small table that
+    // stays in the cache; the large one holds every id once.
+    Resolved& recent = m_recent[hash & (kRecent - 1)];
+    if (recent.object && recent.kind == kind && recent.id == id) return recent.object;
     Resolved& last = m_resolved[hash & (m_resolved.size() - 1)];
-    if (last.object && last.kind == kind && last.id == id) return last.object;
+    if (last.object && last.kind == kind && last.id == id) {
+        recent = last;
+        return last.object;
+    }
     if (const auto it = m_byId.find(id); it != m_byId.end()) {
         // Ids are unique within a kind only; an untyped top-level object stands for any.
         const QbjValue* found = nullptr;
@@ -217,7 +224,7 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
                     break;
                 }
         if (found) {
-            last = {it->first, kind, found};
+            last = recent = {it->first, kind, found};
             return found;
         }
     }

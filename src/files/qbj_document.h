@@ -6,6 +6,7 @@
 
 #include "files/qbj_value.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -88,6 +89,8 @@ private:
         const QbjValue* object = nullptr;
     };
     mutable std::vector<Resolved> m_resolved; // references resolved before, by a hash of the id
+    static constexpr size_t kRecent = 64;
+    mutable std::array<Resolved, kRecent> m_recent{}; // the same, of the last few ids
 };
 
 // The member `name` of object, or nullptr when it is absent or null.

@@ -48,7 +48,7 @@ void readAnswers(Reader& r, const QbjValue& owner, const std::string& where,
         if (!type) type = qbjField(*count, "answer");
         if (type) {
             if (const QbjValue* answerType = r.object(*type, QbjKind::AnswerType, where))
-                value = r.number(*answerType, "value", where);
+                value = r.answerValue(*answerType, where);
         } else {
             value = r.number(*count, "value", where); // the early form
         }
@@ -183,6 +183,15 @@ std::optional<double> Reader::real(const QbjValue& owner, const char* field,
     fail(where, std::string("'") + field + "' is not a number between -" +
                     std::to_string(kQbjMaxMagnitude) + " and " + std::to_string(kQbjMaxMagnitude));
     return std::nullopt;
+}
+
+std::optional<int64_t> Reader::answerValue(const QbjValue& answerType, const std::string& where) {
+    AnswerValue& kept =
+        m_answerValues[(reinterpret_cast<uintptr_t>(&answerType) / 8) % m_answerValues.size()];
+    if (kept.type == &answerType) return kept.value;
+    const std::optional<int64_t> value = number(answerType, "value", where);
+    if (!failed()) kept = {&answerType, value};
+    return value;
 }
 
 int32_t TeamTable::teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName) {

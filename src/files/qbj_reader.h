@@ -6,6 +6,7 @@
 #include "model/game_sides.h"
 #include "model/tournament.h"
 
+#include <array>
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
@@ -38,11 +39,19 @@ public:
     std::optional<int64_t> number(const QbjValue& owner, const char* field, const std::string& where);
     // A real, or nullopt when absent (or after a failure when it is no finite number).
     std::optional<double> real(const QbjValue& owner, const char* field, const std::string& where);
+    // The `value` of an answer type, as number() reads it. A file refers to its few answer types
+    // again and again, so the last ones read are kept.
+    std::optional<int64_t> answerValue(const QbjValue& answerType, const std::string& where);
 
 private:
     const QbjDocument& m_doc;
     const QbjScan::Use m_use; // reading is fast while the reader lives
     std::string m_error;
+    struct AnswerValue {
+        const QbjValue* type = nullptr;
+        std::optional<int64_t> value;
+    };
+    std::array<AnswerValue, 16> m_answerValues{};
 };
 
 // The teams in the order they are met, each with its roster. A team or player object met

@@ -319,7 +319,9 @@ const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) c
     if (slot.count > kSlotMembers) return &object; // too many to keep: walk the text
     for (uint32_t i = 0; i < slot.count; ++i) {
         const Member& m = slot.members[i];
-        if (m.length == name.size() && std::memcmp(m.key, name.data(), name.size()) == 0)
+        // The first character tells most keys apart without a call.
+        if (m.length == name.size() && (name.empty() || m.key[0] == name[0]) &&
+            std::memcmp(m.key, name.data(), name.size()) == 0)
             return m.value;
     }
     return nullptr;
