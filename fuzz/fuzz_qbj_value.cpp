@@ -1,12 +1,15 @@
 // Fuzzes the in-place reading of QBJ text. Whatever the bytes, the check takes what the JSON
 // library takes, refuses what it refuses in its words, and every value read in place (kinds,
 // numbers, strings, members, elements, compact text) is the one the library's document holds,
-// both walking the text and with the ends the check noted.
+// both walking the text and with the ends the check noted. The text with its whitespace dropped
+// as a file is read (whole, or in pieces) is JSON exactly when the text is, with the same values.
+#include "files/json_space.h"
 #include "files/qbj_value.h"
 #include "import_checks.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,6 +72,35 @@ bool compareIds(const velk::QbjScan& scan, const velk::QbjValue& v, const json& 
     return holds;
 }
 
+// The text as FileView gives it through the dropper, read in pieces of `piece` bytes.
+std::string dropped(const std::string& text, size_t piece) {
+    velk::JsonSpaceDropper dropper;
+    std::string data(text.size(), '\0');
+    size_t kept = 0;
+    for (size_t read = 0; read < text.size(); read += piece) {
+        const size_t n = std::min(piece, text.size() - read);
+        text.copy(data.data() + kept, n, read);
+        kept = dropper.filter(data.data(), kept + n, false);
+    }
+    data.resize(dropper.filter(data.data(), kept, true));
+    return data;
+}
+
+void compareDropped(const std::string& text, bool valid, const json& document) {
+    for (const size_t piece : {text.size() + 1, size_t(7)}) {
+        const std::string shorter = dropped(text, piece);
+        json again;
+        bool takes = true;
+        try {
+            again = json::parse(shorter);
+        } catch (const json::exception&) {
+            takes = false;
+        }
+        if (takes != valid) velk::fuzz::fail(kName, "dropping whitespace changed whether it is JSON");
+        if (valid && again != document) velk::fuzz::fail(kName, "dropping whitespace changed a value");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -83,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const json::exception& e) {
         expected = e.what();
     }
+    compareDropped(text, expected.empty(), document);
     if ((root == nullptr) != !expected.empty())
         velk::fuzz::fail(kName, root ? "took what the library refuses: " + expected
                                      : "refused what the library takes: " + fault);

@@ -1,5 +1,6 @@
 #include "files/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -102,7 +103,11 @@ FileBytes readWholeFile(const std::string& path) {
     return result;
 }
 
-FileView::FileView(const std::string& path) {
+FileView::FileView(const std::string& path) { read(path, nullptr); }
+
+FileView::FileView(const std::string& path, ByteFilter& filter) { read(path, &filter); }
+
+void FileView::read(const std::string& path, ByteFilter* filter) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
@@ -111,19 +116,26 @@ FileView::FileView(const std::string& path) {
                            -1, 0);
         if (map != MAP_FAILED) {
             ::madvise(map, size, MADV_HUGEPAGE); // a hint: without it, ordinary pages
-            size_t got = 0;
+            char* const data = static_cast<char*>(map);
+            constexpr size_t kPiece = size_t(4) << 20;
+            size_t got = 0;  // read from the file
+            size_t kept = 0; // in memory
             while (got < size) {
-                const ssize_t n = ::read(fd, static_cast<char*>(map) + got, size - got);
+                const size_t asked = filter ? std::min(kPiece, size - got) : size - got;
+                const ssize_t n = ::read(fd, data + kept, asked);
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) break;
                 got += size_t(n);
+                kept += size_t(n);
+                if (filter) kept = filter->filter(data, kept, false);
             }
             // A file that changed size meanwhile, or a failed read: read it the plain way.
             char extra = 0;
             if (got == size && ::read(fd, &extra, 1) == 0) {
+                if (filter) kept = filter->filter(data, kept, true);
                 m_map = map;
                 m_mapped = size;
-                m_bytes = std::string_view(static_cast<const char*>(map), size);
+                m_bytes = std::string_view(data, kept);
             } else {
                 ::munmap(map, size);
             }
@@ -131,12 +143,16 @@ FileView::FileView(const std::string& path) {
     }
     if (fd >= 0) ::close(fd);
     if (m_map) return;
-    FileBytes read = readWholeFile(path);
-    if (!read.bytes) {
-        m_error = std::move(read.error);
+    FileBytes bytes = readWholeFile(path);
+    if (!bytes.bytes) {
+        m_error = std::move(bytes.error);
         return;
     }
-    m_read = std::move(*read.bytes);
+    m_read = std::move(*bytes.bytes);
+    if (filter) {
+        filter->restart();
+        m_read.resize(filter->filter(m_read.data(), m_read.size(), true));
+    }
     m_bytes = m_read;
 }
 

@@ -171,9 +171,10 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
         error = "the text is larger than 4 GB";
         return nullptr;
     }
-    // Room for a container every 64 bytes, which the indented files the import meets stay
-    // within: memory not written to costs nothing, and growing the list would copy it.
-    m_ends.reserve(text.size() / 64 + 16);
+    // Room for a container every 16 bytes, which the files the import meets stay within (a
+    // QBJ text without indentation has one every 30 bytes or so): memory not written to costs
+    // nothing, and growing the list copies it.
+    m_ends.reserve(text.size() / 16 + 16);
     adviseHugePages(m_ends.data(), m_ends.capacity() * sizeof(m_ends[0]));
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -245,6 +246,10 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
             if (c == '{' || c == '[') {
                 frames.push_back({uint32_t(p - begin), uint32_t(m_ends.size()),
                                   uint32_t(keys.size()), -1, c == '{', false});
+                if (m_ends.size() == m_ends.capacity()) { // a text of many tiny containers
+                    m_ends.reserve(2 * m_ends.capacity());
+                    adviseHugePages(m_ends.data(), m_ends.capacity() * sizeof(m_ends[0]));
+                }
                 m_ends.emplace_back(uint32_t(p - begin), 0);
                 p = skipSpace(p + 1, end);
                 if (p < end && *p == (c == '{' ? '}' : ']')) {

@@ -1,6 +1,7 @@
 #include "files/qbj_document.h"
 
 #include "files/huge_pages.h"
+#include "files/qbj_text.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
@@ -203,9 +204,13 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     // The few ids referred to all the time (the answer types) stay in a small table that
     // stays in the cache; the large one holds every id once.
     Resolved& recent = m_recent[hash & (kRecent - 1)];
-    if (recent.object && recent.kind == kind && recent.id == id) return recent.object;
+    const auto same = [&](const Resolved& r) {
+        return r.object && r.kind == kind && r.id.size() == id.size() &&
+               qbj_text::sameText(r.id.data(), id.data(), id.size());
+    };
+    if (same(recent)) return recent.object;
     Resolved& last = m_resolved[hash & (m_resolved.size() - 1)];
-    if (last.object && last.kind == kind && last.id == id) {
+    if (same(last)) {
         recent = last;
         return last.object;
     }

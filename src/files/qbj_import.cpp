@@ -1,6 +1,7 @@
 #include "files/qbj_import.h"
 
 #include "files/huge_pages.h"
+#include "files/json_space.h"
 #include "files/qbj_document.h"
 #include "files/qbj_format.h"
 #include "files/qbj_phases.h"
@@ -372,13 +373,21 @@ QbjImportResult parseQbj(std::string_view text, const Tournament& current) {
 }
 
 QbjImportResult importQbj(const std::string& path, const Tournament& current) {
-    const FileView file(path);
+    // Read without the whitespace between its values: most of an indented file.
+    JsonSpaceDropper dropper;
+    const FileView file(path, dropper);
     if (!file.ok()) {
         QbjImportResult result;
         result.error = file.error();
         return result;
     }
-    return parseQbj(file.bytes(), current);
+    QbjImportResult result = parseQbj(file.bytes(), current);
+    // What is wrong with a text that is not JSON is told with its places in the file as it is.
+    if (QbjScan scan; !result.tournament && !scan.check(file.bytes(), result.error)) {
+        const FileView whole(path);
+        if (whole.ok()) return parseQbj(whole.bytes(), current);
+    }
+    return result;
 }
 
 } // namespace velk

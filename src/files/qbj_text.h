@@ -31,26 +31,44 @@ inline const char* skipSpace(const char* p, const char* end) {
     return p;
 }
 
-// The first '"' or '\\' at or after p, eight bytes at a time while eight remain before end;
-// one of them must stand before end.
-inline const char* findQuoteOrBackslash(const char* p, const char* end) {
+// Eight bytes as they stand in memory, and the number of the first that is '"' or '\\' (8 for
+// none).
+inline uint64_t eightBytes(const char* p) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+inline size_t firstQuoteOrBackslash(uint64_t word) {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kQuotes = 0x2222222222222222ull;
-    constexpr uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5Cull;
+    const uint64_t quotes = word ^ 0x2222222222222222ull;
+    const uint64_t backslashes = word ^ 0x5C5C5C5C5C5C5C5Cull;
+    // A byte's high bit is set where it is zero (and, past a zero byte, perhaps where it is
+    // not: the lowest one is always right).
+    const uint64_t found =
+        (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs;
+    return found ? size_t(std::countr_zero(found)) / 8 : 8;
+}
+
+// Whether two short texts (keys, ids) are the same, without a call for those of 16 bytes or less.
+inline bool sameText(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) // two words, overlapping where n < 16
+        return eightBytes(a) == eightBytes(b) && eightBytes(a + n - 8) == eightBytes(b + n - 8);
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+// The first '"' or '\\' in [p, end), else end; eight bytes at a time.
+inline const char* findQuoteOrBackslash(const char* p, const char* end) {
     while (end - p >= 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        const uint64_t quotes = word ^ kQuotes;
-        const uint64_t backslashes = word ^ kBackslashes;
-        // A byte's high bit is set where it is zero (and, past a zero byte, perhaps where it
-        // is not: the lowest one is always right).
-        const uint64_t found =
-            (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs;
-        if (found) return p + std::countr_zero(found) / 8;
+        if (const size_t at = firstQuoteOrBackslash(eightBytes(p)); at < 8) return p + at;
         p += 8;
     }
-    while (*p != '"' && *p != '\\') ++p;
+    while (p < end && *p != '"' && *p != '\\') ++p;
     return p;
 }
 

@@ -319,9 +319,7 @@ const QbjValue* QbjScan::member(const QbjValue& object, std::string_view name) c
     if (slot.count > kSlotMembers) return &object; // too many to keep: walk the text
     for (uint32_t i = 0; i < slot.count; ++i) {
         const Member& m = slot.members[i];
-        // The first character tells most keys apart without a call.
-        if (m.length == name.size() && (name.empty() || m.key[0] == name[0]) &&
-            std::memcmp(m.key, name.data(), name.size()) == 0)
+        if (m.length == name.size() && qbj_text::sameText(m.key, name.data(), name.size()))
             return m.value;
     }
     return nullptr;
