@@ -23,7 +23,7 @@ class HugePageMemory final : public std::pmr::memory_resource {
         return block;
     }
     void do_deallocate(void* block, size_t bytes, size_t alignment) override {
-        ::operator delete(block, bytes, std::align_val_t(alignmentFor(bytes, alignment)));
+        ::operator delete(block, std::align_val_t(alignmentFor(bytes, alignment)));
     }
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
         return this == &other;
