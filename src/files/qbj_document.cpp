@@ -95,6 +95,21 @@ std::string_view plainText(const QbjValue& value) {
     return raw.find('\\') == std::string_view::npos ? raw : std::string_view();
 }
 
+// A hash of an id of a kind, reading the id eight bytes at a time.
+uint64_t idHash(std::string_view id, QbjKind kind) {
+    uint64_t h = uint64_t(id.size()) * 0x9E3779B97F4A7C15ull ^ uint64_t(kind);
+    if (id.size() >= 8) {
+        for (size_t i = 0; i + 8 < id.size(); i += 8)
+            h = (h ^ qbj_text::eightBytes(id.data() + i)) * 0xC2B2AE3D27D4EB4Full;
+        h = (h ^ qbj_text::eightBytes(id.data() + id.size() - 8)) * 0x165667B19E3779F9ull;
+    } else {
+        for (const char c : id) h = (h ^ uint8_t(c)) * 0x100000001B3ull;
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
 } // namespace
 
 QbjDocument::QbjDocument() = default;
@@ -199,8 +214,7 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     std::string_view id = plainText(*ref);
     if (id.data() == nullptr) id = text = qbjText(ref);
     // A file refers to the same answer types, teams and players again and again.
-    uint32_t hash = 2166136261u ^ uint32_t(kind);
-    for (const char c : id) hash = (hash ^ uint8_t(c)) * 16777619u;
+    const uint64_t hash = idHash(id, kind);
     // The few ids referred to all the time (the answer types) stay in a small table that
     // stays in the cache; the large one holds every id once.
     Resolved& recent = m_recent[hash & (kRecent - 1)];
