@@ -383,9 +383,12 @@ QbjImportResult importQbj(const std::string& path, const Tournament& current) {
     }
     QbjImportResult result = parseQbj(file.bytes(), current);
     // What is wrong with a text that is not JSON is told with its places in the file as it is.
-    if (QbjScan scan; !result.tournament && !scan.check(file.bytes(), result.error)) {
-        const FileView whole(path);
-        if (whole.ok()) return parseQbj(whole.bytes(), current);
+    if (QbjScan scan; !result.tournament) {
+        std::string fault;
+        if (!scan.check(file.bytes(), fault)) {
+            const FileView whole(path);
+            if (whole.ok()) return parseQbj(whole.bytes(), current);
+        }
     }
     return result;
 }
