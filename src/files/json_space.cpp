@@ -59,7 +59,9 @@ size_t JsonSpaceDropper::filter(char* data, size_t size, bool last) {
         }
         const size_t runEnd = size_t(qbj_text::skipSpace(data + read, end) - data);
         if (runEnd == size && !last) break; // what follows decides
-        const bool dropped = write == 0 || runEnd == size || isStructural(data[write - 1]) ||
+        // A run at the start stays before anything but structure: before a byte order mark it
+        // is what makes the text no JSON.
+        const bool dropped = runEnd == size || (write > 0 && isStructural(data[write - 1])) ||
                              isStructural(data[runEnd]);
         if (!dropped) {
             std::memmove(data + write, data + read, runEnd - read);

@@ -10,9 +10,9 @@
 namespace velk {
 
 // Drops each run of spaces, tabs and line breaks outside strings that stands next to a
-// structural character ({ } [ ] , :), or at the start or end of the text. A run between two
-// other characters (between two numbers, "1 2") stays, so that a text is JSON after the drop
-// exactly when it was before, and holds the same values. Places within the text move, so a
+// structural character ({ } [ ] , :), or at the end of the text. A run between two other
+// characters (between two numbers, "1 2"; before a byte order mark) stays, so that a text is
+// JSON after the drop exactly when it was before, and holds the same values. Places within the text move, so a
 // fault is best described from the text as it was.
 class JsonSpaceDropper final : public ByteFilter {
 public:

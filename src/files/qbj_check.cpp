@@ -271,7 +271,13 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
             } else {
                 bool real = false;
                 after = checkNumberSyntax(p, end, real);
-                if (after) {
+                // A number of fewer than 19 characters fits 64 bits when whole, and a double
+                // when not (only an exponent reaches beyond a double's range in so few).
+                const bool shortNumber = after && after - p < 19 &&
+                                         std::find_if(p, after, [](char x) {
+                                             return x == 'e' || x == 'E';
+                                         }) == after;
+                if (after && !shortNumber) {
                     // Whole numbers beyond 64 bits are read as doubles, like any other.
                     bool fits = false;
                     if (!real && *p == '-') {

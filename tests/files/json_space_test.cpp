@@ -57,12 +57,15 @@ TEST(JsonSpace, WhitespaceNextToStructureGoesAndTheRestStays) {
         {"[\"q \\\" [ , ] \\\\\" , \"x\" ]", "[\"q \\\" [ , ] \\\\\",\"x\"]"},
         {"[1 2]", "[1 2]"}, // between two values: stays, and the text stays no JSON
         {"[tru e]", "[tru e]"},
-        {"  \n\t 7 \r\n", "7"},
+        {"  \n\t 7 \r\n", "  \n\t 7"},
+        {"\n {\"a\": 1}", "{\"a\":1}"},
+        {"\n\xEF\xBB\xBF" "1", "\n\xEF\xBB\xBF" "1"}, // a mark after spaces: no JSON either way
         {"\xEF\xBB\xBF {\"bom\": 1}", "\xEF\xBB\xBF{\"bom\":1}"},
         {std::string("[1] \0 after", 11), std::string("[1]\0 after", 10)},
         {"\"open string  ", "\"open string  "},
         {"", ""},
         {"   ", ""},
+        {" \xEF\xBB\xBF[1]", " \xEF\xBB\xBF[1]"},
     };
     for (const auto& [text, expected] : cases)
         for (size_t piece = 0; piece <= text.size() + 1; ++piece)
@@ -75,7 +78,7 @@ TEST(JsonSpace, TheTextIsJsonExactlyWhenItWasWithTheSameValues) {
         "[\n  {\n    \"$ref\": \"team_1\"\n  },\n  \"caf\xC3\xA9\"\n]", "{\"version\": ",
         "[1, 2", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]", "[1 .5]", "[- 1]", "[1e 5]",
         "[\"a\nb\"]", "[1] [2]", "[tr ue]", "{\"a\": 1} x", "[\"\\u00 41\"]", "[n ull]",
-        "{\"a\" : 1 , \"b\" :\n2}", "[\"\\\\\" , \"\\\"\"]",
+        "{\"a\" : 1 , \"b\" :\n2}", "[\"\\\\\" , \"\\\"\"]", "\n\xEF\xBB\xBF" "111", " \xEF\xBB\xBF[1]",
     };
     for (const std::string& text : cases) {
         const std::optional<json> before = parsed(text);
