@@ -38,7 +38,8 @@ size_t JsonSpaceDropper::filter(char* data, size_t size, bool last) {
                 read += plain;
                 if (plain < 8) break;
             }
-            while (read < size && data[read] != '"' && data[read] != '\\') data[write++] = data[read++];
+            while (read < size && data[read] != '"' && data[read] != '\\')
+                data[write++] = data[read++];
             if (read == size) break;
             const char c = data[read++];
             data[write++] = c;

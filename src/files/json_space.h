@@ -12,8 +12,8 @@ namespace velk {
 // Drops each run of spaces, tabs and line breaks outside strings that stands next to a
 // structural character ({ } [ ] , :), or at the end of the text. A run between two other
 // characters (between two numbers, "1 2"; before a byte order mark) stays, so that a text is
-// JSON after the drop exactly when it was before, and holds the same values. Places within the text move, so a
-// fault is best described from the text as it was.
+// JSON after the drop exactly when it was before, and holds the same values. Places within the
+// text move, so a fault is best described from the text as it was.
 class JsonSpaceDropper final : public ByteFilter {
 public:
     // The text is given as it is read, in pieces: data[0, size) holds what earlier calls kept,

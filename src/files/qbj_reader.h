@@ -143,7 +143,8 @@ struct MatchLine {
     SideLine sides[2];
 
     MatchLine() = default;
-    explicit MatchLine(std::pmr::memory_resource* memory) : sides{SideLine(memory), SideLine(memory)} {}
+    explicit MatchLine(std::pmr::memory_resource* memory)
+        : sides{SideLine(memory), SideLine(memory)} {}
 };
 
 // A match found in the file with the round it belongs to: its own (`_round`, the early form's

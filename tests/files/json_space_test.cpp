@@ -78,7 +78,8 @@ TEST(JsonSpace, TheTextIsJsonExactlyWhenItWasWithTheSameValues) {
         "[\n  {\n    \"$ref\": \"team_1\"\n  },\n  \"caf\xC3\xA9\"\n]", "{\"version\": ",
         "[1, 2", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "[01]", "[1 .5]", "[- 1]", "[1e 5]",
         "[\"a\nb\"]", "[1] [2]", "[tr ue]", "{\"a\": 1} x", "[\"\\u00 41\"]", "[n ull]",
-        "{\"a\" : 1 , \"b\" :\n2}", "[\"\\\\\" , \"\\\"\"]", "\n\xEF\xBB\xBF" "111", " \xEF\xBB\xBF[1]",
+        "{\"a\" : 1 , \"b\" :\n2}", "[\"\\\\\" , \"\\\"\"]", "\n\xEF\xBB\xBF" "111",
+        " \xEF\xBB\xBF[1]",
     };
     for (const std::string& text : cases) {
         const std::optional<json> before = parsed(text);
@@ -107,8 +108,8 @@ TEST_F(JsonSpaceFile, AFileIsReadInPiecesAsIfDroppedAtOnce) {
     // Larger than the pieces FileView reads, so that strings and runs of spaces cross them.
     std::string text = "{\"rows\": [\n";
     for (int i = 0; i < 130000; ++i)
-        text += "    {\n        \"name\": \"row  " + std::to_string(i) + " \\\" [\",\n        \"n\": " +
-                std::to_string(i) + "\n    },\n";
+        text += "    {\n        \"name\": \"row  " + std::to_string(i) +
+                " \\\" [\",\n        \"n\": " + std::to_string(i) + "\n    },\n";
     text += "    {}\n]}\n";
     ASSERT_GT(text.size(), size_t(8) << 20); // two pieces and more
     const std::string path = put("big.json", text);
@@ -134,7 +135,8 @@ TEST_F(JsonSpaceFile, AQbjFileImportsAsItsTextAndAFaultIsToldAtItsPlaceInTheFile
     EXPECT_EQ(serializeTournament(*fromFile.tournament), serializeTournament(*fromText.tournament));
 
     for (const std::string& broken :
-         {std::string("{\n  \"version\": \"2.1\",\n  \"objects\": [\n    {\"type\": \"Tournament\"\n  ]\n}\n"),
+         {std::string("{\n  \"version\": \"2.1\",\n  \"objects\": [\n"
+                      "    {\"type\": \"Tournament\"\n  ]\n}\n"),
           std::string("{\n    \"objects\": [1 2]\n}"), std::string("[\n  \"a\nb\"\n]")}) {
         const QbjImportResult r = importQbj(put("broken.qbj", broken), Tournament{});
         EXPECT_FALSE(r.tournament);
