@@ -13,6 +13,12 @@ namespace velk {
 // reserved); where the system gives no huge pages nothing changes.
 void adviseHugePages(const void* data, size_t bytes);
 
+// Reserves room for n elements of a vector or string not yet written to, in huge pages.
+template <class Container> void reserveInHugePages(Container& container, size_t n) {
+    container.reserve(n);
+    adviseHugePages(container.data(), container.capacity() * sizeof(*container.data()));
+}
+
 // Memory from operator new with adviseHugePages on every block: the upstream of a
 // monotonic_buffer_resource that holds many small objects made in one go.
 std::pmr::memory_resource* hugePageMemory();

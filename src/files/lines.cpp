@@ -22,8 +22,7 @@ LineReader::LineReader(std::string_view text) : m_text(text) {
 }
 
 void LineWriter::reserve(size_t bytes) {
-    m_text.reserve(bytes);
-    adviseHugePages(m_text.data(), m_text.capacity()); // a large tournament's text
+    reserveInHugePages(m_text, bytes); // a large tournament's text
 }
 
 void LineWriter::text(std::string_view value) {

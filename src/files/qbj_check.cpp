@@ -174,8 +174,7 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
     // Room for a container every 16 bytes, which the files the import meets stay within (a
     // QBJ text without indentation has one every 30 bytes or so): memory not written to costs
     // nothing, and growing the list copies it.
-    m_ends.reserve(text.size() / 16 + 16);
-    adviseHugePages(m_ends.data(), m_ends.capacity() * sizeof(m_ends[0]));
+    reserveInHugePages(m_ends, text.size() / 16 + 16);
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
@@ -246,10 +245,8 @@ const QbjValue* QbjScan::check(std::string_view text, std::string& error) {
             if (c == '{' || c == '[') {
                 frames.push_back({uint32_t(p - begin), uint32_t(m_ends.size()),
                                   uint32_t(keys.size()), -1, c == '{', false});
-                if (m_ends.size() == m_ends.capacity()) { // a text of many tiny containers
-                    m_ends.reserve(2 * m_ends.capacity());
-                    adviseHugePages(m_ends.data(), m_ends.capacity() * sizeof(m_ends[0]));
-                }
+                if (m_ends.size() == m_ends.capacity()) // a text of many tiny containers
+                    reserveInHugePages(m_ends, 2 * m_ends.capacity());
                 m_ends.emplace_back(uint32_t(p - begin), 0);
                 p = skipSpace(p + 1, end);
                 if (p < end && *p == (c == '{' ? '}' : ']')) {

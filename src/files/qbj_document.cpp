@@ -170,8 +170,7 @@ std::unique_ptr<const QbjDocument> QbjDocument::load(std::unique_ptr<QbjDocument
     // Room for every id twice over, so that each reference is looked up in the index once.
     size_t slots = 64;
     while (slots < 2 * doc->m_byId.size() && slots < (size_t(1) << 20)) slots *= 2;
-    doc->m_resolved.reserve(slots);
-    adviseHugePages(doc->m_resolved.data(), slots * sizeof(Resolved));
+    reserveInHugePages(doc->m_resolved, slots);
     doc->m_resolved.resize(slots);
     if (tournaments > 1) {
         error = "The file holds " + std::to_string(tournaments) +
@@ -261,8 +260,8 @@ std::optional<int64_t> qbjWholeNumber(const QbjValue& value) {
     const char* const first = value.first();
     const char* p = first;
     int64_t digits = 0;
-    while (*p >= '0' && *p <= '9' && p - first < 8) digits = digits * 10 + (*p++ - '0');
-    if (p != first && !(*p >= '0' && *p <= '9') && *p != '.' && *p != 'e' && *p != 'E') {
+    while (qbj_text::isDigit(*p) && p - first < 8) digits = digits * 10 + (*p++ - '0');
+    if (p != first && !qbj_text::isDigit(*p) && *p != '.' && *p != 'e' && *p != 'E') {
         if (digits > kQbjMaxMagnitude) return std::nullopt;
         return digits;
     }

@@ -86,8 +86,7 @@ void Importer::run(const Tournament& current) {
     if (!m_r.failed()) readMatches();
     if (m_r.failed()) return;
     const Columns columns = chooseColumns();
-    m_games.reserve(m_lines.size());
-    adviseHugePages(m_games.data(), m_games.capacity() * sizeof(GameStats));
+    reserveInHugePages(m_games, m_lines.size());
     for (const MatchLine& line : m_lines) {
         if (m_r.failed()) break;
         m_games.push_back(qbj::buildGame(m_r, line, columns));
@@ -108,8 +107,7 @@ void Importer::collectMatches() {
 }
 
 void Importer::readMatches() {
-    m_lines.reserve(m_found.size());
-    adviseHugePages(m_lines.data(), m_lines.capacity() * sizeof(MatchLine));
+    reserveInHugePages(m_lines, m_found.size());
     m_carriedInto.reserve(m_found.size());
     for (const qbj::FoundMatch& found : m_found) {
         MatchLine line = qbj::readMatch(m_r, *found.match,
@@ -383,7 +381,8 @@ QbjImportResult importQbj(const std::string& path, const Tournament& current) {
     }
     QbjImportResult result = parseQbj(file.bytes(), current);
     // What is wrong with a text that is not JSON is told with its places in the file as it is.
-    if (QbjScan scan; !result.tournament) {
+    if (!result.tournament) {
+        QbjScan scan;
         std::string fault;
         if (!scan.check(file.bytes(), fault)) {
             const FileView whole(path);

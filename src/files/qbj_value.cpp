@@ -45,10 +45,18 @@ const char* numberEnd(const char* p) {
     return p;
 }
 
-const char* stringEnd(const char* p) {
+const char* textEnd(const QbjScan& scan) { return scan.text().data() + scan.text().size(); }
+
+const char* walkedStringEnd(const char* p) {
     for (++p; *p != '"'; ++p)
         if (*p == '\\') ++p;
     return p + 1;
+}
+
+// Past the string at p: eight bytes at a time within a scanned text, else a byte at a time.
+const char* stringEnd(const char* p) {
+    if (const QbjScan* scan = QbjScan::inUse(p)) return qbj_text::stringEnd(p, textEnd(*scan));
+    return walkedStringEnd(p);
 }
 
 const char* containerEnd(const char* p) {
@@ -59,7 +67,7 @@ const char* containerEnd(const char* p) {
     for (;;) {
         const char c = *p;
         if (c == '"') {
-            p = stringEnd(p);
+            p = walkedStringEnd(p); // no scan knows this text
             continue;
         }
         if (c == '{' || c == '[') ++depth;
@@ -71,7 +79,7 @@ const char* containerEnd(const char* p) {
 // Past the spaces and line breaks at p, eight bytes at a time where the text's end is known.
 const char* skipIndentation(const char* p) {
     if (const QbjScan* scan = QbjScan::inUse(p))
-        return skipSpace(p, scan->text().data() + scan->text().size());
+        return skipSpace(p, textEnd(*scan));
     return skipSpace(p);
 }
 
@@ -79,10 +87,7 @@ const char* valueEnd(const char* p) {
     switch (*p) {
     case '{':
     case '[': return containerEnd(p);
-    case '"':
-        if (const QbjScan* scan = QbjScan::inUse(p))
-            return qbj_text::stringEnd(p, scan->text().data() + scan->text().size());
-        return stringEnd(p);
+    case '"': return stringEnd(p);
     case 't':
     case 'n': return p + 4;
     case 'f': return p + 5;
@@ -128,9 +133,7 @@ double QbjValue::realValue() const {
 
 std::string_view QbjValue::rawText() const {
     if (!isString()) return {};
-    const QbjScan* scan = QbjScan::inUse(first());
-    const char* end = scan ? qbj_text::stringEnd(first(), scan->text().data() + scan->text().size())
-                           : stringEnd(first());
+    const char* end = stringEnd(first());
     return std::string_view(first() + 1, size_t(end - first() - 2));
 }
 
