@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace velk {
 
@@ -204,6 +205,24 @@ void QbjDocument::index(const QbjValue& object, QbjKind kind) {
     }
 }
 
+QbjDocument::Resolved::Resolved(std::string_view key, QbjKind k, const QbjValue* o)
+    : object(o), kind(k), length(uint32_t(key.size())) {
+    if (key.size() <= kKept) {
+        std::memcpy(id, key.data(), key.size());
+    } else {
+        const char* address = key.data();
+        std::memcpy(id, &address, sizeof address);
+    }
+}
+
+bool QbjDocument::Resolved::is(std::string_view key, QbjKind k) const {
+    if (!object || kind != k || length != key.size()) return false;
+    if (key.size() <= kKept) return qbj_text::sameText(id, key.data(), key.size());
+    const char* address = nullptr;
+    std::memcpy(&address, id, sizeof address);
+    return std::memcmp(address, key.data(), key.size()) == 0;
+}
+
 const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::string& missing) const {
     missing.clear();
     if (!node.isObject()) return nullptr;
@@ -217,13 +236,9 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     // The few ids referred to all the time (the answer types) stay in a small table that
     // stays in the cache; the large one holds every id once.
     Resolved& recent = m_recent[hash & (kRecent - 1)];
-    const auto same = [&](const Resolved& r) {
-        return r.object && r.kind == kind && r.id.size() == id.size() &&
-               qbj_text::sameText(r.id.data(), id.data(), id.size());
-    };
-    if (same(recent)) return recent.object;
+    if (recent.is(id, kind)) return recent.object;
     Resolved& last = m_resolved[hash & (m_resolved.size() - 1)];
-    if (same(last)) {
+    if (last.is(id, kind)) {
         recent = last;
         return last.object;
     }

@@ -83,10 +83,18 @@ private:
     std::vector<std::pair<QbjKind, const QbjValue*>> m_topLevel;
     std::unordered_map<std::string_view, std::vector<Entry>> m_byId; // ids in the text or in m_ids
     std::deque<std::string> m_ids; // ids the text does not hold as they read (escaped, numbers)
+    // A reference resolved before. Short ids (most are) are kept in the entry itself, so
+    // that finding one again reads no text where the object stands.
     struct Resolved {
-        std::string_view id; // a key of m_byId
-        QbjKind kind = QbjKind::Other;
+        static constexpr size_t kKept = 16;
         const QbjValue* object = nullptr;
+        QbjKind kind = QbjKind::Other;
+        uint32_t length = 0;
+        char id[kKept] = {}; // the id, or for a longer one the address of a key of m_byId
+
+        Resolved() = default;
+        Resolved(std::string_view key, QbjKind k, const QbjValue* o);
+        bool is(std::string_view key, QbjKind k) const;
     };
     mutable std::vector<Resolved> m_resolved; // references resolved before, by a hash of the id
     static constexpr size_t kRecent = 64;

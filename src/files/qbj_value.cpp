@@ -244,8 +244,9 @@ std::string QbjValue::compact() const {
 const char* QbjScan::endOf(const char* first) const {
     if (first < m_text.data() || first >= m_text.data() + m_text.size()) return nullptr;
     const uint32_t start = uint32_t(first - m_text.data());
-    // Reading goes on through the text mostly forward: look on from the last place in
-    // growing steps, so that the next container costs a step or two.
+    // Reading stays near where it last was (on through a match, back to a member stepped
+    // over): look from the last place in growing steps, forward or back, so that the next
+    // container costs a step or two and stays within the memory just read.
     const size_t n = m_ends.size();
     const auto before = [](const std::pair<uint32_t, uint32_t>& e, uint32_t s) { return e.first < s; };
     size_t low = 0;
@@ -260,6 +261,12 @@ const char* QbjScan::endOf(const char* first) const {
         high = std::min(n, low + step + 1);
     } else if (m_hint < n) {
         high = m_hint;
+        size_t step = 1;
+        while (step <= high && m_ends[high - step].first >= start) {
+            high -= step;
+            step *= 2;
+        }
+        low = step <= high ? high - step : 0;
     }
     const size_t at = size_t(std::lower_bound(m_ends.begin() + ptrdiff_t(low),
                                               m_ends.begin() + ptrdiff_t(high), start, before) -

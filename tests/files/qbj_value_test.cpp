@@ -195,6 +195,70 @@ TEST(QbjValue, EveryObjectAndArrayHasItsEndNoted) {
     EXPECT_EQ(QbjValue::at(text.data()).after(), text.data() + text.size());
 }
 
+TEST(QbjValue, EndsAreFoundFromAnyPlaceOfALongText) {
+    // Thousands of containers, so that looking from the last place takes many steps either way.
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i)
+        text += (i ? ",{\"n\":[" : "{\"n\":[") + std::to_string(i) + ",[]]}";
+    text += "]";
+    QbjScan scan;
+    std::string fault;
+    ASSERT_TRUE(scan.check(text, fault)) << fault;
+    std::vector<const char*> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '{' || text[i] == '[') starts.push_back(text.data() + i);
+    std::vector<size_t> order(starts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::vector<size_t>> orders = {{order.rbegin(), order.rend()}};
+    std::mt19937 random(11);
+    std::shuffle(order.begin(), order.end(), random);
+    orders.push_back(order);
+    std::vector<size_t> zigzag; // back and forth from the middle by growing distances
+    const size_t middle = starts.size() / 2;
+    for (size_t d = 1; d < middle; d *= 3) zigzag.insert(zigzag.end(), {middle + d, middle - d});
+    orders.push_back(zigzag);
+    for (const std::vector<size_t>& o : orders)
+        for (const size_t i : o)
+            ASSERT_EQ(scan.endOf(starts[i]), QbjValue::at(starts[i]).after()) << i;
+}
+
+TEST(QbjDocument, ReferencesResolveToTheirOwnIdsWhateverTheirLengths) {
+    // Ids of each length around the 8 and 16 bytes a resolved reference keeps, in pairs that
+    // differ only in their last character.
+    std::vector<std::string> ids;
+    for (const size_t length : {1, 7, 8, 9, 15, 16, 17, 24, 40})
+        for (const char last : {'a', 'b'}) ids.push_back(std::string(length - 1, 'p') + last);
+    std::string text = R"({"objects": [)";
+    for (size_t i = 0; i < ids.size(); ++i)
+        text += R"({"type": "Player", "id": ")" + ids[i] + R"(", "name": "P)" +
+                std::to_string(i) + R"("},)";
+    // Every id three times over, forward, back and forward, so that kept ones are met again.
+    std::vector<size_t> order;
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < ids.size(); ++i)
+            order.push_back(round == 1 ? ids.size() - 1 - i : i);
+    for (size_t k = 0; k < order.size(); ++k)
+        text += std::string(k ? "," : "") + R"({"$ref": ")" + ids[order[k]] + R"("})";
+    text += "]}";
+    std::string error;
+    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, error);
+    ASSERT_TRUE(doc) << error;
+    const QbjScan::Use use(doc->scan());
+    const auto& objects = doc->topLevel();
+    ASSERT_EQ(objects.size(), ids.size() + order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        const QbjValue& reference = *objects[ids.size() + k].second;
+        const std::string& id = ids[order[k]];
+        std::string missing;
+        const QbjValue* player = doc->resolve(reference, QbjKind::Player, missing);
+        ASSERT_NE(player, nullptr) << id;
+        EXPECT_EQ(qbjText(qbjField(*player, "name")), "P" + std::to_string(order[k])) << id;
+        // The same id names no object of another kind.
+        EXPECT_EQ(doc->resolve(reference, QbjKind::Team, missing), nullptr) << id;
+        EXPECT_EQ(missing, id);
+    }
+}
+
 TEST(QbjText, AStringEndsAfterItsClosingQuoteEightBytesAtATime) {
     // Each string alone and with more text after it, so that it ends both within the last eight
     // bytes of the text and before them.
