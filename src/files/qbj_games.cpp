@@ -207,7 +207,7 @@ std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file
     }
     if (!fitsALine(g.gameId, why) || !fitsALine(g.extras.notes, why)) return std::nullopt;
     if (!t.format.trackTossUpsHeard) g.tossUpsHeard = 0;
-    qbj::settleBonusFigures(g, line, t.format.bonusesTracked != 0,
+    qbj::settleBonusFigures(g, qbj::givenFigures(line), t.format.bonusesTracked != 0,
                             isBouncebackMode(t.format.bonusMode), 30.0);
     return g;
 }

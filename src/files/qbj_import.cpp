@@ -51,7 +51,12 @@ private:
     void readTeams();
     void collectMatches();
     void readMatches();
+    bool buildMatches(const Columns& columns);
+    void keepMatches();
+    std::optional<MatchLine> readFound(size_t index, std::pmr::memory_resource* memory);
     void readRules();
+    std::optional<Columns> columnsOfRules();
+    bool withinRules(const MatchLine& line) const;
     Columns chooseColumns();
     void settleBonusFigures(bool tracked, bool bouncebacks);
     void readDivisions();
@@ -68,10 +73,17 @@ private:
     Rules m_rules;
     std::vector<qbj::FoundMatch> m_found;
     std::vector<qbj::PacketName> m_packets;
-    // The rows and answers of the lines, freed at once with them.
+    // The columns, when the scoring rules settled them before the matches were read.
+    std::optional<Columns> m_columns;
+    // The lines of the matches, where the games wait for the values of every match; their
+    // rows and answers are freed at once with them.
     std::pmr::monotonic_buffer_resource m_lineMemory{size_t(1) << 20, hugePageMemory()};
     std::vector<MatchLine> m_lines;
-    std::vector<std::vector<const QbjValue*>> m_carriedInto; // the phases each line carries over into
+    // What the rest of the import needs of each game's match, however the game was built.
+    std::vector<size_t> m_gameFound; // the match's place in m_found
+    std::vector<qbj::GivenFigures> m_given;
+    std::vector<std::vector<const QbjValue*>> m_carriedInto; // phases the game carries over into
+    bool m_bouncebackFigures = false; // a side gives bounceback points or bouncebacks heard
     qbj::PhaseRounds m_phaseRounds;
     qbj::PhaseList m_phases;
     std::vector<GameStats> m_games;
@@ -85,11 +97,13 @@ void Importer::run(const Tournament& current) {
     if (!m_r.failed()) collectMatches();
     if (!m_r.failed()) readMatches();
     if (m_r.failed()) return;
-    const Columns columns = chooseColumns();
-    reserveInHugePages(m_games, m_lines.size());
-    for (const MatchLine& line : m_lines) {
-        if (m_r.failed()) break;
-        m_games.push_back(qbj::buildGame(m_r, line, columns));
+    const Columns columns = m_columns ? *m_columns : chooseColumns();
+    if (!m_columns) {
+        reserveInHugePages(m_games, m_lines.size());
+        for (const MatchLine& line : m_lines) {
+            if (m_r.failed()) break;
+            m_games.push_back(qbj::buildGame(m_r, line, columns));
+        }
     }
     if (!m_r.failed()) readDivisions();
     if (!m_r.failed()) readPhases();
@@ -106,26 +120,77 @@ void Importer::collectMatches() {
     m_phaseRounds = finder.phaseRounds();
 }
 
+// Where the scoring rules settle the columns, each game is built as its match is read; a match
+// with a value the rules lack unsettles them, and then every line waits for the values of all.
 void Importer::readMatches() {
-    reserveInHugePages(m_lines, m_found.size());
-    m_carriedInto.reserve(m_found.size());
-    for (const qbj::FoundMatch& found : m_found) {
-        MatchLine line = qbj::readMatch(m_r, *found.match,
-                                        qbj::matchName(*found.match, found.position), m_teams,
-                                        &m_lineMemory);
-        if (m_r.failed()) return;
-        line.round = found.round.value_or(0);
-        if (line.suppressed) {
-            ++m_result.droppedGames;
-            m_result.leftOut.push_back(line.name + " (round " + std::to_string(line.round) +
-                                       "): kept out of the statistics by the file; left out");
-            continue;
-        }
-        m_carriedInto.push_back(
-            m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name));
-        if (m_r.failed()) return;
-        m_lines.push_back(std::move(line));
+    if (const std::optional<Columns> columns = columnsOfRules()) {
+        const size_t leftOut = m_result.leftOut.size();
+        if (buildMatches(*columns) || m_r.failed()) return;
+        // Read again from the start: the teams and players met stay as they were met.
+        m_result.leftOut.resize(leftOut);
+        m_result.droppedGames = 0;
+        m_games.clear();
+        m_gameFound.clear();
+        m_given.clear();
+        m_carriedInto.clear();
+        m_bouncebackFigures = false;
     }
+    keepMatches();
+}
+
+// Builds the games with the rules' columns; false when a match has a value the rules lack.
+bool Importer::buildMatches(const Columns& columns) {
+    // Each match is read into the same memory, freed with it.
+    std::vector<std::byte> memory(size_t(64) << 10);
+    // A game that cannot be built is told only if reading every match succeeds, as when the
+    // games are built after the reading.
+    qbj::Reader builder(m_r.document());
+    reserveInHugePages(m_games, m_found.size());
+    for (size_t i = 0; i < m_found.size(); ++i) {
+        std::pmr::monotonic_buffer_resource matchMemory(memory.data(), memory.size());
+        const std::optional<MatchLine> line = readFound(i, &matchMemory);
+        if (m_r.failed()) return true;
+        if (!line) continue;
+        if (!withinRules(*line)) return false;
+        if (!builder.failed()) m_games.push_back(qbj::buildGame(builder, *line, columns));
+    }
+    m_r.failAs(builder);
+    m_columns = columns;
+    return true;
+}
+
+void Importer::keepMatches() {
+    reserveInHugePages(m_lines, m_found.size());
+    for (size_t i = 0; i < m_found.size(); ++i) {
+        std::optional<MatchLine> line = readFound(i, &m_lineMemory);
+        if (m_r.failed()) return;
+        if (line) m_lines.push_back(std::move(*line));
+    }
+}
+
+// The line of match m_found[index], or nothing when the file keeps it out of the statistics;
+// what the rest of the import needs of a line taken is noted.
+std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_resource* memory) {
+    const qbj::FoundMatch& found = m_found[index];
+    MatchLine line = qbj::readMatch(m_r, *found.match, qbj::matchName(*found.match, found.position),
+                                    m_teams, memory);
+    if (m_r.failed()) return std::nullopt;
+    line.round = found.round.value_or(0);
+    if (line.suppressed) {
+        ++m_result.droppedGames;
+        m_result.leftOut.push_back(line.name + " (round " + std::to_string(line.round) +
+                                   "): kept out of the statistics by the file; left out");
+        return std::nullopt;
+    }
+    m_carriedInto.push_back(
+        m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name));
+    if (m_r.failed()) return std::nullopt;
+    m_gameFound.push_back(index);
+    m_given.push_back(qbj::givenFigures(line));
+    for (const qbj::SideLine& s : line.sides)
+        m_bouncebackFigures = m_bouncebackFigures || s.bouncebackPoints != 0 ||
+                              s.exactBouncebacksHeard.value_or(0) != 0;
+    return line;
 }
 
 void Importer::readRules() {
@@ -157,6 +222,26 @@ void Importer::readRules() {
         }
         if (whole) m_rules.layout = columns;
     }
+}
+
+// The columns chooseColumns() gives when the matches bring no value the rules lack: where the
+// rules give one to four values other than 0.
+std::optional<Columns> Importer::columnsOfRules() {
+    std::set<int64_t> values;
+    for (const int64_t v : m_rules.values)
+        if (v != 0) values.insert(v);
+    if (values.empty() || values.size() > size_t(kTossUpColumns)) return std::nullopt;
+    return chooseColumns(); // no line read yet: the rules' values alone
+}
+
+bool Importer::withinRules(const MatchLine& line) const {
+    for (const qbj::SideLine& side : line.sides)
+        for (const qbj::PlayerLine& row : side.rows)
+            for (const qbj::Tally& t : row.answers)
+                if (t.value != 0 && std::find(m_rules.values.begin(), m_rules.values.end(),
+                                              t.value) == m_rules.values.end())
+                    return false;
+    return true;
 }
 
 // Every answer value of the rules and the matches, from highest to lowest (positive ones,
@@ -200,7 +285,7 @@ Columns Importer::chooseColumns() {
 void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
     const double perBonus = m_rules.maximumBonus > 0 ? double(m_rules.maximumBonus) : 30.0;
     for (size_t i = 0; i < m_games.size(); ++i)
-        qbj::settleBonusFigures(m_games[i], m_lines[i], tracked, bouncebacks, perBonus);
+        qbj::settleBonusFigures(m_games[i], m_given[i], tracked, bouncebacks, perBonus);
 }
 
 // The divisions: VELK's own list where a tournament with phases carries it, else the pools of
@@ -250,7 +335,9 @@ void Importer::readPhases() {
         for (const QbjValue* phase : m_carriedInto[i]) {
             const int32_t index = list.indexOf(phase);
             if (index < 0) {
-                m_r.fail(m_lines[i].name, "it carries over into phase '" +
+                const qbj::FoundMatch& found = m_found[m_gameFound[i]];
+                m_r.fail(qbj::matchName(*found.match, found.position),
+                         "it carries over into phase '" +
                                               quotedText(qbjText(qbjField(*phase, "name"))) +
                                               "', which the tournament does not list");
                 return;
@@ -298,12 +385,9 @@ std::vector<std::string> Importer::packetNames() const {
 }
 
 void Importer::assemble(const Tournament& current, const Columns& columns) {
-    bool bouncebacks = false, bonusFigures = false, lightning = false, heard = false;
-    for (size_t i = 0; i < m_games.size(); ++i) {
-        const GameStats& g = m_games[i];
-        for (const qbj::SideLine& s : m_lines[i].sides)
-            bouncebacks = bouncebacks || s.bouncebackPoints != 0 ||
-                          s.exactBouncebacksHeard.value_or(0) != 0;
+    const bool bouncebacks = m_bouncebackFigures;
+    bool bonusFigures = false, lightning = false, heard = false;
+    for (const GameStats& g : m_games) {
         if (!g.forfeit)
             bonusFigures = bonusFigures || g.bonusPointsA != 0 || g.bonusPointsB != 0;
         lightning = lightning || g.lightningA != 0 || g.lightningB != 0;

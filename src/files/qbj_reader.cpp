@@ -438,15 +438,24 @@ void readRegisteredTeams(Reader& r, const QbjValue& tournament, TeamTable& teams
         if (kind == QbjKind::Team && !teams.has(object)) teams.teamOf(r, *object, "");
 }
 
-void settleBonusFigures(GameStats& g, const MatchLine& line, bool tracked, bool bouncebacks,
+GivenFigures givenFigures(const MatchLine& line) {
+    GivenFigures given;
+    for (size_t i = 0; i < 2; ++i) {
+        given.bonusesHeard[i] = line.sides[i].exactBonusesHeard.has_value();
+        given.bouncebacksHeard[i] = line.sides[i].exactBouncebacksHeard.has_value();
+    }
+    return given;
+}
+
+void settleBonusFigures(GameStats& g, const GivenFigures& given, bool tracked, bool bouncebacks,
                         double perBonus) {
     if (!tracked) {
-        if (!line.sides[0].exactBonusesHeard) g.bonusesHeardA = 0;
-        if (!line.sides[1].exactBonusesHeard) g.bonusesHeardB = 0;
+        if (!given.bonusesHeard[0]) g.bonusesHeardA = 0;
+        if (!given.bonusesHeard[1]) g.bonusesHeardB = 0;
     }
     if (!bouncebacks || g.forfeit) return;
     for (const Side side : kSides)
-        if (!line.sides[size_t(side)].exactBouncebacksHeard)
+        if (!given.bouncebacksHeard[size_t(side)])
             bounceHeardOf(g, side) = derivedBouncebacksHeard(g, side, perBonus);
 }
 

@@ -28,6 +28,10 @@ public:
     const std::string& error() const { return m_error; }
     // Keeps "<where>: <what>" unless an earlier failure was kept.
     void fail(const std::string& where, const std::string& what);
+    // Keeps the failure of `other` unless an earlier failure was kept.
+    void failAs(const Reader& other) {
+        if (!failed()) m_error = other.m_error;
+    }
 
     // The object node stands for, or nullptr after a failure naming where it stood.
     const QbjValue* object(const QbjValue& node, QbjKind kind, const std::string& where);
@@ -215,10 +219,17 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns);
 // Answer values of the match, other than 0, that no column holds; each once, in the order met.
 std::vector<int64_t> valuesOutside(const MatchLine& m, const Columns& columns);
 
+// Which of the bonus figures of each side (A, B) the file gives for a match.
+struct GivenFigures {
+    bool bonusesHeard[2] = {};
+    bool bouncebacksHeard[2] = {};
+};
+GivenFigures givenFigures(const MatchLine& line);
+
 // Bonus figures the file cannot give: none at all in a tournament without bonuses, and in a
 // tournament with bouncebacks the bouncebacks each side heard (derivedBouncebacksHeard) where
 // the file does not say.
-void settleBonusFigures(GameStats& g, const MatchLine& line, bool tracked, bool bouncebacks,
+void settleBonusFigures(GameStats& g, const GivenFigures& given, bool tracked, bool bouncebacks,
                         double perBonus);
 
 // The bouncebacks heard of each side as VELK's semi-automatic bounceback mode works them out:

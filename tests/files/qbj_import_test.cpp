@@ -311,6 +311,79 @@ TEST(QbjImport, SuppressedMatchesAreLeftOutAndListed) {
                   "Match 'S2' (round 1): kept out of the statistics by the file; left out"}));
 }
 
+// Where the scoring rules give the values, each game is built as its match is read; a match
+// with a value the rules lack makes the import read every match again before building any.
+// Either way the tournament, its notes and its messages are those of reading first.
+TEST(QbjImport, GamesBuiltAsTheirMatchesAreReadOrAfterAllOfThem) {
+    const std::string rules =
+        R"("scoring_rules": {"answer_types": [{"value": 10}, {"value": -5}]}, )";
+    const std::string bea = match(
+        "A3", matchTeam("alpha", "\"points\": 10, ", {matchPlayer(refTo("ann"), 20, {{10, 1}})}),
+        matchTeam("beta", "\"points\": 10, ",
+                  {matchPlayer(R"({"name": "Bea"})", 20, {{10, 1}, {-5, 1}})}));
+    const std::string fifteen = match(
+        "O4", matchTeam("alpha", "\"points\": 15, ", {matchPlayer(refTo("ann"), 20, {{15, 1}})}),
+        matchTeam("beta", "\"points\": 0, "));
+    const std::vector<std::string> read = {
+        plainMatch("S1"), plainMatch("S2", "\"suppress_from_statistics\": true, "), bea};
+    std::vector<std::string> withFifteen = read;
+    withFifteen.push_back(fifteen);
+    const struct {
+        const char* name;
+        std::vector<std::string> matches;
+        Values values;
+        std::vector<std::string> games;
+    } cases[] = {
+        {"the rules' values", read, {10, -5, 0, 0}, {"S1", "A3"}},
+        {"a value the rules lack, last", withFifteen, {15, 10, -5, 0}, {"S1", "A3", "O4"}},
+    };
+    for (const auto& c : cases) {
+        const QbjImportResult r = parseQbj(qbjFile(c.matches, rules), Tournament{});
+        const Tournament& t = imported(r);
+        EXPECT_EQ(t.questionValues, c.values) << c.name;
+        std::vector<std::string> games;
+        for (const GameStats& g : t.games) games.push_back(g.gameId);
+        EXPECT_EQ(games, c.games) << c.name;
+        EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Al"}, {"Beta", "Bo", "Bea"}})) << c.name;
+        EXPECT_EQ(r.addedPlayers, 1) << c.name;
+        EXPECT_EQ(r.droppedGames, 1) << c.name;
+        EXPECT_EQ(r.leftOut,
+                  (std::vector<std::string>{
+                      "Match 'S2' (round 1): kept out of the statistics by the file; left out"}))
+            << c.name;
+        const GameStats& a3 = t.games[1];
+        EXPECT_EQ(a3.playerB[1], 1) << c.name; // Bea
+        EXPECT_EQ(a3.scoreB, 10) << c.name;
+        EXPECT_EQ(a3.bonusPointsB, 5) << c.name; // 10 points less the 5 of her toss-ups
+    }
+
+    std::vector<std::string> nine;
+    for (int i = 0; i < 9; ++i)
+        nine.push_back(matchPlayer("{\"name\": \"P" + std::to_string(i) + "\"}", 20, {{10, 1}}));
+    const std::string tooMany = match("N9", matchTeam("alpha", "", nine), matchTeam("beta", ""));
+    const std::string dangling = match(
+        "D2", matchTeam("alpha", "", {matchPlayer(refTo("zed"), 20, {})}), matchTeam("beta", ""));
+    const std::string nineMessage =
+        "Match 'N9': team 'Alpha' has 9 players; VELK keeps at most 8 a side.";
+    const struct {
+        const char* name;
+        std::vector<std::string> matches;
+        std::string error;
+    } broken[] = {
+        {"a game that cannot be built", {plainMatch("S1"), tooMany}, nineMessage},
+        {"a match that cannot be read, after it",
+         {tooMany, dangling},
+         "Match 'D2': the player it refers to ('zed') is not in the file."},
+        {"a value the rules lack, after it", {tooMany, fifteen}, nineMessage},
+    };
+    for (const auto& c : broken) {
+        const QbjImportResult r = parseQbj(qbjFile(c.matches, rules), Tournament{});
+        EXPECT_FALSE(r.tournament) << c.name;
+        EXPECT_EQ(r.error, c.error) << c.name;
+        EXPECT_TRUE(r.leftOut.empty()) << c.name;
+    }
+}
+
 TEST(QbjImport, PlayersMissingFromTheRosterAreAdded) {
     // Bea plays twice but is on no roster; Bo is named in place and matched by name; Cy is a
     // player object of the file that Beta's roster does not hold.
