@@ -168,11 +168,6 @@ std::unique_ptr<const QbjDocument> QbjDocument::load(std::unique_ptr<QbjDocument
         error = "The file holds no tournament: none of its objects has the type \"Tournament\".";
         return nullptr;
     }
-    // Room for every id twice over, so that each reference is looked up in the index once.
-    size_t slots = 64;
-    while (slots < 2 * doc->m_byId.size() && slots < (size_t(1) << 20)) slots *= 2;
-    reserveInHugePages(doc->m_resolved, slots);
-    doc->m_resolved.resize(slots);
     if (tournaments > 1) {
         error = "The file holds " + std::to_string(tournaments) +
                 " tournaments; a QBJ file holds one.";
@@ -188,10 +183,7 @@ void QbjDocument::index(const QbjValue& object, QbjKind kind) {
         // other keeps every lookup short whatever a file repeats.
         std::string_view key = plainText(*id);
         if (key.data() == nullptr) key = m_ids.emplace_back(qbjText(id));
-        auto& entries = m_byId[key];
-        const bool known = std::any_of(entries.begin(), entries.end(),
-                                       [&](const Entry& e) { return e.kind == kind; });
-        if (!key.empty() && !known) entries.push_back({kind, &object});
+        if (!key.empty()) addId(key, kind, &object);
     }
     for (const ChildField& c : kChildFields) {
         if (c.parent != kind) continue;
@@ -205,7 +197,7 @@ void QbjDocument::index(const QbjValue& object, QbjKind kind) {
     }
 }
 
-QbjDocument::Resolved::Resolved(std::string_view key, QbjKind k, const QbjValue* o)
+QbjDocument::IdEntry::IdEntry(std::string_view key, QbjKind k, const QbjValue* o)
     : object(o), kind(k), length(uint32_t(key.size())) {
     if (key.size() <= kKept) {
         std::memcpy(id, key.data(), key.size());
@@ -215,12 +207,50 @@ QbjDocument::Resolved::Resolved(std::string_view key, QbjKind k, const QbjValue*
     }
 }
 
-bool QbjDocument::Resolved::is(std::string_view key, QbjKind k) const {
-    if (!object || kind != k || length != key.size()) return false;
-    if (key.size() <= kKept) return qbj_text::sameText(id, key.data(), key.size());
+std::string_view QbjDocument::IdEntry::key() const {
+    if (length <= kKept) return std::string_view(id, length);
     const char* address = nullptr;
     std::memcpy(&address, id, sizeof address);
-    return std::memcmp(address, key.data(), key.size()) == 0;
+    return std::string_view(address, length);
+}
+
+bool QbjDocument::IdEntry::is(std::string_view key, QbjKind k) const {
+    if (!object || kind != k || length != key.size()) return false;
+    if (key.size() <= kKept) return qbj_text::sameText(id, key.data(), key.size());
+    return std::memcmp(this->key().data(), key.data(), key.size()) == 0;
+}
+
+void QbjDocument::addId(std::string_view key, QbjKind kind, const QbjValue* object) {
+    if (2 * (m_idCount + 1) > m_idTable.size()) {
+        std::vector<IdEntry> old = std::move(m_idTable);
+        m_idTable = {};
+        const size_t size = std::max<size_t>(64, 2 * old.size()); // a power of two
+        reserveInHugePages(m_idTable, size);
+        m_idTable.resize(size);
+        m_idCount = 0;
+        for (const IdEntry& e : old)
+            if (e.object) addId(e.key(), e.kind, e.object);
+    }
+    const size_t mask = m_idTable.size() - 1;
+    for (size_t i = idHash(key, kind) & mask;; i = (i + 1) & mask) {
+        IdEntry& e = m_idTable[i];
+        if (!e.object) {
+            e = IdEntry(key, kind, object);
+            ++m_idCount;
+            return;
+        }
+        if (e.is(key, kind)) return;
+    }
+}
+
+const QbjDocument::IdEntry* QbjDocument::findId(std::string_view key, QbjKind kind) const {
+    if (m_idTable.empty()) return nullptr;
+    const size_t mask = m_idTable.size() - 1;
+    for (size_t i = idHash(key, kind) & mask;; i = (i + 1) & mask) {
+        const IdEntry& e = m_idTable[i];
+        if (!e.object) return nullptr;
+        if (e.is(key, kind)) return &e;
+    }
 }
 
 const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::string& missing) const {
@@ -231,35 +261,17 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     std::string text;
     std::string_view id = plainText(*ref);
     if (id.data() == nullptr) id = text = qbjText(ref);
-    // A file refers to the same answer types, teams and players again and again.
-    const uint64_t hash = idHash(id, kind);
-    // The few ids referred to all the time (the answer types) stay in a small table that
-    // stays in the cache; the large one holds every id once.
-    Resolved& recent = m_recent[hash & (kRecent - 1)];
+    // A file refers to the same few answer types again and again: the ids referred to last
+    // stay in a small table that stays in the cache.
+    IdEntry& recent = m_recent[idHash(id, kind) & (kRecent - 1)];
     if (recent.is(id, kind)) return recent.object;
-    Resolved& last = m_resolved[hash & (m_resolved.size() - 1)];
-    if (last.is(id, kind)) {
-        recent = last;
-        return last.object;
-    }
-    if (const auto it = m_byId.find(id); it != m_byId.end()) {
-        // Ids are unique within a kind only; an untyped top-level object stands for any.
-        const QbjValue* found = nullptr;
-        for (const Entry& e : it->second)
-            if (e.kind == kind) {
-                found = e.object;
-                break;
-            }
-        if (!found)
-            for (const Entry& e : it->second)
-                if (e.kind == QbjKind::Other) {
-                    found = e.object;
-                    break;
-                }
-        if (found) {
-            last = recent = {it->first, kind, found};
-            return found;
-        }
+    // Ids are unique within a kind only; an untyped top-level object stands for any.
+    const IdEntry* found = findId(id, kind);
+    if (!found && kind != QbjKind::Other) found = findId(id, QbjKind::Other);
+    if (found) {
+        recent = *found;
+        recent.kind = kind;
+        return found->object;
     }
     missing = id.empty() ? "(an empty reference)" : std::string(id);
     return nullptr;

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace velk {
@@ -73,32 +72,36 @@ private:
                                                    std::string& error);
     void index(const QbjValue& object, QbjKind kind);
 
-    struct Entry {
-        QbjKind kind;
-        const QbjValue* object;
+    // An object with an id. Short ids (most are) are kept in the entry itself, so that finding
+    // one reads no text where the object stands.
+    struct IdEntry {
+        static constexpr size_t kKept = 16;
+        const QbjValue* object = nullptr; // none: the entry is free
+        QbjKind kind = QbjKind::Other;
+        uint32_t length = 0;
+        char id[kKept] = {}; // the id, or for a longer one the address of its lasting text
+
+        IdEntry() = default;
+        IdEntry(std::string_view key, QbjKind k, const QbjValue* o);
+        bool is(std::string_view key, QbjKind k) const;
+        std::string_view key() const;
     };
+    // Adds the object unless one of the kind has the id already; key must last as long as the
+    // document.
+    void addId(std::string_view key, QbjKind kind, const QbjValue* object);
+    const IdEntry* findId(std::string_view key, QbjKind kind) const;
+
     std::string m_copy; // the text, where the document keeps its own
     QbjScan m_scan;
     const QbjValue* m_tournament = nullptr;
     std::vector<std::pair<QbjKind, const QbjValue*>> m_topLevel;
-    std::unordered_map<std::string_view, std::vector<Entry>> m_byId; // ids in the text or in m_ids
+    // The first object of each kind and id, by a hash of both; at most half the entries are
+    // taken, so that a search ends at a free one within a step or two.
+    std::vector<IdEntry> m_idTable;
+    size_t m_idCount = 0;
     std::deque<std::string> m_ids; // ids the text does not hold as they read (escaped, numbers)
-    // A reference resolved before. Short ids (most are) are kept in the entry itself, so
-    // that finding one again reads no text where the object stands.
-    struct Resolved {
-        static constexpr size_t kKept = 16;
-        const QbjValue* object = nullptr;
-        QbjKind kind = QbjKind::Other;
-        uint32_t length = 0;
-        char id[kKept] = {}; // the id, or for a longer one the address of a key of m_byId
-
-        Resolved() = default;
-        Resolved(std::string_view key, QbjKind k, const QbjValue* o);
-        bool is(std::string_view key, QbjKind k) const;
-    };
-    mutable std::vector<Resolved> m_resolved; // references resolved before, by a hash of the id
     static constexpr size_t kRecent = 64;
-    mutable std::array<Resolved, kRecent> m_recent{}; // the same, of the last few ids
+    mutable std::array<IdEntry, kRecent> m_recent{}; // the objects of the ids referred to last
 };
 
 // The member `name` of object, or nullptr when it is absent or null.
