@@ -259,6 +259,55 @@ TEST(QbjDocument, ReferencesResolveToTheirOwnIdsWhateverTheirLengths) {
     }
 }
 
+TEST(QbjDocument, AnIdNamesTheFirstObjectOfTheKindAskedFor) {
+    // Hundreds of ids, so that the table of ids grows as they are met.
+    std::string text = R"({"objects": [
+        {"type": "Player", "id": "x", "name": "first player x"},
+        {"type": "Player", "id": "x", "name": "second player x"},
+        {"type": "Team", "id": "x", "name": "team x"},
+        {"id": "any", "name": "untyped"},
+        {"type": "Player", "id": "any", "name": "player any"},
+        {"type": "Player", "id": "p\u0061", "name": "escaped"},
+        {"type": "Player", "id": 12, "name": "number"})";
+    for (int i = 0; i < 500; ++i)
+        text += R"(, {"type": "Team", "id": "t)" + std::to_string(i) + R"(", "name": "T)" +
+                std::to_string(i) + R"("})";
+    text += "]}";
+    std::string error;
+    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, error);
+    ASSERT_TRUE(doc) << error;
+    const QbjScan::Use use(doc->scan());
+    const auto nameOf = [&](const std::string& reference, QbjKind kind) {
+        QbjScan scan;
+        std::string fault;
+        const QbjValue* node = scan.check(reference, fault);
+        std::string missing;
+        const QbjValue* object = node ? doc->resolve(*node, kind, missing) : nullptr;
+        return object ? qbjText(qbjField(*object, "name")) : "missing " + missing;
+    };
+    const struct {
+        const char* reference;
+        QbjKind kind;
+        const char* name;
+    } cases[] = {
+        {R"({"$ref": "x"})", QbjKind::Player, "first player x"},
+        {R"({"$ref": "x"})", QbjKind::Team, "team x"},
+        {R"({"$ref": "x"})", QbjKind::Match, "missing x"},
+        {R"({"$ref": "any"})", QbjKind::Player, "player any"},
+        {R"({"$ref": "any"})", QbjKind::Team, "untyped"}, // an untyped object stands for any
+        {R"({"$ref": "pa"})", QbjKind::Player, "escaped"},
+        {R"({"$ref": "\u0070a"})", QbjKind::Player, "escaped"},
+        {R"({"$ref": "12"})", QbjKind::Player, "number"},
+        {R"({"$ref": "t0"})", QbjKind::Team, "T0"},
+        {R"({"$ref": "t499"})", QbjKind::Team, "T499"},
+        {R"({"$ref": "t500"})", QbjKind::Team, "missing t500"},
+        {R"({"$ref": ""})", QbjKind::Team, "missing (an empty reference)"},
+        {R"({"name": "in place"})", QbjKind::Team, "in place"},
+    };
+    for (int pass = 0; pass < 2; ++pass) // the second time from the ids referred to last
+        for (const auto& c : cases) EXPECT_EQ(nameOf(c.reference, c.kind), c.name) << c.reference;
+}
+
 TEST(QbjText, AStringEndsAfterItsClosingQuoteEightBytesAtATime) {
     // Each string alone and with more text after it, so that it ends both within the last eight
     // bytes of the text and before them.
