@@ -2,15 +2,27 @@
 
 #include "files/qbj_text.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace velk {
 
 namespace {
 
-bool isStructural(char c) {
-    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
+enum : uint8_t { kOther = 0, kSpace, kQuote, kStructural };
+
+constexpr std::array<uint8_t, 256> makeClasses() {
+    std::array<uint8_t, 256> classes{};
+    for (const char c : {' ', '\n', '\r', '\t'}) classes[size_t(c)] = kSpace;
+    for (const char c : {'{', '}', '[', ']', ',', ':'}) classes[size_t(c)] = kStructural;
+    classes[size_t('"')] = kQuote;
+    return classes;
 }
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
+uint8_t classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+bool isStructural(char c) { return classOf(c) == kStructural; }
 
 } // namespace
 
@@ -50,12 +62,13 @@ size_t JsonSpaceDropper::filter(char* data, size_t size, bool last) {
             continue;
         }
         const char c = data[read];
-        if (!qbj_text::isSpace(c)) {
+        const uint8_t kind = classOf(c);
+        if (kind != kSpace) {
             data[write++] = c;
             ++read;
-            inString = c == '"';
+            inString = kind == kQuote;
             // Spaces after a structural character go whatever follows them.
-            if (isStructural(c)) read = size_t(qbj_text::skipSpace(data + read, end) - data);
+            if (kind == kStructural) read = size_t(qbj_text::skipSpace(data + read, end) - data);
             continue;
         }
         const size_t runEnd = size_t(qbj_text::skipSpace(data + read, end) - data);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
@@ -36,12 +37,34 @@ constexpr std::array<uint8_t, 256> makeStringClasses() {
 }
 constexpr std::array<uint8_t, 256> kStringClasses = makeStringClasses();
 
+// The number of the first of eight bytes that is no plain character of a string (a quote, a
+// backslash, a control character or a byte of a character beyond ASCII), 8 for none.
+size_t firstNotPlain(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t quotes = word ^ 0x2222222222222222ull;
+    const uint64_t backslashes = word ^ 0x5C5C5C5C5C5C5C5Cull;
+    // A byte's high bit is set where it is zero, below 0x20 or beyond 0x7F (and, past such a
+    // byte, perhaps where it is not: the lowest one is always right).
+    const uint64_t found = (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) |
+                            ((word - 0x20 * kOnes) & ~word) | word) &
+                           kHighs;
+    return found ? size_t(std::countr_zero(found)) / 8 : 8;
+}
+
 // A string starting at its opening quote, checked: the character after its closing quote,
 // or nullptr. `escaped` is set when it has an escape.
 const char* checkString(const char* at, const char* end, bool& escaped) {
     const auto* p = reinterpret_cast<const unsigned char*>(at) + 1;
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     for (;;) {
+        // Most of a string is plain: eight bytes at a time.
+        while (e - p >= 8) {
+            const size_t plain =
+                firstNotPlain(qbj_text::eightBytes(reinterpret_cast<const char*>(p)));
+            p += plain;
+            if (plain < 8) break;
+        }
         while (p < e && kStringClasses[*p] == kPlain) ++p;
         if (p == e) return nullptr;
         switch (kStringClasses[*p]) {

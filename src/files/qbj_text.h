@@ -9,7 +9,11 @@
 
 namespace velk::qbj_text {
 
-inline bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+inline bool isSpace(char c) {
+    constexpr uint64_t kSpaces = (1ull << ' ') | (1ull << '\n') | (1ull << '\r') | (1ull << '\t');
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
+}
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline const char* skipSpace(const char* p, const char* end) {

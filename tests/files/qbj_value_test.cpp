@@ -61,6 +61,29 @@ TEST(QbjValue, TheCheckAgreesWithTheJsonLibrary) {
     }
 }
 
+// A string is checked eight bytes at a time: each kind of byte that ends a plain run, at each
+// place within and across the words, still gives the library's verdict.
+TEST(QbjValue, TheCheckOfAStringAgreesWhereverItsSpecialBytesStand) {
+    const std::string specials[] = {
+        "\"", "\\n", "\\u00e9", "\\ud83d\\ude00", "\\q", "\x01", "\x1F", "\x7F", "\n",
+        "\xC3\xA9", "\xF0\x9F\x98\x80", "\xC3", "\xFF", "\xED\xA0\x80",
+    };
+    for (const std::string& special : specials)
+        for (size_t before = 0; before < 18; ++before)
+            for (const size_t after : {size_t(0), size_t(3), size_t(11)}) {
+                const std::string text = "[\"" + std::string(before, 'a') + special +
+                                         std::string(after, 'b') + "\", 1]";
+                QbjScan scan;
+                std::string fault;
+                const bool checked = scan.check(text, fault) != nullptr;
+                const std::optional<std::string> expected = libraryFault(text);
+                ASSERT_EQ(checked, !expected.has_value()) << text;
+                if (expected) {
+                    EXPECT_EQ(fault, *expected) << text;
+                }
+            }
+}
+
 // Every scalar of the text read in place against the library's document.
 void expectSame(const QbjValue& v, const json& j) {
     ASSERT_EQ(v.isObject(), j.is_object());
