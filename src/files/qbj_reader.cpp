@@ -194,42 +194,76 @@ std::optional<int64_t> Reader::answerValue(const QbjValue& answerType, const std
     return value;
 }
 
+size_t ObjectNumbers::slotOf(const QbjValue* object, int32_t owner) const {
+    uint64_t h = (reinterpret_cast<uintptr_t>(object) ^ (uint64_t(uint32_t(owner)) << 40)) *
+                 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return size_t(h) & (m_entries.size() - 1);
+}
+
+int32_t ObjectNumbers::find(const QbjValue* object, int32_t owner) const {
+    if (m_entries.empty()) return -1;
+    for (size_t i = slotOf(object, owner);; i = (i + 1) & (m_entries.size() - 1)) {
+        const Entry& e = m_entries[i];
+        if (!e.object) return -1;
+        if (e.object == object && e.owner == owner) return e.number;
+    }
+}
+
+void ObjectNumbers::add(const QbjValue* object, int32_t owner, int32_t number) {
+    if (2 * (m_count + 1) > m_entries.size()) {
+        std::vector<Entry> old = std::move(m_entries);
+        m_entries.assign(std::max<size_t>(64, 2 * old.size()), Entry{}); // a power of two
+        m_count = 0;
+        for (const Entry& e : old)
+            if (e.object) add(e.object, e.owner, e.number);
+    }
+    for (size_t i = slotOf(object, owner);; i = (i + 1) & (m_entries.size() - 1)) {
+        Entry& e = m_entries[i];
+        if (!e.object) {
+            e = {object, owner, number};
+            ++m_count;
+            return;
+        }
+        if (e.object == object && e.owner == owner) return;
+    }
+}
+
 int32_t TeamTable::teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName) {
-    if (const auto it = m_index.find(&team); it != m_index.end()) return it->second;
-    Roster roster;
+    if (const int32_t known = m_numbers.find(&team, kTeams); known >= 0) return known;
+    const int32_t index = int32_t(m_teams.size());
+    Roster& roster = m_teams.emplace_back();
     const QbjValue* name = qbjField(team, "name");
     roster.names.push_back(name                   ? qbjText(name)
                            : fallbackName.empty() ? qbjText(qbjField(team, "id"))
                                                   : fallbackName);
     roster.exhibition = qbjTrue(qbjField(team, kExhibition));
-    for (const QbjValue* player :
-         r.objects(team, "players", QbjKind::Player, "Team '" + quotedText(roster.names[0]) + "'"))
-        addPlayer(roster, *player);
-    const int32_t index = int32_t(m_teams.size());
-    m_teams.push_back(std::move(roster));
-    m_index.emplace(&team, index);
+    for (const QbjValue* player : r.objects(team, "players", QbjKind::Player,
+                                            "Team '" + quotedText(roster.names[0]) + "'"))
+        addPlayer(index, *player);
+    m_numbers.add(&team, kTeams, index);
     return index;
 }
 
-int32_t TeamTable::addPlayer(Roster& roster, const QbjValue& player) {
+int32_t TeamTable::addPlayer(int32_t team, const QbjValue& player) {
+    Roster& roster = m_teams[size_t(team)];
     std::string name = nameOf(player);
     const int32_t index = int32_t(roster.names.size() - 1);
-    roster.byObject.emplace(&player, index);
+    m_numbers.add(&player, team, index);
     roster.byName.emplace(name, index);
     roster.names.push_back(std::move(name));
     return index;
 }
 
 int32_t TeamTable::playerOf(int32_t team, const QbjValue& player) {
+    if (const int32_t known = m_numbers.find(&player, team); known >= 0) return known;
     Roster& roster = m_teams[size_t(team)];
-    if (const auto it = roster.byObject.find(&player); it != roster.byObject.end())
-        return it->second;
     if (const auto it = roster.byName.find(nameOf(player)); it != roster.byName.end()) {
-        roster.byObject.emplace(&player, it->second);
+        m_numbers.add(&player, team, it->second);
         return it->second;
     }
     ++m_added;
-    return addPlayer(roster, player);
+    return addPlayer(team, player);
 }
 
 std::vector<std::vector<std::string>> TeamTable::rosters() const {

@@ -58,6 +58,27 @@ private:
     std::array<AnswerValue, 16> m_answerValues{};
 };
 
+// Numbers given to objects of a file, each under an owner (a team's players under the team):
+// an open table by address, at most half full, so that finding one costs one look in memory
+// where a map of nodes costs several.
+class ObjectNumbers {
+public:
+    // The number of object under owner, or -1.
+    int32_t find(const QbjValue* object, int32_t owner) const;
+    // Gives object its number under owner unless it has one.
+    void add(const QbjValue* object, int32_t owner, int32_t number);
+
+private:
+    struct Entry {
+        const QbjValue* object = nullptr; // none: the entry is free
+        int32_t owner = 0;
+        int32_t number = 0;
+    };
+    size_t slotOf(const QbjValue* object, int32_t owner) const;
+    std::vector<Entry> m_entries;
+    size_t m_count = 0;
+};
+
 // The teams in the order they are met, each with its roster. A team or player object met
 // again (by reference or in place) is the same team or player.
 class TeamTable {
@@ -71,7 +92,7 @@ public:
     const std::string& name(int32_t team) const { return m_teams[size_t(team)].names[0]; }
     int32_t addedPlayers() const { return m_added; }
     size_t size() const { return m_teams.size(); }
-    bool has(const QbjValue* team) const { return m_index.count(team) > 0; }
+    bool has(const QbjValue* team) const { return m_numbers.find(team, kTeams) >= 0; }
 
     std::vector<std::vector<std::string>> rosters() const;
     std::vector<int32_t> exhibitionFlags() const;
@@ -79,14 +100,14 @@ public:
 private:
     struct Roster {
         std::vector<std::string> names; // the team's name, then its players
-        std::unordered_map<const QbjValue*, int32_t> byObject;
         std::unordered_map<std::string, int32_t> byName;
         bool exhibition = false;
     };
-    int32_t addPlayer(Roster& roster, const QbjValue& player);
+    int32_t addPlayer(int32_t team, const QbjValue& player);
 
+    static constexpr int32_t kTeams = -1; // the owner of the team objects
     std::vector<Roster> m_teams;
-    std::unordered_map<const QbjValue*, int32_t> m_index;
+    ObjectNumbers m_numbers; // team objects to teams, player objects of each team to players
     int32_t m_added = 0;
 };
 
