@@ -243,10 +243,11 @@ void QbjDocument::addId(std::string_view key, QbjKind kind, const QbjValue* obje
     }
 }
 
-const QbjDocument::IdEntry* QbjDocument::findId(std::string_view key, QbjKind kind) const {
+const QbjDocument::IdEntry* QbjDocument::findId(std::string_view key, QbjKind kind,
+                                                uint64_t hash) const {
     if (m_idTable.empty()) return nullptr;
     const size_t mask = m_idTable.size() - 1;
-    for (size_t i = idHash(key, kind) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const IdEntry& e = m_idTable[i];
         if (!e.object) return nullptr;
         if (e.is(key, kind)) return &e;
@@ -263,11 +264,13 @@ const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::st
     if (id.data() == nullptr) id = text = qbjText(ref);
     // A file refers to the same few answer types again and again: the ids referred to last
     // stay in a small table that stays in the cache.
-    IdEntry& recent = m_recent[idHash(id, kind) & (kRecent - 1)];
+    const uint64_t hash = idHash(id, kind);
+    IdEntry& recent = m_recent[hash & (kRecent - 1)];
     if (recent.is(id, kind)) return recent.object;
     // Ids are unique within a kind only; an untyped top-level object stands for any.
-    const IdEntry* found = findId(id, kind);
-    if (!found && kind != QbjKind::Other) found = findId(id, QbjKind::Other);
+    const IdEntry* found = findId(id, kind, hash);
+    if (!found && kind != QbjKind::Other)
+        found = findId(id, QbjKind::Other, idHash(id, QbjKind::Other));
     if (found) {
         recent = *found;
         recent.kind = kind;

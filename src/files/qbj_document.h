@@ -89,7 +89,8 @@ private:
     // Adds the object unless one of the kind has the id already; key must last as long as the
     // document.
     void addId(std::string_view key, QbjKind kind, const QbjValue* object);
-    const IdEntry* findId(std::string_view key, QbjKind kind) const;
+    // hash is idHash(key, kind).
+    const IdEntry* findId(std::string_view key, QbjKind kind, uint64_t hash) const;
 
     std::string m_copy; // the text, where the document keeps its own
     QbjScan m_scan;

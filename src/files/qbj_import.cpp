@@ -125,10 +125,11 @@ void Importer::collectMatches() {
 void Importer::readMatches() {
     if (const std::optional<Columns> columns = columnsOfRules()) {
         const size_t leftOut = m_result.leftOut.size();
+        const int32_t dropped = m_result.droppedGames;
         if (buildMatches(*columns) || m_r.failed()) return;
         // Read again from the start: the teams and players met stay as they were met.
         m_result.leftOut.resize(leftOut);
-        m_result.droppedGames = 0;
+        m_result.droppedGames = dropped;
         m_games.clear();
         m_gameFound.clear();
         m_given.clear();
@@ -338,8 +339,8 @@ void Importer::readPhases() {
                 const qbj::FoundMatch& found = m_found[m_gameFound[i]];
                 m_r.fail(qbj::matchName(*found.match, found.position),
                          "it carries over into phase '" +
-                                              quotedText(qbjText(qbjField(*phase, "name"))) +
-                                              "', which the tournament does not list");
+                             quotedText(qbjText(qbjField(*phase, "name"))) +
+                             "', which the tournament does not list");
                 return;
             }
             marks.push_back(index);
