@@ -1,6 +1,5 @@
 #include "files/qbj_document.h"
 
-#include "files/huge_pages.h"
 #include "files/qbj_text.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
@@ -221,37 +220,15 @@ bool QbjDocument::IdEntry::is(std::string_view key, QbjKind k) const {
 }
 
 void QbjDocument::addId(std::string_view key, QbjKind kind, const QbjValue* object) {
-    if (2 * (m_idCount + 1) > m_idTable.size()) {
-        std::vector<IdEntry> old = std::move(m_idTable);
-        m_idTable = {};
-        const size_t size = std::max<size_t>(64, 2 * old.size()); // a power of two
-        reserveInHugePages(m_idTable, size);
-        m_idTable.resize(size);
-        m_idCount = 0;
-        for (const IdEntry& e : old)
-            if (e.object) addId(e.key(), e.kind, e.object);
-    }
-    const size_t mask = m_idTable.size() - 1;
-    for (size_t i = idHash(key, kind) & mask;; i = (i + 1) & mask) {
-        IdEntry& e = m_idTable[i];
-        if (!e.object) {
-            e = IdEntry(key, kind, object);
-            ++m_idCount;
-            return;
-        }
-        if (e.is(key, kind)) return;
-    }
+    m_idTable.add(
+        idHash(key, kind), IdEntry(key, kind, object),
+        [&](const IdEntry& e) { return e.is(key, kind); },
+        [](const IdEntry& e) { return idHash(e.key(), e.kind); });
 }
 
 const QbjDocument::IdEntry* QbjDocument::findId(std::string_view key, QbjKind kind,
                                                 uint64_t hash) const {
-    if (m_idTable.empty()) return nullptr;
-    const size_t mask = m_idTable.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const IdEntry& e = m_idTable[i];
-        if (!e.object) return nullptr;
-        if (e.is(key, kind)) return &e;
-    }
+    return m_idTable.find(hash, [&](const IdEntry& e) { return e.is(key, kind); });
 }
 
 const QbjValue* QbjDocument::resolve(const QbjValue& node, QbjKind kind, std::string& missing) const {

@@ -4,6 +4,7 @@
 // takes from it. The values are read where they stand in the text (files/qbj_value.h).
 #pragma once
 
+#include "files/open_table.h"
 #include "files/qbj_value.h"
 
 #include <array>
@@ -83,6 +84,7 @@ private:
 
         IdEntry() = default;
         IdEntry(std::string_view key, QbjKind k, const QbjValue* o);
+        bool taken() const { return object != nullptr; }
         bool is(std::string_view key, QbjKind k) const;
         std::string_view key() const;
     };
@@ -96,10 +98,7 @@ private:
     QbjScan m_scan;
     const QbjValue* m_tournament = nullptr;
     std::vector<std::pair<QbjKind, const QbjValue*>> m_topLevel;
-    // The first object of each kind and id, by a hash of both; at most half the entries are
-    // taken, so that a search ends at a free one within a step or two.
-    std::vector<IdEntry> m_idTable;
-    size_t m_idCount = 0;
+    OpenTable<IdEntry> m_idTable; // the first object of each kind and id, by a hash of both
     std::deque<std::string> m_ids; // ids the text does not hold as they read (escaped, numbers)
     static constexpr size_t kRecent = 64;
     mutable std::array<IdEntry, kRecent> m_recent{}; // the objects of the ids referred to last

@@ -194,39 +194,24 @@ std::optional<int64_t> Reader::answerValue(const QbjValue& answerType, const std
     return value;
 }
 
-size_t ObjectNumbers::slotOf(const QbjValue* object, int32_t owner) const {
-    uint64_t h = (reinterpret_cast<uintptr_t>(object) ^ (uint64_t(uint32_t(owner)) << 40)) *
-                 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    return size_t(h) & (m_entries.size() - 1);
+uint64_t ObjectNumbers::hashOf(const QbjValue* object, int32_t owner) {
+    const uint64_t h = (reinterpret_cast<uintptr_t>(object) ^ (uint64_t(uint32_t(owner)) << 40)) *
+                       0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
 }
 
 int32_t ObjectNumbers::find(const QbjValue* object, int32_t owner) const {
-    if (m_entries.empty()) return -1;
-    for (size_t i = slotOf(object, owner);; i = (i + 1) & (m_entries.size() - 1)) {
-        const Entry& e = m_entries[i];
-        if (!e.object) return -1;
-        if (e.object == object && e.owner == owner) return e.number;
-    }
+    const Entry* found = m_entries.find(hashOf(object, owner), [&](const Entry& e) {
+        return e.object == object && e.owner == owner;
+    });
+    return found ? found->number : -1;
 }
 
 void ObjectNumbers::add(const QbjValue* object, int32_t owner, int32_t number) {
-    if (2 * (m_count + 1) > m_entries.size()) {
-        std::vector<Entry> old = std::move(m_entries);
-        m_entries.assign(std::max<size_t>(64, 2 * old.size()), Entry{}); // a power of two
-        m_count = 0;
-        for (const Entry& e : old)
-            if (e.object) add(e.object, e.owner, e.number);
-    }
-    for (size_t i = slotOf(object, owner);; i = (i + 1) & (m_entries.size() - 1)) {
-        Entry& e = m_entries[i];
-        if (!e.object) {
-            e = {object, owner, number};
-            ++m_count;
-            return;
-        }
-        if (e.object == object && e.owner == owner) return;
-    }
+    m_entries.add(
+        hashOf(object, owner), Entry{object, owner, number},
+        [&](const Entry& e) { return e.object == object && e.owner == owner; },
+        [](const Entry& e) { return hashOf(e.object, e.owner); });
 }
 
 int32_t TeamTable::teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName) {

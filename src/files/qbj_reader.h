@@ -2,6 +2,7 @@
 // found, and one match as read from the file before its answer values have columns.
 #pragma once
 
+#include "files/open_table.h"
 #include "files/qbj_document.h"
 #include "model/game_sides.h"
 #include "model/tournament.h"
@@ -58,9 +59,8 @@ private:
     std::array<AnswerValue, 16> m_answerValues{};
 };
 
-// Numbers given to objects of a file, each under an owner (a team's players under the team):
-// an open table by address, at most half full, so that finding one costs one look in memory
-// where a map of nodes costs several.
+// Numbers given to objects of a file, each under an owner (a team's players under the team),
+// found by address.
 class ObjectNumbers {
 public:
     // The number of object under owner, or -1.
@@ -73,10 +73,10 @@ private:
         const QbjValue* object = nullptr; // none: the entry is free
         int32_t owner = 0;
         int32_t number = 0;
+        bool taken() const { return object != nullptr; }
     };
-    size_t slotOf(const QbjValue* object, int32_t owner) const;
-    std::vector<Entry> m_entries;
-    size_t m_count = 0;
+    static uint64_t hashOf(const QbjValue* object, int32_t owner);
+    OpenTable<Entry> m_entries;
 };
 
 // The teams in the order they are met, each with its roster. A team or player object met
