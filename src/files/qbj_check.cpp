@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
@@ -20,9 +19,13 @@ namespace velk {
 
 namespace {
 
+using qbj_text::bytesBelow;
+using qbj_text::bytesEqual;
+using qbj_text::firstFound;
 using qbj_text::hex4;
 using qbj_text::isDigit;
 using qbj_text::isSpace;
+using qbj_text::kHighBits;
 using qbj_text::skipSpace;
 
 enum : uint8_t { kPlain = 0, kQuote, kBackslash, kControl, kHigh };
@@ -40,16 +43,8 @@ constexpr std::array<uint8_t, 256> kStringClasses = makeStringClasses();
 // The number of the first of eight bytes that is no plain character of a string (a quote, a
 // backslash, a control character or a byte of a character beyond ASCII), 8 for none.
 size_t firstNotPlain(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const uint64_t quotes = word ^ 0x2222222222222222ull;
-    const uint64_t backslashes = word ^ 0x5C5C5C5C5C5C5C5Cull;
-    // A byte's high bit is set where it is zero, below 0x20 or beyond 0x7F (and, past such a
-    // byte, perhaps where it is not: the lowest one is always right).
-    const uint64_t found = (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) |
-                            ((word - 0x20 * kOnes) & ~word) | word) &
-                           kHighs;
-    return found ? size_t(std::countr_zero(found)) / 8 : 8;
+    return firstFound(bytesEqual(word, '"') | bytesEqual(word, '\\') | bytesBelow(word, 0x20) |
+                      (word & kHighBits));
 }
 
 // A string starting at its opening quote, checked: the character after its closing quote,

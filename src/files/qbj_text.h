@@ -1,5 +1,5 @@
 // The small pieces of reading JSON text that the check of a QBJ text and the reading of its
-// values share: spaces and hex digits.
+// values share: spaces, hex digits, and tests of eight bytes at a time.
 #pragma once
 
 #include <bit>
@@ -35,23 +35,32 @@ inline const char* skipSpace(const char* p, const char* end) {
     return p;
 }
 
-// Eight bytes as they stand in memory, and the number of the first that is '"' or '\\' (8 for
-// none).
+// Eight bytes as they stand in memory.
 inline uint64_t eightBytes(const char* p) {
     uint64_t word = 0;
     std::memcpy(&word, p, 8);
     return word;
 }
-inline size_t firstQuoteOrBackslash(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const uint64_t quotes = word ^ 0x2222222222222222ull;
-    const uint64_t backslashes = word ^ 0x5C5C5C5C5C5C5C5Cull;
-    // A byte's high bit is set where it is zero (and, past a zero byte, perhaps where it is
-    // not: the lowest one is always right).
-    const uint64_t found =
-        (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs;
+
+// Tests of the eight bytes of a word at once: each sets the high bit of the bytes it finds
+// (and, past a byte found, perhaps of others: the lowest one set is always right).
+inline constexpr uint64_t kEachByte = 0x0101010101010101ull;
+inline constexpr uint64_t kHighBits = 0x8080808080808080ull;
+// The bytes below `limit` (at most 0x80).
+inline uint64_t bytesBelow(uint64_t word, uint8_t limit) {
+    return (word - limit * kEachByte) & ~word & kHighBits;
+}
+inline uint64_t bytesEqual(uint64_t word, char c) {
+    return bytesBelow(word ^ (uint8_t(c) * kEachByte), 1);
+}
+// The number of the first byte found, 8 for none.
+inline size_t firstFound(uint64_t found) {
     return found ? size_t(std::countr_zero(found)) / 8 : 8;
+}
+
+// The number of the first of eight bytes that is '"' or '\\', 8 for none.
+inline size_t firstQuoteOrBackslash(uint64_t word) {
+    return firstFound(bytesEqual(word, '"') | bytesEqual(word, '\\'));
 }
 
 // Whether two short texts (keys, ids) are the same, without a call for those of 16 bytes or less.
