@@ -80,9 +80,12 @@ private:
     std::pmr::monotonic_buffer_resource m_lineMemory{size_t(1) << 20, hugePageMemory()};
     std::vector<MatchLine> m_lines;
     // What the rest of the import needs of each game's match, however the game was built.
-    std::vector<size_t> m_gameFound; // the match's place in m_found
-    std::vector<qbj::GivenFigures> m_given;
-    std::vector<std::vector<const QbjValue*>> m_carriedInto; // phases the game carries over into
+    struct Taken {
+        size_t found; // the match's place in m_found
+        qbj::GivenFigures given;
+        std::vector<const QbjValue*> carriedInto; // the phases the game carries over into
+    };
+    std::vector<Taken> m_taken;
     bool m_bouncebackFigures = false; // a side gives bounceback points or bouncebacks heard
     qbj::PhaseRounds m_phaseRounds;
     qbj::PhaseList m_phases;
@@ -131,9 +134,7 @@ void Importer::readMatches() {
         m_result.leftOut.resize(leftOut);
         m_result.droppedGames = dropped;
         m_games.clear();
-        m_gameFound.clear();
-        m_given.clear();
-        m_carriedInto.clear();
+        m_taken.clear();
         m_bouncebackFigures = false;
     }
     keepMatches();
@@ -183,11 +184,9 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
                                    "): kept out of the statistics by the file; left out");
         return std::nullopt;
     }
-    m_carriedInto.push_back(
-        m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name));
+    auto carriedInto = m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name);
     if (m_r.failed()) return std::nullopt;
-    m_gameFound.push_back(index);
-    m_given.push_back(qbj::givenFigures(line));
+    m_taken.push_back({index, qbj::givenFigures(line), std::move(carriedInto)});
     for (const qbj::SideLine& s : line.sides)
         m_bouncebackFigures = m_bouncebackFigures || s.bouncebackPoints != 0 ||
                               s.exactBouncebacksHeard.value_or(0) != 0;
@@ -286,7 +285,7 @@ Columns Importer::chooseColumns() {
 void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
     const double perBonus = m_rules.maximumBonus > 0 ? double(m_rules.maximumBonus) : 30.0;
     for (size_t i = 0; i < m_games.size(); ++i)
-        qbj::settleBonusFigures(m_games[i], m_given[i], tracked, bouncebacks, perBonus);
+        qbj::settleBonusFigures(m_games[i], m_taken[i].given, tracked, bouncebacks, perBonus);
 }
 
 // The divisions: VELK's own list where a tournament with phases carries it, else the pools of
@@ -325,18 +324,18 @@ void Importer::readPhases() {
     const bool byVelk = std::any_of(objects.begin(), objects.end(), [](const QbjValue* p) {
         return qbjField(*p, qbj::kPhaseKind) != nullptr;
     });
-    const bool marked = std::any_of(m_carriedInto.begin(), m_carriedInto.end(),
-                                    [](const auto& phases) { return !phases.empty(); });
+    const bool marked = std::any_of(m_taken.begin(), m_taken.end(),
+                                    [](const Taken& t) { return !t.carriedInto.empty(); });
     if (objects.size() < 2 && !byVelk && !marked) return;
 
     qbj::PhaseList list = qbj::readPhases(m_r, m_tournament, m_phaseRounds, m_teams);
     if (m_r.failed()) return;
     for (size_t i = 0; i < m_games.size(); ++i) {
         std::vector<int32_t>& marks = m_games[i].extras.carryOverPhases;
-        for (const QbjValue* phase : m_carriedInto[i]) {
+        for (const QbjValue* phase : m_taken[i].carriedInto) {
             const int32_t index = list.indexOf(phase);
             if (index < 0) {
-                const qbj::FoundMatch& found = m_found[m_gameFound[i]];
+                const qbj::FoundMatch& found = m_found[m_taken[i].found];
                 m_r.fail(qbj::matchName(*found.match, found.position),
                          "it carries over into phase '" +
                              quotedText(qbjText(qbjField(*phase, "name"))) +
