@@ -96,8 +96,10 @@ void compareDropped(const std::string& text, bool valid, const json& document) {
         } catch (const json::exception&) {
             takes = false;
         }
-        if (takes != valid) velk::fuzz::fail(kName, "dropping whitespace changed whether it is JSON");
-        if (valid && again != document) velk::fuzz::fail(kName, "dropping whitespace changed a value");
+        if (takes != valid)
+            velk::fuzz::fail(kName, "dropping whitespace changed whether it is JSON");
+        if (valid && again != document)
+            velk::fuzz::fail(kName, "dropping whitespace changed a value");
     }
 }
 

@@ -248,7 +248,9 @@ const char* QbjScan::endOf(const char* first) const {
     // over): look from the last place in growing steps, forward or back, so that the next
     // container costs a step or two and stays within the memory just read.
     const size_t n = m_ends.size();
-    const auto before = [](const std::pair<uint32_t, uint32_t>& e, uint32_t s) { return e.first < s; };
+    const auto before = [](const std::pair<uint32_t, uint32_t>& e, uint32_t s) {
+        return e.first < s;
+    };
     size_t low = 0;
     size_t high = n;
     if (m_hint < n && m_ends[m_hint].first <= start) {

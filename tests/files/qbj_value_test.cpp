@@ -210,7 +210,8 @@ TEST(QbjValue, EveryObjectAndArrayHasItsEndNoted) {
         orders.push_back(order);
     }
     for (const std::vector<size_t>& o : orders)
-        for (const size_t i : o) EXPECT_EQ(scan.endOf(containers[i].first), containers[i].second) << i;
+        for (const size_t i : o)
+            EXPECT_EQ(scan.endOf(containers[i].first), containers[i].second) << i;
     EXPECT_EQ(scan.endOf(text.data() + 1), nullptr); // a key's quote, no container
     const std::string other = "{}";
     EXPECT_EQ(scan.endOf(other.data()), nullptr); // another text
@@ -340,7 +341,8 @@ TEST(QbjText, AStringEndsAfterItsClosingQuoteEightBytesAtATime) {
         R"("1234567\u00e9\"\\\/ and on past eight bytes \n")", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\"",
     };
     for (const std::string& text : cases)
-        for (const std::string& after : {std::string(), std::string(", \"tail\": 1"), std::string(20, ' ')}) {
+        for (const std::string& after :
+             {std::string(), std::string(", \"tail\": 1"), std::string(20, ' ')}) {
             const std::string whole = text + after;
             const char* end = whole.data() + whole.size();
             EXPECT_EQ(qbj_text::stringEnd(whole.data(), end), whole.data() + text.size()) << whole;
