@@ -17,6 +17,10 @@ namespace velk {
 
 inline constexpr const char* kIncompleteGameNote =
     "The game being typed in Game Entry is not complete and will not be saved.";
+// Shown under the game when the boxes cannot hold the stored game as it is.
+inline constexpr const char* kNotShownAsStoredNote =
+    "This game holds figures the boxes cannot show as they are (such as answers on a row "
+    "with GP 0). It is kept as it is unless you change it.";
 
 class TGameEntry : public ui::Form, public PendingEdits {
   public:
@@ -70,6 +74,9 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void checkCurrentGame();
     // The game as the window shows it, as storing it would write it.
     GameStats gameOnScreen() const;
+    // Whether the director changed anything since the game was shown or stored: only then
+    // does Next, a save or leaving the window store it.
+    bool edited() const;
 
     // What is typed but not stored yet.
     State pendingState() const override;
@@ -77,6 +84,7 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void copyPendingInto(Tournament& copy) const override;
     std::string incompleteNote() const override { return kIncompleteGameNote; }
     void showStored() override;
+    void followChange() override;
     // "Game 12 (Round 3: Alpha vs Beta)", the name of a step that stores or deletes it.
     std::string stepName(const GameStats& g) const;
 
@@ -89,6 +97,9 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void showGameAt(size_t index);
     void DeleteGameClick();
     void ForfeitClick();
+
+  protected:
+    void userChanging(const ui::Element& element) override;
 
   private:
     // The boxes of one side, looked up once.
@@ -128,6 +139,14 @@ class TGameEntry : public ui::Form, public PendingEdits {
     std::array<SideBoxes, 2> m_sides;
     // gameOnScreen() right after the game was shown: anything else was typed since.
     GameStats m_shownRecord;
+    // Which game the window shows: a stored one (its position and the game as it was shown,
+    // so that a list that changed meanwhile is never written over by position) or a new one,
+    // which storing adds at the end.
+    bool m_showsNew = true;
+    size_t m_shownIndex = 0;
+    GameStats m_shownStored;
+    // The user typed, picked or ticked something since the game was shown or stored.
+    bool m_userChanged = false;
 };
 
 } // namespace velk

@@ -22,6 +22,21 @@ void keepIndicesNotShown(const Tournament& t, const GameStats& stored, GameStats
                 players[k] = storedPlayers[k];
     }
 }
+
+// Whether the boxes show the stored game as it is, so that storing what they show would
+// write the same game. A forfeit shows W and L and no figures: those are not compared.
+bool showsAsStored(const GameStats& stored, GameStats screen) {
+    if (stored.teamA < 0 || stored.teamB < 0) return true; // shown blank, kept as it is
+    if (stored.forfeit) {
+        screen.scoreA = stored.scoreA;
+        screen.scoreB = stored.scoreB;
+        screen.bonusesHeardA = stored.bonusesHeardA;
+        screen.bonusesHeardB = stored.bonusesHeardB;
+        screen.bonusPointsA = stored.bonusPointsA;
+        screen.bonusPointsB = stored.bonusPointsB;
+    }
+    return screen == stored;
+}
 } // namespace
 
 GameStats TGameEntry::gameOnScreen() const {
@@ -70,10 +85,10 @@ GameStats TGameEntry::gameOnScreen() const {
         if (mode == kBonusCombo) heardOf(g, side) = readInt(s.heard->text(), 0);
     }
 
-    if (m_t.currentGame < m_t.games.size()) {
-        keepIndicesNotShown(m_t, m_t.games[m_t.currentGame], g);
+    if (!m_showsNew) {
+        keepIndicesNotShown(m_t, m_shownStored, g);
         // Figures the window does not show stay with the game.
-        g.extras = m_t.games[m_t.currentGame].extras;
+        g.extras = m_shownStored.extras;
     }
     g.extras.tiebreaker = element("Tiebreaker").checked();
     return g;
@@ -84,18 +99,43 @@ std::string TGameEntry::stepName(const GameStats& g) const {
            " vs " + m_t.teamName(g.teamB) + ")";
 }
 
+void TGameEntry::userChanging(const ui::Element& changed) {
+    // Typing an Id to go to changes no game.
+    if (changed.name() != "Jump") m_userChanged = true;
+}
+
+bool TGameEntry::edited() const {
+    return m_userChanged && gameOnScreen() != m_shownRecord;
+}
+
 void TGameEntry::storeCurrentGame() {
+    if (!edited()) return;
     GameStats g = gameOnScreen();
     const std::string step = "Store " + stepName(g);
-    if (m_t.currentGame < m_t.games.size()) {
-        GameStats& stored = m_t.games[m_t.currentGame];
-        if (stored == g) return;
-        stored = std::move(g);
+    // The stored game the window shows, found again where it stands now; a game another
+    // command changed or moved meanwhile is never written over by its old position.
+    size_t index = m_t.games.size();
+    if (!m_showsNew) {
+        if (m_shownIndex < m_t.games.size() && m_t.games[m_shownIndex] == m_shownStored)
+            index = m_shownIndex;
+        else
+            for (size_t i = 0; i < m_t.games.size() && index == m_t.games.size(); ++i)
+                if (m_t.games[i] == m_shownStored) index = i;
+    }
+    if (index < m_t.games.size()) {
+        if (m_t.games[index] == g) return;
+        m_t.games[index] = std::move(g);
     } else if (g.teamA >= 0 && g.teamB >= 0) {
         m_t.games.push_back(std::move(g));
     } else {
         return;
     }
+    // The window now shows the stored game: storing it again replaces it.
+    m_showsNew = false;
+    m_shownIndex = index;
+    m_shownStored = m_t.games[index];
+    m_shownRecord = gameOnScreen();
+    m_userChanged = false;
     m_services.tournamentChanged(step);
 }
 
@@ -108,29 +148,37 @@ void TGameEntry::showStored() {
     showCurrentGame();
 }
 
+void TGameEntry::followChange() {
+    // A window on a new game stays on a new one, after the games the list holds now (Import
+    // Games added some under it); one on a stored game shows that game at its place.
+    if (m_showsNew || m_shownIndex > m_t.games.size())
+        m_t.currentGame = uint32_t(m_t.games.size());
+    else
+        m_t.currentGame = uint32_t(m_shownIndex);
+    showStored();
+}
+
 PendingEdits::State TGameEntry::pendingState() const {
+    if (!edited()) return State::None;
+    if (!m_showsNew) return State::Storable;
     const GameStats g = gameOnScreen();
-    if (g == m_shownRecord) return State::None;
-    if (m_t.currentGame < m_t.games.size()) return State::Storable;
     return g.teamA >= 0 && g.teamB >= 0 ? State::Storable : State::Incomplete;
 }
 
 bool TGameEntry::storePending() {
     if (pendingState() != State::Storable) return true;
-    // The way Next stores it, warnings included; the window stays on the game.
+    // The way Next stores it, warnings included. The window stays on the game, now at its
+    // place in the list (a new one too), so that storing it again replaces it.
     storeCurrentGame();
-    // The window stays on the game: a new one now stands at the end of the list, so that
-    // storing it again (or Next) replaces it instead of adding it twice.
-    if (m_t.currentGame >= m_t.games.size()) m_t.currentGame = uint32_t(m_t.games.size() - 1);
+    if (!m_showsNew) m_t.currentGame = uint32_t(m_shownIndex);
     if (anyWarningOn()) checkCurrentGame();
-    m_shownRecord = gameOnScreen();
     return true;
 }
 
 void TGameEntry::copyPendingInto(Tournament& copy) const {
     if (pendingState() != State::Storable) return;
-    if (m_t.currentGame < copy.games.size())
-        copy.games[m_t.currentGame] = gameOnScreen();
+    if (!m_showsNew && m_shownIndex < copy.games.size())
+        copy.games[m_shownIndex] = gameOnScreen();
     else
         copy.games.push_back(gameOnScreen());
 }
@@ -158,8 +206,13 @@ void TGameEntry::restrictComputedBoxes() {
 }
 
 void TGameEntry::showCurrentGame() {
+    m_showsNew = m_t.currentGame >= m_t.games.size();
+    m_shownIndex = m_t.currentGame;
+    m_shownStored = m_showsNew ? GameStats{} : m_t.games[m_t.currentGame];
     showCurrentGameFields();
     m_shownRecord = gameOnScreen();
+    m_userChanged = false;
+    element("ShownNote").setVisible(!m_showsNew && !showsAsStored(m_shownStored, m_shownRecord));
 }
 
 void TGameEntry::showCurrentGameFields() {
@@ -186,9 +239,9 @@ void TGameEntry::showCurrentGameFields() {
     restrictComputedBoxes();
     refreshRooms();
 
-    if (m_t.currentGame >= m_t.games.size()) return;
+    if (m_showsNew) return;
     // A copy: the handlers run while it is shown must not see the list change under them.
-    const GameStats game = m_t.games[m_t.currentGame];
+    const GameStats game = m_shownStored;
     if (game.teamA < 0 || game.teamB < 0) return;
     showGame(game);
 }

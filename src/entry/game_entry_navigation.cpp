@@ -42,8 +42,15 @@ void TGameEntry::showGameAt(size_t index) {
 
 void TGameEntry::DeleteGameClick() {
     // The question names the stored game; a blank new game only loses what was typed.
-    if (m_t.currentGame < m_t.games.size()) {
-        const GameStats& g = m_t.games[m_t.currentGame];
+    const bool stored =
+        !m_showsNew && m_shownIndex < m_t.games.size() && m_t.games[m_shownIndex] == m_shownStored;
+    if (!m_showsNew && !stored) {
+        // The list changed under the window: show what it holds before anything is deleted.
+        followChange();
+        return;
+    }
+    if (stored) {
+        const GameStats& g = m_shownStored;
         const std::string question = "Delete game " + g.gameId + ", round " + formatInt(g.round) +
                                      ": " + m_t.teamName(g.teamA) + " vs " +
                                      m_t.teamName(g.teamB) + "?";
@@ -53,11 +60,15 @@ void TGameEntry::DeleteGameClick() {
     }
     // On a blank new game there is nothing stored to remove: Delete only discards what was
     // typed, and the position stays.
-    if (m_t.currentGame < m_t.games.size()) {
-        const std::string step = "Delete " + stepName(m_t.games[m_t.currentGame]);
-        m_t.games.erase(m_t.games.begin() + std::ptrdiff_t(m_t.currentGame));
-        m_services.tournamentChanged(step);
+    if (stored) {
+        const std::string step = "Delete " + stepName(m_shownStored);
+        m_t.games.erase(m_t.games.begin() + std::ptrdiff_t(m_shownIndex));
+        m_t.currentGame = uint32_t(m_shownIndex);
         if (m_t.currentGame > 0) --m_t.currentGame;
+        // Shown before the step is recorded: the window then has nothing typed.
+        showCurrentGame();
+        m_services.tournamentChanged(step);
+        return;
     }
     showCurrentGame();
 }

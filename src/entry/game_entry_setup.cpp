@@ -98,6 +98,7 @@ void TGameEntry::buildElements() {
     add(ElementKind::Label, "OTLabelB", "Panel7", "OT B");
     add(ElementKind::Edit, "OTB", "Panel7").setTabStop(false);
     add(ElementKind::Button, "DeleteGame", "Panel7", "Delete").setTabStop(false);
+    add(ElementKind::Label, "ShownNote", {}, kNotShownAsStoredNote).setVisible(false);
 
     for (Side side : kSides) {
         const std::string x(1, sideLetter(side));
@@ -270,7 +271,7 @@ void TGameEntry::RoomChoose() {
     const ScheduledGame* game = scheduledGameAt(m_t, readInt(element("Round").text(), 0),
                                                 rooms.items()[size_t(chosen)]);
     // A stored game keeps its teams: the schedule fills in only a game being typed.
-    if (!game || m_t.currentGame < m_t.games.size()) return;
+    if (!game || !m_showsNew) return;
     for (Side side : kSides) {
         boxes(side).team->select(side == Side::A ? game->teamA : game->teamB);
         chooseTeam(side);

@@ -83,6 +83,15 @@ void keepPasswordForItsLogin(TourneyFormat& f) {
     if (f.ftpHost != f.ftpPasswordHost || f.ftpUser != f.ftpPasswordUser) f.ftpPassword.clear();
 }
 
+Tournament settingsOf(const Tournament& t) {
+    Tournament next;
+    next.format = t.format;
+    next.questionValues = t.questionValues;
+    next.packetNames = t.packetNames;
+    next.styleSheetChosen = t.styleSheetChosen;
+    return next;
+}
+
 void copyRuntimeSettings(const TourneyFormat& from, TourneyFormat& to) {
     to.ftpPassword = from.ftpPassword;
     to.ftpPasswordHost = from.ftpPasswordHost;

@@ -319,6 +319,11 @@ struct TournamentOptions {
 // the report and FTP settings and the sort criterion are left as they are.
 void applyTournamentOptions(Tournament& t, const TournamentOptions& options);
 
+// A tournament with nothing in it but what carries over from `t` to the next tournament the
+// director begins: the settings, the question values and the packet names. Teams, games,
+// divisions, phases and everything else the file holds for one tournament start empty.
+Tournament settingsOf(const Tournament& t);
+
 // The settings a load keeps from the running program because the file does not hold them.
 void copyRuntimeSettings(const TourneyFormat& from, TourneyFormat& to);
 

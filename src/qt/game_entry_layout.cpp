@@ -265,6 +265,12 @@ void layOutGameEntry(FormBinding& b, QWidget* host) {
     column->addSpacing(6);
     column->addLayout(sideFigureBand(b));
     column->addLayout(bottomBand(b));
+    // Under the game, when the boxes cannot show it as it is stored; its line is kept, so
+    // that paging never makes the window jump.
+    auto* note = b.widget<QLabel>("ShownNote");
+    note->setWordWrap(true);
+    keepPlaceWhenHidden(note);
+    column->addWidget(note);
     column->addStretch(1);
     // Bouncebacks heard may be a fraction with many digits.
     makeNumberBox(b.widget("BncBkA"), 6);

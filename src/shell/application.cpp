@@ -42,7 +42,7 @@ void Application::recordStep(const std::string& step) {
         // A window with nothing typed shows the tournament as it now is (a roster change
         // renumbers the players the game entry lists).
         for (PendingEdits* edits : m_services.pendingEdits())
-            if (edits->pendingState() == PendingEdits::State::None) edits->showStored();
+            if (edits->pendingState() == PendingEdits::State::None) edits->followChange();
     }
     refreshCaption();
 }

@@ -25,11 +25,16 @@ inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kWarningCaption = "Warning";
 inline constexpr const char* kStyleSheetCaption = "Style Sheet";
 
-// The auto-save writes a recovery copy beside the tournament file (NAME.dat.autosave), or for
-// a tournament without a file into the user's data folder; the preferences list the copies
-// that a clean exit or a save has not removed yet.
+// The auto-save writes a recovery copy beside the tournament file (NAME.dat.PID.autosave, PID
+// the process id of the VELK that wrote it, so that two windows on one file keep a copy each),
+// or for a tournament without a file into the user's data folder (unnamed.dat.PID.autosave);
+// the preferences list the copies that a clean exit or a save has not removed yet. Copies
+// named without a process id (NAME.dat.autosave) come from older VELKs and are offered too.
 inline constexpr const char* kRecoverySuffix = ".autosave";
-inline constexpr const char* kUnnamedRecoveryName = "unnamed.dat.autosave";
+inline constexpr const char* kUnnamedRecoveryStem = "unnamed.dat";
+// In the data folder, a note per running VELK (named after its process id) with the path of
+// the tournament it has open, so that a second VELK opening the same file can say so.
+inline constexpr const char* kSessionsFolder = "sessions";
 inline constexpr const char* kRecoveryCopiesPreference = "RecoveryCopies";
 inline constexpr const char* kAutoSaveMinutesPreference = "AutoSaveMinutes";
 inline constexpr const char* kUndoStepsPreference = "UndoSteps";
@@ -74,6 +79,8 @@ class Application {
     bool confirmClose();
     // The program ends cleanly: the recovery copy goes.
     void shutDown();
+    // Where the next auto-save writes the recovery copy of this run.
+    std::string recoveryCopyPath() const;
     // After the settings dialog: the auto-save interval chosen is kept for the next run.
     void keepAutoSaveInterval();
 
@@ -179,7 +186,12 @@ class Application {
     // Save, or Save As for a tournament without a file; true when the file was written.
     bool save();
     bool saveAs();
-    std::string recoveryPath() const;
+    // The recovery copies left behind by VELKs that no longer run: those the preferences
+    // list, and those found beside them, in the data folder and beside the recent files.
+    std::vector<std::string> leftoverRecoveryCopies();
+    // Notes this run's open tournament for other VELKs, and says so when another running VELK
+    // has the same file open.
+    void noteOpenFile();
     // The tournament's file name without its folder, or "Untitled".
     std::string documentName() const;
     void forgetRecoveryCopy(const std::string& path);
@@ -200,9 +212,19 @@ class Application {
     bool openTournamentFile(const std::string& path);
     void rememberRecent(const std::string& path);
     void forgetRecent(const std::string& path);
-    // Takes the tournament an import, a merge or a roster list gave, or shows why none came;
-    // true when it was taken.
+    // The one way a tournament takes the document's place (Open, Close All, Read Rosters,
+    // the imports that make a tournament, a recovery copy restored, the file named at start):
+    // every window of the old one closes (entry, Games, Phases, print windows), its history,
+    // recovery copy and report choices go, and the entry windows open on the new one unless
+    // `openWindows` is false. `unmodified`: it matches its file (just loaded, or empty).
+    void replaceDocument(Tournament next, bool unmodified, bool openWindows = true);
+    // Takes the tournament an import or a roster list gave as a new untitled document, or
+    // shows why none came; true when it was taken.
     bool adopt(ImportResult result);
+    // What a tournament made from another file starts from: the settings only.
+    Tournament importBase() const { return settingsOf(m_tournament); }
+    // Shows what an import or a merge had to leave out.
+    void tellLeftOut(const ImportResult& result);
     // Closes the child windows, makes the change, and opens the entry windows again.
     template <class Change> void reorder(Change change);
     // A schedule search with progress and Cancel; no window when the user cancelled.

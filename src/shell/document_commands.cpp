@@ -76,17 +76,31 @@ std::string Application::suggestedBase() const {
     return hasExtension(file) ? file.substr(0, file.find_last_of('.')) : file;
 }
 
+void Application::replaceDocument(Tournament next, bool unmodified, bool openWindows) {
+    m_services.closeChildWindows();
+    discardRecoveryCopy();
+    m_tournament = std::move(next);
+    m_tournament.currentGame = 0;
+    m_tournament.currentTeam = 0;
+    m_lastPhaseChoice = -1;
+    if (unmodified)
+        markSaved();
+    else
+        m_savedText.clear(); // nothing on disk holds it yet
+    m_history.reset(m_tournament);
+    if (openWindows) openEntryWindows(m_tournament, m_services);
+    refreshCaption();
+    noteOpenFile();
+}
+
 bool Application::openTournamentFile(const std::string& path) {
     LoadResult result = loadTournament(path, m_tournament);
     if (!result.tournament) {
         m_services.showMessage(result.error, kErrorCaption);
         return false;
     }
-    m_tournament = std::move(*result.tournament);
+    replaceDocument(std::move(*result.tournament), true);
     m_lastFolder = folderOf(path);
-    markSaved();
-    m_history.reset(m_tournament);
-    reopenWindows(m_tournament, m_services);
     rememberRecent(path);
     if (!result.notes.empty()) {
         std::string text;
@@ -222,6 +236,7 @@ bool Application::saveAs() {
     m_tournament.fileName = *path;
     markSaved();
     rememberRecent(*path);
+    noteOpenFile();
     return true;
 }
 
@@ -239,28 +254,11 @@ void Application::saveTournamentAs() {
 
 void Application::closeAll() {
     if (!settleChanges()) return;
-    m_services.closeChildWindows();
-    Tournament& t = m_tournament;
-    t.teams.clear();
-    t.games.clear();
-    t.divisionNames.clear();
-    t.teamDivision.clear();
-    t.teamExhibition.clear();
-    t.fileName.clear();
-    t.savedGameCount = 0;
-    t.currentGame = 0;
-    t.currentTeam = 0;
-    markSaved();
-    m_history.reset(m_tournament);
+    // The settings stay for the next tournament; nothing of this one does.
+    replaceDocument(settingsOf(m_tournament), true, false);
 }
 
-bool Application::adopt(ImportResult result) {
-    if (!result.tournament) {
-        m_services.showMessage(result.error, kErrorCaption);
-        return false;
-    }
-    m_tournament = std::move(*result.tournament);
-    reopenWindows(m_tournament, m_services);
+void Application::tellLeftOut(const ImportResult& result) {
     // What the file held but could not be kept is said, not dropped in silence.
     std::string left;
     if (result.droppedGames == 1) left = "1 game was left out: a team it names is not in the file.";
@@ -275,6 +273,18 @@ bool Application::adopt(ImportResult result) {
                           " player rows were emptied: their players are not on the teams.";
     }
     if (!left.empty()) m_services.showMessage(left, "Warning");
+}
+
+bool Application::adopt(ImportResult result) {
+    if (!result.tournament) {
+        m_services.showMessage(result.error, kErrorCaption);
+        return false;
+    }
+    // A new tournament without a file: Save asks where it goes, so that it never replaces
+    // the file of the tournament that was open before.
+    result.tournament->fileName.clear();
+    replaceDocument(std::move(*result.tournament), false);
+    tellLeftOut(result);
     return true;
 }
 
@@ -285,26 +295,26 @@ void Application::readRosters() {
     TOptionsEntry options;
     m_services.showModal(options);
     if (options.modalResult() != ui::ModalResult::Ok) return;
-    adopt(velk::readRosters(*path, m_tournament, options.options()));
+    adopt(velk::readRosters(*path, importBase(), options.options()));
 }
 
 void Application::importFirstGeneration() {
     if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import VELK 1 File");
-    if (path) adopt(velk::importFirstGeneration(*path, m_tournament));
+    if (path) adopt(velk::importFirstGeneration(*path, importBase()));
 }
 
 void Application::importSecondGeneration() {
     if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import VELK 2 File");
-    if (path) adopt(velk::importSecondGeneration(*path, m_tournament));
+    if (path) adopt(velk::importSecondGeneration(*path, importBase()));
 }
 
 void Application::importQbjFile() {
     if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import QBJ File");
     if (!path) return;
-    QbjImportResult result = velk::importQbj(*path, m_tournament);
+    QbjImportResult result = velk::importQbj(*path, importBase());
     const std::vector<std::string> leftOut = std::move(result.leftOut);
     const int32_t addedPlayers = result.addedPlayers;
     const std::vector<std::string> notes = std::move(result.notes);
@@ -396,7 +406,16 @@ void Application::importTeamsAndRosters() {
 void Application::mergeFiles() {
     if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Merge Files");
-    if (path) adopt(velk::mergeFiles(*path, m_tournament));
+    if (!path) return;
+    // The same tournament with the other file's games: its file, history and phases stay.
+    ImportResult result = velk::mergeFiles(*path, m_tournament);
+    if (!result.tournament) {
+        m_services.showMessage(result.error, kErrorCaption);
+        return;
+    }
+    m_tournament = std::move(*result.tournament);
+    reopenWindows(m_tournament, m_services);
+    tellLeftOut(result);
 }
 
 } // namespace velk

@@ -5,6 +5,7 @@
 #include "files/tournament_file.h"
 #include "shell/application.h"
 #include "shell/preference_lists.h"
+#include "shell/process_ids.h"
 #include "ui/child_windows.h"
 #include "ui/pending_edits.h"
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 namespace velk {
 
@@ -52,6 +54,45 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ignored);
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A recovery copy's name taken apart: the tournament file it stands for (empty for a
+// tournament without a file) and the process that wrote it (0 for an older VELK's copy).
+struct CopyName {
+    std::string original;
+    int64_t pid = 0;
+};
+
+std::optional<CopyName> parseCopyName(const std::string& copy) {
+    const std::string_view suffix = kRecoverySuffix;
+    if (copy.size() <= suffix.size() || !copy.ends_with(suffix)) return std::nullopt;
+    CopyName name;
+    std::string base = copy.substr(0, copy.size() - suffix.size());
+    const size_t dot = base.find_last_of("./");
+    if (dot != std::string::npos && base[dot] == '.' && allDigits(base.substr(dot + 1)) &&
+        base.size() - dot <= 11) {
+        name.pid = std::stoll(base.substr(dot + 1));
+        base.resize(dot);
+    }
+    if (fs::path(base).filename() != kUnnamedRecoveryStem) name.original = base;
+    return name;
+}
+
+// The recovery copies in `folder` of the file named `stem` there.
+void copiesIn(const fs::path& folder, const std::string& stem, std::vector<std::string>& found) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(stem + ".")) continue;
+        const std::optional<CopyName> parsed = parseCopyName(name);
+        if (parsed && fs::path(parsed->original.empty() ? std::string(kUnnamedRecoveryStem)
+                                                        : parsed->original) == stem)
+            found.push_back(it->path().string());
+    }
+}
+
 } // namespace
 
 void Application::startUp() {
@@ -87,9 +128,12 @@ void Application::keepAutoSaveInterval() {
     m_autoSaveMinutesKept = minutes;
 }
 
-std::string Application::recoveryPath() const {
-    if (!m_tournament.fileName.empty()) return m_tournament.fileName + kRecoverySuffix;
-    return (fs::path(m_services.dataFolder()) / kUnnamedRecoveryName).string();
+std::string Application::recoveryCopyPath() const {
+    const std::string base =
+        m_tournament.fileName.empty()
+            ? (fs::path(m_services.dataFolder()) / kUnnamedRecoveryStem).string()
+            : m_tournament.fileName;
+    return base + "." + std::to_string(currentProcessId()) + kRecoverySuffix;
 }
 
 void Application::rememberRecoveryCopy(const std::string& path) {
@@ -114,7 +158,7 @@ void Application::autoSave() {
     for (const PendingEdits* edits : m_services.pendingEdits()) edits->copyPendingInto(copy);
     const std::string text = serializeTournament(copy);
     if (text == m_savedText) return; // nothing that the file lacks
-    const std::string path = recoveryPath();
+    const std::string path = recoveryCopyPath();
     std::error_code ignored;
     fs::create_directories(fs::path(path).parent_path(), ignored);
     const Status status = replaceFileContents(path, text);
@@ -140,19 +184,84 @@ void Application::discardRecoveryCopy() {
 void Application::shutDown() {
     m_services.setAutoSaveEnabled(false); // no tick may write a copy after the clean exit
     discardRecoveryCopy();
+    removeQuietly(
+        (fs::path(m_services.dataFolder()) / kSessionsFolder / std::to_string(currentProcessId()))
+            .string());
+}
+
+std::vector<std::string> Application::leftoverRecoveryCopies() {
+    std::vector<std::string> copies =
+        splitLines(m_services.preference(kRecoveryCopiesPreference, ""));
+    // Two VELKs may have listed their copies at once, one over the other: the copies are
+    // also looked for where they are written.
+    std::vector<std::string> found;
+    copiesIn(m_services.dataFolder(), kUnnamedRecoveryStem, found);
+    std::vector<std::string> files =
+        splitLines(m_services.preference(kRecentTournamentsPreference, ""));
+    for (const std::string& copy : copies)
+        if (const std::optional<CopyName> name = parseCopyName(copy);
+            name && !name->original.empty())
+            files.push_back(name->original);
+    for (const std::string& file : files) {
+        const fs::path path(file);
+        copiesIn(path.parent_path(), path.filename().string(), found);
+    }
+    for (std::string& copy : found)
+        if (std::find(copies.begin(), copies.end(), copy) == copies.end())
+            copies.push_back(std::move(copy));
+    // A copy that a running VELK writes is that VELK's to offer, not this one's.
+    std::erase_if(copies, [](const std::string& copy) {
+        const std::optional<CopyName> name = parseCopyName(copy);
+        return !name || (name->pid != currentProcessId() && sameProgramRunning(name->pid));
+    });
+    return copies;
+}
+
+void Application::noteOpenFile() {
+    const fs::path folder = fs::path(m_services.dataFolder()) / kSessionsFolder;
+    const std::string own = std::to_string(currentProcessId());
+    if (m_tournament.fileName.empty()) {
+        removeQuietly((folder / own).string());
+        return;
+    }
+    std::error_code error;
+    const fs::path file = fs::weakly_canonical(m_tournament.fileName, error);
+    const std::string path = error ? m_tournament.fileName : file.string();
+    std::vector<std::string> others;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name == own || !allDigits(name) || name.size() > 10) continue;
+        if (!sameProgramRunning(std::stoll(name))) {
+            removeQuietly(it->path().string()); // left by a VELK that ended without a word
+            continue;
+        }
+        std::ifstream in(it->path());
+        std::string theirs;
+        std::getline(in, theirs);
+        if (theirs == path) others.push_back(name);
+    }
+    fs::create_directories(folder, error);
+    {
+        std::ofstream out(folder / own, std::ios::trunc);
+        out << path << "\n";
+    }
+    if (others.empty()) return;
+    m_services.showMessage(
+        documentName() + " is open in another VELK as well (process " + others.front() +
+            "). Whichever saves last replaces what the other saved: close the tournament in one "
+            "of them, or save this one under another name with Save Tournament As.",
+        kWarningCaption);
 }
 
 bool Application::offerRecovery() {
-    for (const std::string& copy :
-         splitLines(m_services.preference(kRecoveryCopiesPreference, ""))) {
+    for (const std::string& copy : leftoverRecoveryCopies()) {
         const std::optional<fs::file_time_type> copyTime = modifiedAt(copy);
         if (!copyTime) {
             forgetRecoveryCopy(copy);
             continue;
         }
-        const bool unnamed = fs::path(copy).filename() == kUnnamedRecoveryName;
-        const std::string original =
-            unnamed ? std::string() : copy.substr(0, copy.size() - std::string(kRecoverySuffix).size());
+        const std::string original = parseCopyName(copy)->original;
+        const bool unnamed = original.empty();
         const std::optional<fs::file_time_type> originalTime =
             unnamed ? std::nullopt : modifiedAt(original);
         if (originalTime && *originalTime >= *copyTime) {
@@ -184,13 +293,11 @@ bool Application::offerRecovery() {
             forgetRecoveryCopy(copy);
             continue;
         }
-        m_tournament = std::move(*restored.tournament);
-        m_tournament.fileName = original;
-        m_savedText.clear(); // modified until the director saves
+        restored.tournament->fileName = original;
+        replaceDocument(std::move(*restored.tournament), false); // modified until saved
+        // The copy stays until a save or a clean exit, and is replaced by the next auto-save.
         m_recoveryWritten = copy;
-        m_history.reset(m_tournament);
-        refreshCaption();
-        reopenWindows(m_tournament, m_services);
+        rememberRecoveryCopy(copy);
         return true;
     }
     return false;

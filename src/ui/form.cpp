@@ -58,6 +58,7 @@ bool Form::focus(std::string_view name) {
 bool Form::type(std::string_view name, std::string text) {
     Element& target = element(name);
     if (target.kind() != ElementKind::Edit || !focus(name)) return false;
+    userChanging(target);
     target.setText(std::move(text));
     return true;
 }
@@ -65,6 +66,7 @@ bool Form::type(std::string_view name, std::string text) {
 bool Form::typeLines(std::string_view name, std::vector<std::string> lines) {
     Element& target = element(name);
     if (target.kind() != ElementKind::Memo || !focus(name)) return false;
+    userChanging(target);
     target.setLines(std::move(lines));
     return true;
 }
@@ -74,6 +76,7 @@ bool Form::pick(std::string_view name, int index) {
     const bool list = target.kind() == ElementKind::DropDownList;
     if (!list && target.kind() != ElementKind::PageControl) return false;
     if (index < 0 || size_t(index) >= target.items().size() || !focus(name)) return false;
+    userChanging(target);
     target.select(index);
     if (list) Element::run(target.onChoose);
     return true;
@@ -88,10 +91,12 @@ bool Form::click(std::string_view name) {
         return true;
     case ElementKind::CheckBox:
         if (!focus(name)) return false;
+        userChanging(target);
         target.setChecked(!target.checked());
         return true;
     case ElementKind::RadioButton:
         if (!focus(name)) return false;
+        userChanging(target);
         target.setChecked(true);
         return true;
     default:

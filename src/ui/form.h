@@ -69,6 +69,12 @@ class Form {
     Element& add(ElementKind kind, std::string name, std::string parent = {},
                  std::string caption = {});
 
+  protected:
+    // The user is about to change an element's value (typing, picking an entry, ticking a
+    // box), as opposed to the program setting it: a window that stores only what the user
+    // changed listens here. Buttons and focus changes are no change of a value.
+    virtual void userChanging(const Element&) {}
+
   private:
     friend class Element;
     void changed(const Element& element, Aspect aspect);

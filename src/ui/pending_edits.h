@@ -29,6 +29,10 @@ class PendingEdits {
     virtual std::string incompleteNote() const = 0;
     // Shows the tournament's entry again, dropping what was typed (after Undo or Redo).
     virtual void showStored() = 0;
+    // The tournament changed under a window with nothing typed (another window stored, a
+    // command added games or teams): it shows its entry as the tournament now holds it, and a
+    // window on a new entry stays on a new one.
+    virtual void followChange() { showStored(); }
 };
 
 } // namespace velk

@@ -505,7 +505,7 @@ void FrameTest::autoSaveTimerRunsTheAutoSave() {
     // A tick writes the recovery copy of the unnamed tournament into the data folder and
     // leaves the tournament modified.
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-    const QString copy = QString::fromStdString(d.services.dataFolder()) + "/unnamed.dat.autosave";
+    const QString copy = QString::fromStdString(d.app.recoveryCopyPath());
     QVERIFY(QFile::exists(copy));
     QVERIFY(d.app.isModified());
     QCOMPARE(d.app.tournament().fileName, std::string());

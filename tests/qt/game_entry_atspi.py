@@ -55,16 +55,22 @@ def wait_for(condition, deadline):
     return None
 
 
+def start_velk(velk, tournament, home):
+    """VELK on the tournament, on the virtual display and the accessibility bus, with home as
+    its home, preferences, data folder and working folder."""
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               ASAN_OPTIONS="detect_leaks=0")
+    env.pop("QT_QPA_PLATFORM", None)
+    return subprocess.Popen([velk, tournament], env=env, cwd=home)
+
+
 def main():
     velk, write_tournament = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as home:
         tournament = os.path.join(home, "entry.dat")
         subprocess.run([write_tournament, tournament], check=True)
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   ASAN_OPTIONS="detect_leaks=0")
-        env.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen([velk, tournament], env=env)
+        program = start_velk(velk, tournament, home)
         try:
             deadline = time.time() + 60
             app = velk_application(deadline)

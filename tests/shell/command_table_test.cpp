@@ -315,7 +315,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"Timer1Timer", cancelEverything,
          [](const Application& a, const ScriptedServices&) {
              // A recovery copy beside the file; the tournament stays modified.
-             EXPECT_TRUE(fs::exists(a.tournament().fileName + ".autosave"));
+             EXPECT_TRUE(fs::exists(a.recoveryCopyPath()));
              EXPECT_TRUE(a.isModified());
          }},
     };

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace velk::testing {
 namespace {
 
@@ -251,8 +255,9 @@ class TypedGame : public PendingEdits {
 TEST_F(DocumentCommands, AutoSaveWritesARecoveryCopyAndLeavesTheTournamentModified) {
     loadSample();
     const std::string file = path("real.dat");
-    const std::string copy = file + ".autosave";
     app.tournament().fileName = file;
+    const std::string copy = app.recoveryCopyPath();
+    EXPECT_EQ(copy, file + "." + std::to_string(getpid()) + ".autosave");
     app.autoSave();
     EXPECT_FALSE(fs::exists(copy)); // nothing the file lacks
 
@@ -283,7 +288,8 @@ TEST_F(DocumentCommands, AnUnnamedTournamentsRecoveryCopyLivesInTheDataFolderUnt
     app.tournament().fileName.clear();
     app.tournament().games.pop_back();
     app.autoSave();
-    const std::string copy = services.dataPath + "/" + kUnnamedRecoveryName;
+    const std::string copy =
+        services.dataPath + "/unnamed.dat." + std::to_string(getpid()) + ".autosave";
     EXPECT_TRUE(fs::exists(copy));
     app.shutDown();
     EXPECT_FALSE(fs::exists(copy));
@@ -296,7 +302,7 @@ TEST_F(DocumentCommands, TheNextStartOffersALeftOverRecoveryCopy) {
         SCOPED_TRACE(restore);
         loadSample();
         const std::string file = path("real.dat");
-        const std::string copy = file + ".autosave";
+        const std::string copy = file + "." + std::to_string(getpid()) + ".autosave";
         services.paths = {file};
         app.saveTournamentAs();
         const std::string saved = readBytes(file);
@@ -350,18 +356,18 @@ TEST_F(DocumentCommands, ARecoveryCopyOlderThanItsTournamentIsRemovedWithoutAQue
     app.tournament().games.pop_back();
     app.autoSave();
     ASSERT_TRUE(writeTournament(app.tournament(), file).ok()); // saved later, elsewhere
-    fs::last_write_time(file + ".autosave",
-                        fs::last_write_time(file) - std::chrono::seconds(10));
+    const std::string copy = app.recoveryCopyPath();
+    fs::last_write_time(copy, fs::last_write_time(file) - std::chrono::seconds(10));
     Application next(services, "/");
     EXPECT_FALSE(next.offerRecovery());
     EXPECT_TRUE(services.questions.empty());
-    EXPECT_FALSE(fs::exists(file + ".autosave"));
+    EXPECT_FALSE(fs::exists(copy));
 }
 
 TEST_F(DocumentCommands, AFailingAutoSaveIsReportedOncePerRunOfFailures) {
     loadSample();
-    const std::string copy = path("real.dat.autosave");
     app.tournament().fileName = path("real.dat");
+    const std::string copy = app.recoveryCopyPath();
     fs::create_directory(copy); // in the way of the file
     app.tournament().games.pop_back();
     app.autoSave();
@@ -552,14 +558,21 @@ TEST_F(DocumentCommands, ImportsReplaceTheTournamentOnlyWhenTheWholeFileWasRead)
         ASSERT_TRUE(app.runHandler(c.handler));
 
         const Tournament& t = app.tournament();
-        EXPECT_EQ(t.fileName, before.fileName);
-        EXPECT_EQ(app.caption(), "VELK " + path("current.dat") + "*");
+        // A merge adds to the tournament; the others make a new one without a file, which
+        // Save never writes over the file that was open.
+        const bool merge = std::string(c.handler) == "MergeFiles1Click";
+        const bool untitled = c.readable && !merge;
+        EXPECT_EQ(t.fileName, untitled ? std::string() : before.fileName);
+        EXPECT_EQ(app.caption(), untitled ? "VELK *" : "VELK " + path("current.dat") + "*");
         if (c.readable) {
             EXPECT_NE(t.teams, before.teams);
             EXPECT_EQ(services.calls, kReopened);
             EXPECT_TRUE(services.messages.empty());
-            // Rosters keep the games and their count; the others count every game as saved.
-            EXPECT_EQ(t.hasUnsavedGames(), std::string(c.handler) == "ReadRosters1Click");
+            EXPECT_FALSE(t.hasUnsavedGames());
+            EXPECT_EQ(app.history().canUndo(), merge);
+            if (std::string(c.handler) == "ReadRosters1Click") {
+                EXPECT_TRUE(t.games.empty());
+            }
         } else {
             EXPECT_EQ(t.teams, before.teams);
             EXPECT_EQ(t.games, before.games);
@@ -669,6 +682,95 @@ TEST_F(DocumentCommands, QbjExportWritesTheFileAndLeavesTheDocumentAsItWas) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].caption, "Error");
     unchanged();
+}
+
+} // namespace
+} // namespace velk::testing
+
+namespace velk::testing {
+namespace {
+
+// A process that runs this same program until it is killed: another VELK, as far as the
+// recovery copies can tell.
+class OtherProcess {
+  public:
+    OtherProcess() : m_pid(fork()) {
+        if (m_pid == 0) {
+            for (;;)
+                pause();
+        }
+    }
+    ~OtherProcess() { end(); }
+    void end() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    std::string id() const { return std::to_string(m_pid); }
+
+  private:
+    pid_t m_pid;
+};
+
+// Each VELK keeps a recovery copy of its own; the next start offers every copy left behind
+// by a VELK that no longer runs (an older VELK's copy too), and never one that a running
+// VELK still writes.
+TEST_F(DocumentCommands, EveryLeftOverRecoveryCopyIsOfferedButNotThatOfARunningVelk) {
+    const std::string file = path("day.dat");
+    Tournament t = makeSyntheticTournament({4, 4, 3, kBonusAutomatic});
+    ASSERT_TRUE(writeTournament(t, file).ok());
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    OtherProcess running;
+    OtherProcess ended;
+    const std::string endedId = ended.id();
+    ended.end();
+    const std::vector<std::string> left = {file + "." + endedId + ".autosave", file + ".autosave"};
+    const std::string live = file + "." + running.id() + ".autosave";
+    for (const std::string& copy : {left[0], left[1], live})
+        ASSERT_TRUE(writeTournament(t, copy).ok());
+    // Only one of them is listed: the others are found beside the recent file.
+    services.preferences[kRecoveryCopiesPreference] = left[0] + "\n";
+    services.preferences[kRecentTournamentsPreference] = file + "\n";
+
+    services.okAnswers = {false, false};
+    EXPECT_FALSE(app.offerRecovery());
+    ASSERT_EQ(services.questions.size(), 2u);
+    std::vector<std::string> offered;
+    for (const auto& question : services.questions)
+        for (const std::string& copy : left)
+            if (question.text.find(copy + "\n") != std::string::npos) offered.push_back(copy);
+    EXPECT_EQ(offered, left);
+    EXPECT_TRUE(fs::exists(live));
+}
+
+// A second VELK that opens a file another running VELK has open says so.
+TEST_F(DocumentCommands, OpeningAFileAnotherVelkHasOpenSaysSo) {
+    const std::string file = path("day.dat");
+    Tournament t = makeSyntheticTournament({4, 4, 3, kBonusAutomatic});
+    ASSERT_TRUE(writeTournament(t, file).ok());
+    OtherProcess other;
+    fs::create_directories(services.dataPath + "/sessions");
+    std::ofstream(services.dataPath + "/sessions/" + other.id())
+        << fs::weakly_canonical(file).string() << "\n";
+    std::ofstream(services.dataPath + "/sessions/999999999") << file << "\n"; // long gone
+
+    services.paths = {file};
+    app.openTournament();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Warning");
+    EXPECT_EQ(services.messages[0].text.rfind(
+                  "day.dat is open in another VELK as well (process " + other.id() + ").", 0),
+              0u);
+    EXPECT_FALSE(fs::exists(services.dataPath + "/sessions/999999999"));
+    EXPECT_TRUE(fs::exists(services.dataPath + "/sessions/" + std::to_string(getpid())));
+
+    other.end();
+    services.messages.clear();
+    services.paths = {file};
+    app.openTournament();
+    EXPECT_TRUE(services.messages.empty());
+    app.shutDown();
+    EXPECT_FALSE(fs::exists(services.dataPath + "/sessions/" + std::to_string(getpid())));
 }
 
 } // namespace

@@ -32,10 +32,6 @@ struct StepCase {
     std::string label; // what Undo names
 };
 
-void pressOk(ui::Form& form) {
-    form.close(ui::ModalResult::Ok);
-}
-
 TEST_F(HistorySteps, EveryKindOfStepIsUndoneAndRedoneExactly) {
     const StepCase cases[] = {
         {"store a changed game",
@@ -129,16 +125,22 @@ TEST_F(HistorySteps, EveryKindOfStepIsUndoneAndRedoneExactly) {
              a.runHandler("Options1Click");
          },
          "Settings: General"},
-        {"sort games", {}, [](Application& a, ScriptedServices& s,
-                          const std::string&) { s.answers = {true}; a.runHandler("SortGames1Click"); },
+        {"sort games",
+         {},
+         [](Application& a, ScriptedServices& s, const std::string&) {
+             s.answers = {true};
+             a.runHandler("SortGames1Click");
+         },
          "Sort Games"},
         {"sort teams",
          [](Application& a) {
              a.tournament().teams[0][0] = "Zulu";
              a.recordStep("Store Team Zulu");
          },
-         [](Application& a, ScriptedServices& s,
-                          const std::string&) { s.answers = {true}; a.runHandler("SortTeams1Click"); },
+         [](Application& a, ScriptedServices& s, const std::string&) {
+             s.answers = {true};
+             a.runHandler("SortTeams1Click");
+         },
          "Sort Teams"},
         {"group rounds",
          [](Application& a) {
@@ -150,35 +152,6 @@ TEST_F(HistorySteps, EveryKindOfStepIsUndoneAndRedoneExactly) {
              a.runHandler("GroupRounds1Click");
          },
          "Group Rounds"},
-        {"read rosters",
-         {},
-         [](Application& a, ScriptedServices& s, const std::string&) {
-             s.paths = {std::string(VELK_TEST_DATA "/rosters_plain.txt")};
-             s.dialogScripts = {pressOk};
-             a.runHandler("ReadRosters1Click");
-         },
-         "Read Rosters"},
-        {"import a first-generation file",
-         {},
-         [](Application& a, ScriptedServices& s, const std::string&) {
-             s.paths = {std::string(VELK_TEST_DATA "/first_generation.velk1")};
-             a.runHandler("OpenVELK1File1Click");
-         },
-         "Import VELK 1 File"},
-        {"import a second-generation file",
-         {},
-         [](Application& a, ScriptedServices& s, const std::string&) {
-             s.paths = {std::string(VELK_TEST_DATA "/second_generation.velk2")};
-             a.runHandler("ImportVELK2File1Click");
-         },
-         "Import VELK 2 File"},
-        {"import QBJ",
-         {},
-         [](Application& a, ScriptedServices& s, const std::string&) {
-             s.paths = {std::string(VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj")};
-             a.runHandler("ImportQBJFile1Click");
-         },
-         "Import QBJ File"},
         {"merge files",
          {},
          [](Application& a, ScriptedServices& s, const std::string&) {
