@@ -9,6 +9,13 @@ ImportResult longLineResult(size_t line) {
     return result;
 }
 
+ImportResult notTournamentResult(LineStop stop) {
+    ImportResult result;
+    result.error = notTournamentMessage("the text", stop);
+    result.notTournament = stop;
+    return result;
+}
+
 void setSettingsOlderFormatsLack(TourneyFormat& f) {
     const TourneyFormat defaults;
     f.includeTeamStandings = f.includeIndividualStandings = f.includeScoreboard = 1;

@@ -25,11 +25,17 @@ struct ImportResult {
     // The line longer than kLongestLine that ended the reading (no tournament then); 0 when
     // none did.
     size_t longLine = 0;
+    // Where a text that should be a tournament file showed it is none (no tournament then).
+    LineStop notTournament = {};
 };
 
 // The result of a reading that met a line longer than kLongestLine; importFile names the
 // file in its message.
 ImportResult longLineResult(size_t line);
+
+// The result of a reading of a text that is no tournament file; importFile names the file in
+// its message.
+ImportResult notTournamentResult(LineStop stop);
 
 // Reads the whole file at path and parses it; a file that cannot be read gives its message.
 template <class Parse> ImportResult importFile(const std::string& path, Parse parse) {
@@ -37,6 +43,8 @@ template <class Parse> ImportResult importFile(const std::string& path, Parse pa
     if (!file.bytes) return ImportResult{std::nullopt, std::move(file.error)};
     ImportResult result = parse(std::string_view(*file.bytes));
     if (result.longLine > 0) result.error = longLineMessage(result.longLine, path);
+    if (result.notTournament.line > 0)
+        result.error = notTournamentMessage(path, result.notTournament);
     return result;
 }
 

@@ -9,11 +9,24 @@
 
 namespace velk {
 
-std::string longLineMessage(size_t line, std::string_view path) {
+namespace {
+
+// A file as the messages of its reading name it: the part of its path after the last '/'.
+std::string shownFileName(std::string_view path) {
     const size_t slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return "Line " + formatCount(int64_t(line)) + " of " + quotedText(name) +
+    return quotedText(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+} // namespace
+
+std::string longLineMessage(size_t line, std::string_view path) {
+    return "Line " + formatCount(int64_t(line)) + " of " + shownFileName(path) +
            " is longer than " + formatCount(int64_t(kLongestLine)) + " characters";
+}
+
+std::string notTournamentMessage(std::string_view path, LineStop stop) {
+    return shownFileName(path) + " is not a VELK tournament file. Reading stopped at line " +
+           formatCount(int64_t(stop.line)) + (stop.pastEnd ? ", past the end of the file." : ".");
 }
 
 LineReader::LineReader(std::string_view text) : m_text(text) {

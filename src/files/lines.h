@@ -19,6 +19,17 @@ inline constexpr size_t kLongestLine = 65536;
 // its path after the last '/'.
 std::string longLineMessage(size_t line, std::string_view path);
 
+// Where the reading of a text that is not the file it should be stopped: the line (from 1;
+// 0 while it did not stop), and whether that line lies past the end of the text.
+struct LineStop {
+    size_t line = 0;
+    bool pastEnd = false;
+};
+
+// "x.dat is not a VELK tournament file. Reading stopped at line 3." (", past the end of the
+// file" before the full stop for a line past the end), naming the file as longLineMessage does.
+std::string notTournamentMessage(std::string_view path, LineStop stop);
+
 class LineReader {
 public:
     explicit LineReader(std::string_view text);

@@ -18,11 +18,12 @@ struct MergedFile {
 };
 
 // Reads the file's sections; the games' bonus lines are unpacked by the bonus mode of the
-// tournament merged into, whose settings stay in force.
+// tournament merged into, whose settings stay in force. False for a text that is no
+// tournament file (r.stop() says where) or a games-played line that ends the reading.
 bool readMergedFile(ValueReader& r, bool bouncebacks, MergedFile& file) {
-    readTeamSection(r, file.teams);
+    const std::optional<size_t> games = readTournamentStart(r, file.teams);
     // A player line that is not a number is an empty row here, not player 0.
-    if (!readGameSection(r, file.games, -1)) return false;
+    if (!games || !readGames(r, *games, file.games, -1)) return false;
     TourneyFormat unused;
     const SettingsMarkers markers = readSettingsSection(r, unused);
     readStringList(r, file.divisionNames);
@@ -86,6 +87,7 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
     MergedFile file;
     const bool read = readMergedFile(r, isBouncebackMode(current.format.bonusMode), file);
     if (r.longLine() > 0) return longLineResult(r.longLine());
+    if (r.stop().line > 0) return notTournamentResult(r.stop());
     if (!read) {
         result.error = r.error();
         return result;

@@ -232,9 +232,11 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     t.format.postingProtocol = kProtocolFtp; // unless the file says otherwise
     ValueReader r(text);
 
-    readTeamSection(r, t.teams);
-    if (!readGameSection(r, t.games, 0)) {
-        result.error = r.longLine() > 0 ? longLineMessage(r.longLine(), path) : r.error();
+    const std::optional<size_t> games = readTournamentStart(r, t.teams);
+    if (!games || !readGames(r, *games, t.games, 0)) {
+        result.error = r.longLine() > 0 ? longLineMessage(r.longLine(), path)
+                       : !games         ? notTournamentMessage(path, r.stop())
+                                        : r.error();
         return result;
     }
     const SettingsMarkers markers = readSettingsSection(r, t.format);

@@ -38,6 +38,12 @@ TEST(Cli, CheckOfABadFileFails) {
     EXPECT_EQ(broken.code, 1);
     EXPECT_EQ(broken.err, "'' is not a valid floating point value\n");
     std::filesystem::remove(bad);
+
+    const CliRun page = run({"check", VELK_TEST_DATA "/not_a_tournament.dat"});
+    EXPECT_EQ(page.code, 1);
+    EXPECT_EQ(page.out, "");
+    EXPECT_EQ(page.err,
+              "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.\n");
 }
 
 TEST(Cli, SaveWritesTheSameFileAgain) {
@@ -177,6 +183,10 @@ TEST(Cli, FailedImportsWriteNothing) {
          "'one' is not a valid floating point value\n"},
         {{"merge", kFixture, data + "/merge_other_bad_real.tournament"},
          "'' is not a valid floating point value\n"},
+        {{"save", data + "/not_a_tournament.dat"},
+         "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.\n"},
+        {{"merge", kFixture, data + "/not_a_tournament.dat"},
+         "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.\n"},
         {{"rosters", "/nonexistent/rosters.txt"}, nullptr},
         {{"merge", "/nonexistent/t.dat", kFixture}, nullptr},
         {{"merge", kFixture, "/nonexistent/other.dat"}, nullptr},

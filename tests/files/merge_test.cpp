@@ -298,11 +298,27 @@ TEST(Merge, FailureChangesNothing) {
 TEST(Merge, EmptyTextAddsNothing) {
     Tournament current = testing::makeSyntheticTournament({4, 3, 3, kBonusAutomatic});
     current.savedGameCount = 1;
-    const ImportResult r = merged("", current);
+    // An empty tournament as VELK saves it.
+    const ImportResult r = merged(serializeTournament(Tournament{}), current);
     ASSERT_TRUE(r.tournament);
     EXPECT_EQ(r.tournament->teams, current.teams);
     EXPECT_EQ(r.tournament->games, current.games);
     EXPECT_EQ(r.tournament->savedGameCount, 3);
+
+    // No text at all is no tournament file.
+    const ImportResult none = mergeTournamentText("", current);
+    EXPECT_FALSE(none.tournament);
+    EXPECT_EQ(none.error, "the text is not a VELK tournament file. Reading stopped at line 1, "
+                          "past the end of the file.");
+}
+
+TEST(Merge, AFileThatIsNoTournamentFileIsRefused) {
+    Tournament current;
+    current.teams = {{"Alpha", "Ann"}};
+    const ImportResult r = mergeFiles(VELK_TEST_DATA "/not_a_tournament.dat", current);
+    EXPECT_FALSE(r.tournament);
+    EXPECT_EQ(r.error,
+              "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.");
 }
 
 } // namespace

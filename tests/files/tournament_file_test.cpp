@@ -454,21 +454,60 @@ TEST_F(TournamentFileTest, OlderFilesWithoutTheTrailingSections) {
 }
 
 TEST_F(TournamentFileTest, EmptyAndDamagedText) {
-    const Tournament empty = parsed("");
+    // A file that ends after its game count: every line after it reads as its default.
+    const Tournament empty = parsed("0\r\n0\r\n");
     EXPECT_TRUE(empty.teams.empty());
     EXPECT_EQ(empty.format.standingsSort, 1);
     EXPECT_EQ(empty.format.gamesPlayedTotal, 4);
     EXPECT_EQ(empty.format.allRounds, 1);
+    // An empty tournament as VELK saves it.
+    EXPECT_TRUE(parsed(serializeTournament(Tournament{})).teams.empty());
 
-    // A count far beyond what the file holds stops at the end of the file.
-    const Tournament huge = parsed("2000000000\r\n5\r\nA\r\n");
-    ASSERT_EQ(huge.teams.size(), 1u);
-    EXPECT_EQ(huge.teams[0], std::vector<std::string>{"A"});
+    // A count far beyond what the file holds is no tournament file's.
+    const LoadResult huge = parseTournament("2000000000\r\n5\r\nA\r\n", Tournament{}, "t.dat");
+    EXPECT_FALSE(huge.tournament);
+    EXPECT_EQ(huge.error, "t.dat is not a VELK tournament file. Reading stopped at line 4, past "
+                          "the end of the file.");
 
-    // Anything after the byte 0x1A is not part of the file.
-    const Tournament stopped = parsed("1\r\n1\r\nOnly\r\n\x1a" "5\r\n");
+    // Anything after the byte 0x1A is not part of the file: the 5 is no bonus setting.
+    const Tournament stopped = parsed("1\r\n1\r\nOnly\r\n0\r\n\x1a" "5\r\n");
     EXPECT_EQ(stopped.teams.size(), 1u);
     EXPECT_TRUE(stopped.games.empty());
+    EXPECT_EQ(stopped.format.bonusesTracked, 0);
+}
+
+TEST_F(TournamentFileTest, TextThatIsNoTournamentFileIsRefused) {
+    const struct {
+        const char* what;
+        std::string text;
+        size_t line;
+        bool pastEnd;
+    } cases[] = {
+        {"no text at all", "", 1, true},
+        {"a web page", "<HTML>\n<body>3</body>\n", 1, false},
+        {"a negative team count", "-1\r\n0\r\n", 1, false},
+        {"a count with text after it", "2 teams\r\n", 1, false},
+        {"a team's count not a count", "2\r\n1\r\nA\r\nB\r\n", 4, false},
+        {"a team's names past the end", "1\r\n3\r\nA\r\nAnn\r\n", 5, true},
+        {"the game count past the end", "1\r\n1\r\nA\r\n", 4, true},
+        {"the game count not a count", "0\r\nGames\r\n", 2, false},
+        {"the end of text before the game count", "0\r\n\x1a" "0\r\n", 2, true},
+    };
+    for (const auto& c : cases) {
+        const LoadResult r = parseTournament(c.text, Tournament{}, "folder/x.dat");
+        EXPECT_FALSE(r.tournament) << c.what;
+        EXPECT_EQ(r.error, "x.dat is not a VELK tournament file. Reading stopped at line " +
+                               std::to_string(c.line) +
+                               (c.pastEnd ? ", past the end of the file." : "."))
+            << c.what;
+    }
+
+    // Open says so, naming the file as it was given.
+    const std::string file = path("page.dat");
+    std::ofstream(file, std::ios::binary) << "<HTML>\n";
+    const LoadResult opened = loadTournament(file, Tournament{});
+    EXPECT_FALSE(opened.tournament);
+    EXPECT_EQ(opened.error, "page.dat is not a VELK tournament file. Reading stopped at line 1.");
 }
 
 TEST_F(TournamentFileTest, LongNamesDoNotShiftTheLinesAfterThem) {
