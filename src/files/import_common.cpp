@@ -1,5 +1,7 @@
 #include "files/import_common.h"
 
+#include "model/byte_text.h"
+
 namespace velk {
 
 ImportResult longLineResult(size_t line) {
@@ -14,6 +16,10 @@ ImportResult notTournamentResult(LineStop stop) {
     result.error = notTournamentMessage("the text", stop);
     result.notTournament = stop;
     return result;
+}
+
+std::string bothSidesOneTeam(std::string_view teamName) {
+    return "both sides are team '" + quotedText(teamName) + "'";
 }
 
 void setSettingsOlderFormatsLack(TourneyFormat& f) {

@@ -65,6 +65,12 @@ void mapRowPlayers(RowArray<int32_t>& rows, int32_t players, Map map, int32_t& e
     }
 }
 
+// Why a game between a team and itself is refused: "both sides are team 'Liberty A'". Game
+// Entry only warns of such a game, so the tournament file and the files of its older
+// generations may hold one as it was typed; an exchange file's match never is one, and a
+// reader that matches teams by name must not make one of a game between two teams.
+std::string bothSidesOneTeam(std::string_view teamName);
+
 // The settings the two older formats do not hold, as both importers set them: every report
 // page but the round report and the stat key, default page names, no style sheet, no
 // divisions, players by points, standings by record and points per game, tiebreakers out of

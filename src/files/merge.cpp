@@ -2,6 +2,7 @@
 
 #include "files/name_index.h"
 #include "files/tournament_sections.h"
+#include "model/number_text.h"
 
 #include <unordered_map>
 
@@ -128,10 +129,20 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
 
     auto fileTeam = [&](int32_t team) { return team >= 0 && size_t(team) < file.teams.size(); };
     t.games.reserve(t.games.size() + file.games.size());
-    for (GameStats& g : file.games) {
+    for (size_t i = 0; i < file.games.size(); ++i) {
+        GameStats& g = file.games[i];
         if (!fileTeam(g.teamA) || !fileTeam(g.teamB)) {
             ++result.droppedGames;
             continue;
+        }
+        // A game the file keeps between a team and itself stays as it was typed; one between
+        // two of its teams never becomes one.
+        if (g.teamA != g.teamB && teamMap[size_t(g.teamA)] == teamMap[size_t(g.teamB)]) {
+            ImportResult refused;
+            refused.error = "Game " + formatCount(int64_t(i) + 1) + " of the merged file: " +
+                            bothSidesOneTeam(t.teamName(teamMap[size_t(g.teamA)])) +
+                            ", as two teams of the file have its name.";
+            return refused;
         }
         const auto& mapA = playerMaps[size_t(g.teamA)];
         const auto& mapB = playerMaps[size_t(g.teamB)];

@@ -16,7 +16,8 @@ namespace velk {
 // number ends the merge with "'%s' is not a valid floating point value". A game whose team
 // index names no team of the merged file is left out (droppedGames); a row whose player
 // index names no player of its team becomes an empty row (emptiedRows); a division entry
-// past the merged file's division names gives no division.
+// past the merged file's division names gives no division. A game between two teams of the
+// file that both match one team of the tournament (they have its name) ends the merge.
 ImportResult mergeTournamentText(std::string_view text, const Tournament& current);
 
 ImportResult mergeFiles(const std::string& path, const Tournament& current);

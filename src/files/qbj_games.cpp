@@ -1,6 +1,7 @@
 #include "files/qbj_games.h"
 
 #include "files/file_io.h"
+#include "files/import_common.h"
 #include "files/name_match.h"
 #include "files/tournament_sections.h"
 #include "files/lines.h"
@@ -196,7 +197,7 @@ std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file
         }
     }
     if (line.sides[0].team == line.sides[1].team) {
-        why = "both sides are team '" + quotedText(t.teamName(line.sides[0].team)) + "'";
+        why = bothSidesOneTeam(t.teamName(line.sides[0].team));
         return std::nullopt;
     }
     qbj::Reader r(*file.document);

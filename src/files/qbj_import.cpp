@@ -177,6 +177,10 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
     MatchLine line = qbj::readMatch(m_r, *found.match, qbj::matchName(*found.match, found.position),
                                     m_teams, memory);
     if (m_r.failed()) return std::nullopt;
+    if (line.sides[0].team == line.sides[1].team) {
+        m_r.fail(line.name, bothSidesOneTeam(m_teams.name(line.sides[0].team)));
+        return std::nullopt;
+    }
     line.round = found.round.value_or(0);
     if (line.suppressed) {
         ++m_result.droppedGames;

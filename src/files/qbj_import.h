@@ -42,9 +42,9 @@ struct QbjImportResult : ImportResult {
 // British style, file name and runtime settings stay; the reports cover all rounds).
 // Refused with a message naming the match or object: text that is not JSON, no tournament or
 // more than one, a reference to an object not in the file, more than four toss-up values, a
-// match of other than two teams, more than eight players a side, both teams forfeiting, a
-// figure that is not a whole number or lies beyond a million, a carry-over mark naming a
-// phase the tournament does not list, a pool team not in the file.
+// match of other than two teams or of one team on both sides, more than eight players a
+// side, both teams forfeiting, a figure that is not a whole number or lies beyond a million,
+// a carry-over mark naming a phase the tournament does not list, a pool team not in the file.
 QbjImportResult parseQbj(std::string_view text, const Tournament& current);
 
 QbjImportResult importQbj(const std::string& path, const Tournament& current);

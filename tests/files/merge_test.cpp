@@ -159,6 +159,30 @@ TEST(Merge, NamesRepeatedInTheTournamentMatchTheirFirstEntry) {
     }
 }
 
+// Two teams of the merged file that have one name both match the tournament's team of that
+// name: a game between them would be that team playing itself, and ends the merge.
+TEST(Merge, AGameBetweenTwoTeamsNeverBecomesATeamPlayingItself) {
+    Tournament current;
+    current.teams = {{"Liberty A", "Ann"}};
+    Tournament file;
+    file.teams = {{"Hill"}, {"Liberty A", "Ann"}, {"Liberty A", "Bo"}};
+    GameStats g;
+    g.teamA = 1, g.teamB = 0;
+    file.games = {g, g};
+    file.games[1].teamB = 2;
+
+    const ImportResult r = mergeTournamentText(serializeTournament(file), current);
+    EXPECT_FALSE(r.tournament);
+    EXPECT_EQ(r.error, "Game 2 of the merged file: both sides are team 'Liberty A', as two "
+                       "teams of the file have its name.");
+
+    // Into a tournament without the name, the two stay two teams.
+    const ImportResult apart = merged(serializeTournament(file), Tournament{});
+    ASSERT_TRUE(apart.tournament);
+    EXPECT_EQ(apart.tournament->games[1].teamA, 1);
+    EXPECT_EQ(apart.tournament->games[1].teamB, 2);
+}
+
 TEST(Merge, BonusLinesFollowTheModeOfTheTournamentMergedInto) {
     const struct {
         int32_t mode;

@@ -599,6 +599,11 @@ TEST(QbjImport, BrokenFilesAreRefusedWithTheirMessages) {
          qbjFile({"{\"serial\": \"T3\", \"match_teams\": [" + alpha + ", " + beta + ", " + beta +
                   "]}"}),
          "Match 'T3': it has 3 teams; VELK keeps games between two teams."},
+        {"one team on both sides", qbjFile({match("S1", alpha, alpha)}),
+         "Match 'S1': both sides are team 'Alpha'."},
+        {"one team on both sides of a match kept out",
+         qbjFile({match("S2", matchTeam("beta", "\"suppress_from_statistics\": true, "), beta)}),
+         "Match 'S2': both sides are team 'Beta'."},
         {"nine players", qbjFile({match("N9", matchTeam("alpha", "", nine), beta)}),
          "Match 'N9': team 'Alpha' has 9 players; VELK keeps at most 8 a side."},
         {"both forfeited",
