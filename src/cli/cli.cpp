@@ -9,6 +9,7 @@
 #include "cli/cli_web_report.h"
 
 #include "files/first_generation.h"
+#include "files/lines.h"
 #include "files/merge.h"
 #include "files/roster_file.h"
 #include "files/second_generation.h"
@@ -54,6 +55,13 @@ std::string usage() {
 
 void printLines(const std::vector<std::string>& lines, std::ostream& out) {
     for (const std::string& line : lines) out << line << "\n";
+}
+
+bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err) {
+    std::string why;
+    if (fitsALine(text, why)) return true;
+    err << "velk-cli " << command << ": " << why << ".\n";
+    return false;
 }
 
 bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err) {

@@ -20,6 +20,10 @@ bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& er
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
                         std::ostream& err);
 
+// Whether a text of the command line that the tournament file gives a line of its own fits
+// one; where it does not, says why on err.
+bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err);
+
 // Each line followed by a line break.
 void printLines(const std::vector<std::string>& lines, std::ostream& out);
 

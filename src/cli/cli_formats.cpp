@@ -47,6 +47,8 @@ bool readRoomOptions(const std::vector<std::string>& args, size_t first, const s
             }
         } else if (option == "--room-names") {
             options.roomNames = roomNamesFromText(value);
+            for (const std::string& room : options.roomNames)
+                if (!fitsAFileLine(room, command, err)) return false;
         } else if (option == "--by") {
             if (value != "room" && value != "team") {
                 err << "velk-cli " << command << ": --by takes room or team.\n";

@@ -50,15 +50,6 @@ const std::string& fileTeamName(const RoomFile& file, int32_t team) {
     return file.rosters[size_t(team)][0];
 }
 
-// A text the tournament file gives a line of its own must fit one, or the saved file would
-// not open again.
-bool fitsALine(const std::string& text, std::string& why) {
-    if (text.size() <= kLongestLine) return true;
-    why = "'" + quotedText(text) + "' is longer than " + formatCount(int64_t(kLongestLine)) +
-          " characters";
-    return false;
-}
-
 // What one file adds, held apart until every match of the file is taken.
 class FileImport {
 public:

@@ -448,11 +448,10 @@ QbjImportResult parseQbj(std::string_view text, const Tournament& current) {
         failed.error = importer.error();
         return failed;
     }
-    // A name the tournament file could not read back once saved.
-    if (const std::string* name = longestText(*result.tournament); name->size() > kLongestLine) {
+    // A text the tournament file could not read back once saved.
+    if (std::string why; !fitsALine(*longestText(*result.tournament), why)) {
         QbjImportResult failed;
-        failed.error = "'" + quotedText(*name) + "' is longer than " +
-                       formatCount(int64_t(kLongestLine)) + " characters.";
+        failed.error = why + ".";
         return failed;
     }
     return result;

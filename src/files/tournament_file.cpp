@@ -274,14 +274,29 @@ const std::string* longestText(const Tournament& t) {
     auto see = [&](const std::string& text) {
         if (text.size() > longest->size()) longest = &text;
     };
+    const TourneyFormat& f = t.format;
+    for (const std::string* text :
+         {&f.ftpHost, &f.ftpUser, &f.ftpDirectory, &f.ftpBaseName, &f.roundReportFile,
+          &f.teamStandingsFile, &f.individualStandingsFile, &f.scoreboardFile, &f.teamDetailFile,
+          &f.individualDetailFile, &f.statKeyFile, &f.styleSheetFile, &f.ftpsCaFile,
+          &f.sftpKnownHostsFile, &f.sftpKeyFile})
+        see(*text);
     for (const auto& team : t.teams)
         for (const std::string& name : team) see(name);
     for (const std::string& name : t.divisionNames) see(name);
     for (const std::string& name : t.packetNames) see(name);
-    for (const GameStats& g : t.games) see(g.gameId);
+    for (const GameStats& g : t.games) {
+        see(g.gameId);
+        see(g.extras.notes);
+    }
     for (const Phase& p : t.phases) {
         see(p.name);
         for (const PhasePool& pool : p.pools) see(pool.name);
+    }
+    for (const ScheduledGame& g : t.scheduledGames) see(g.room);
+    for (const auto& [name, json] : t.extras.qbjFields) {
+        see(name);
+        see(json);
     }
     return longest;
 }

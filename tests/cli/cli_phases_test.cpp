@@ -35,6 +35,10 @@ protected:
     const std::string file = folder / "worked.tournament";
 };
 
+const std::string kLongName(70000, 'n');
+const std::string kTooLong =
+    "'" + std::string(200, 'n') + "...' is longer than 65,536 characters.\n";
+
 constexpr const char* kWorkedPhases =
     "Prelims (prelims): rounds 1-5\n"
     "  Pool: Pool A (position 1): Aspen, Birch, Cedar, Dogwood, Elm, Fir\n"
@@ -188,6 +192,13 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
          1,
          "velk-cli schedule: the tournament has no phase named 'Semis'.\n"},
         {{"pool", "add", file, out, "Playoffs", "Championship"}, 2, "velk-cli pool: wrong arguments."},
+        // A name the tournament file could not read back once saved.
+        {{"phase", "add", file, out, kLongName, "--rounds", "9-9"},
+         2,
+         "velk-cli phase: " + kTooLong},
+        {{"pool", "add", file, out, "Playoffs", kLongName, "Aspen"},
+         2,
+         "velk-cli pool: " + kTooLong},
     }, out);
 }
 

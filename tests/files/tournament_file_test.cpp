@@ -521,6 +521,53 @@ TEST_F(TournamentFileTest, LongNamesDoNotShiftTheLinesAfterThem) {
     EXPECT_EQ(back.format.ftpHost, "host");
 }
 
+// A text longer than a line may be is refused where it enters VELK; one that reaches the writer
+// all the same is cut to the bound, so that the file opens again with everything in it.
+TEST_F(TournamentFileTest, EveryTextReadsBackHoweverLongItWas) {
+    const std::string bound(kLongestLine, 'b');
+    // The bound falls inside the last character: it goes whole.
+    const std::string over = std::string(kLongestLine - 1, 'o') + "\xc3\xa9 and more";
+    const std::string cut(kLongestLine - 1, 'o');
+    Tournament t;
+    t.teams = {{over, over}, {"B", bound}};
+    t.teamDivision = {0, -1};
+    t.teamExhibition = {0, 0};
+    t.divisionNames = {over};
+    t.packetNames = {over};
+    TourneyFormat& f = t.format;
+    f.tournamentName = f.ftpHost = f.ftpUser = f.ftpDirectory = over;
+    f.ftpsCaFile = f.sftpKnownHostsFile = f.sftpKeyFile = over;
+    GameStats g;
+    g.teamA = 0, g.teamB = 1, g.round = 1;
+    g.gameId = g.extras.notes = over;
+    t.games = {g};
+    t.phases = {{over, PhaseKind::Prelims, 1, 1, false, {{over, 1, {0, 1}}}}};
+    t.scheduledGames = {{2, over, 0, 1, false}};
+    t.extras.qbjFields = {{"info", over}};
+
+    const LoadResult r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(r.tournament) << r.error;
+    EXPECT_TRUE(r.notes.empty());
+    const Tournament& back = *r.tournament;
+    EXPECT_EQ(back.teams, (std::vector<std::vector<std::string>>{{cut, cut}, {"B", bound}}));
+    EXPECT_EQ(back.divisionNames, std::vector<std::string>{cut});
+    EXPECT_EQ(back.packetNames, std::vector<std::string>{cut});
+    for (const std::string* text : {&back.format.tournamentName, &back.format.ftpHost,
+                                    &back.format.ftpUser, &back.format.ftpDirectory,
+                                    &back.format.ftpsCaFile, &back.format.sftpKnownHostsFile,
+                                    &back.format.sftpKeyFile})
+        EXPECT_EQ(*text, cut);
+    ASSERT_EQ(back.games.size(), 1u);
+    EXPECT_EQ(back.games[0].gameId, cut);
+    EXPECT_EQ(back.games[0].extras.notes, cut);
+    const Phase phase{cut, PhaseKind::Prelims, 1, 1, false, {{cut, 1, {0, 1}}}};
+    EXPECT_EQ(back.phases, std::vector<Phase>{phase});
+    EXPECT_EQ(back.scheduledGames, (std::vector<ScheduledGame>{{2, cut, 0, 1, false}}));
+    EXPECT_EQ(back.extras.qbjFields, (std::vector<std::pair<std::string, std::string>>{
+                                         {"info", cut}}));
+    EXPECT_EQ(longestText(back)->size(), kLongestLine);
+}
+
 TEST_F(TournamentFileTest, BadGamesPlayedLineAbortsTheLoad) {
     Tournament t;
     t.games.push_back(GameStats{});

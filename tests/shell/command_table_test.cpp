@@ -616,6 +616,25 @@ TEST_F(Handlers, FormatsAndPhaseSchedules) {
     EXPECT_TRUE(t.scheduledGames.empty());
 }
 
+// A room name the tournament file could not read back once saved is refused, and neither the
+// format nor the typed names are kept.
+TEST_F(Handlers, ARoomNameTooLongForTheFileIsRefused) {
+    Tournament& t = app.tournament();
+    t = makeWorkedTournament();
+    t.phases.clear();
+    t.advanceRules.clear();
+    app.runHandler("NewfromFormat1Click");
+    ASSERT_EQ(services.choiceCurrents.size(), 1u);
+    services.choices = {services.choiceCurrents[0]};
+    services.texts = {"Gym," + std::string(70000, 'r')};
+    app.runHandler("NewfromFormat1Click");
+    EXPECT_TRUE(t.phases.empty());
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text,
+              "'" + std::string(200, 'r') + "...' is longer than 65,536 characters.");
+    EXPECT_EQ(services.preference("RoomNames", ""), "");
+}
+
 TEST_F(Handlers, ACancelledScheduleSearchOpensNoWindow) {
     app.tournament().format.randomRounds = 40; // a search long enough to be polled
     for (const char* handler : {"SwissPairs1Click", "Random1Click"}) {
