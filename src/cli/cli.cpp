@@ -75,6 +75,14 @@ bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& er
     return true;
 }
 
+bool loadTournamentToChangePhases(const std::string& path, Tournament& t,
+                                  const std::string& command, std::ostream& err) {
+    if (!loadTournamentFile(path, t, err)) return false;
+    const std::optional<std::string> refused = keptBlockRefusal(t);
+    if (refused) err << "velk-cli " << command << ": " << *refused << "\n";
+    return !refused;
+}
+
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
                         std::ostream& err) {
     if (target == kStandardOutput) {

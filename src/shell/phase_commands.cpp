@@ -37,8 +37,15 @@ std::optional<std::vector<std::string>> askRoomNames(Services& services, const c
 
 } // namespace
 
+bool Application::refusesPhaseChanges(const char* caption) {
+    const std::optional<std::string> refused = keptBlockRefusal(m_tournament);
+    if (refused) m_services.showMessage(*refused, caption);
+    return refused.has_value();
+}
+
 void Application::poolsFromDivisions() {
     static const char* const caption = "Pools from Divisions";
+    if (refusesPhaseChanges(caption)) return;
     Tournament& t = m_tournament;
     if (t.phases.empty()) {
         m_services.showMessage("This tournament has no phases yet. Add the first phase in the "
@@ -72,6 +79,7 @@ int32_t Application::scheduleRooms() const {
 }
 
 void Application::newFromFormat() {
+    if (refusesPhaseChanges(kFormatCaption)) return;
     Tournament& t = m_tournament;
     const std::vector<FormatInfo> formats = standardFormats();
     std::vector<std::string> items;
@@ -104,6 +112,7 @@ void Application::newFromFormat() {
 }
 
 void Application::schedulePhase() {
+    if (refusesPhaseChanges(kSchedulePhaseCaption)) return;
     Tournament& t = m_tournament;
     if (t.phases.empty()) {
         m_services.showMessage("This tournament has no phases to schedule. Add them in the "
