@@ -131,6 +131,7 @@ int writeImported(ImportResult result, const std::string& target, std::ostream& 
         notes << "dropped games " << result.droppedGames << "\n"; // they named no team
     if (result.emptiedRows > 0)
         notes << "emptied rows " << result.emptiedRows << "\n"; // they named no player
+    printLines(result.notes, notes);
     return writeTournamentFile(*result.tournament, target, out, err);
 }
 

@@ -27,6 +27,8 @@ struct ImportResult {
     size_t longLine = 0;
     // Where a text that should be a tournament file showed it is none (no tournament then).
     LineStop notTournament = {};
+    // What else the reader should be told, one line each.
+    std::vector<std::string> notes = {};
 };
 
 // The result of a reading that met a line longer than kLongestLine; importFile names the

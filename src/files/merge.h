@@ -1,7 +1,9 @@
 // Merge Files: adds the teams, players, games and divisions of another tournament file to
 // the tournament. Teams, players within a matched team and divisions are matched by name on
-// purpose; the other file's games are appended with their indices translated, and its
-// settings are not used.
+// purpose; the other file's games are appended with their indices translated and with the
+// figures its extension store keeps beside them, its phases, pools, advancement rules and
+// scheduled games join the tournament's (files/merge_phases.h), and its settings are not
+// used. What the merge could not take of them is said in the result's notes.
 #pragma once
 
 #include "files/import_common.h"

@@ -34,7 +34,6 @@ namespace velk {
 // emptiedRows stays 0: a row always names a player, added to the roster when missing.
 struct QbjImportResult : ImportResult {
     std::vector<std::string> leftOut;
-    std::vector<std::string> notes; // what else the reader should be told, one line each
     int32_t addedPlayers = 0; // players of matches missing from their team's roster
 };
 

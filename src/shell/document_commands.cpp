@@ -274,6 +274,7 @@ bool Application::adopt(ImportResult result) {
                     : std::to_string(result.emptiedRows) +
                           " player rows were emptied: their players are not on the teams.";
     }
+    for (const std::string& note : result.notes) left += (left.empty() ? "" : "\n") + note;
     if (!left.empty()) m_services.showMessage(left, "Warning");
     return true;
 }
@@ -308,8 +309,10 @@ void Application::importQbjFile() {
     const std::vector<std::string> leftOut = std::move(result.leftOut);
     const int32_t addedPlayers = result.addedPlayers;
     const std::vector<std::string> notes = std::move(result.notes);
-    // The matches a QBJ file keeps out of its statistics are listed below with their reason.
+    // The matches a QBJ file keeps out of its statistics are listed below with their reason,
+    // and so are the notes.
     result.droppedGames = 0;
+    result.notes.clear();
     if (!adopt(std::move(result))) return;
     std::string note;
     if (!leftOut.empty())

@@ -112,6 +112,25 @@ TEST(Cli, OutputsThroughLinksAndToTheStandardOutput) {
     EXPECT_TRUE(std::filesystem::is_fifo(pipe.path()));
 }
 
+// The other file's phases, pools, rule and scheduled game come with its games; merged again,
+// nothing comes twice but the games.
+TEST(Cli, MergeCarriesThePhasesOfTheOtherFile) {
+    const std::string other = VELK_TEST_DATA "/phases_store.tournament";
+    const OutputFile once("once.dat"), twice("twice.dat");
+    const CliRun r = run({"merge", kFixture, other, once.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string phases = run({"phases", other}).out;
+    EXPECT_EQ(run({"phases", once.path()}).out, phases);
+    ASSERT_EQ(run({"merge", once.path(), other, twice.path()}).code, 0);
+    EXPECT_EQ(run({"check", twice.path()}).out, "teams 2\nplayers 3\ngames 3\n");
+    const LoadResult back = loadTournament(twice.path(), Tournament{});
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(run({"phases", twice.path()}).out, phases);
+    EXPECT_EQ(back.tournament->advanceRules.size(), 1u);
+    EXPECT_EQ(back.tournament->scheduledGames.size(), 1u);
+}
+
 TEST(Cli, RostersImportAndMergeWriteATournament) {
     const std::string data = VELK_TEST_DATA;
     const struct {
