@@ -265,11 +265,6 @@ void readPostingConnectionBody(ValueReader& r, TourneyFormat& f) {
 
 } // namespace
 
-void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
-    if (r.atEnd() || r.line() != kExactBonusMarker) return;
-    readExactBonusBody(r, games);
-}
-
 size_t readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
                            TourneyFormat& f, std::string_view stopMarker) {
     while (!r.atEnd()) {

@@ -110,10 +110,6 @@ void readIntegerList(ValueReader& r, std::vector<int32_t>& out);
 // Sections 7 and 8 as the markers announce them, for readers that only need to pass them.
 void skipTrailingSections(ValueReader& r, const SettingsMarkers& markers);
 
-// The exact bonus figures that follow the last section in the bounceback modes, applied to
-// the games they name; entries naming no game are ignored.
-void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games);
-
 // The sections after the last list, each known by its marker line, in any order: the exact
 // bonus figures (applied to the games only when `exactFigures`) and the posting connection.
 // Reading stops at the end, at a line that is no known marker, or after the marker of the
