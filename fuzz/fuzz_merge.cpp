@@ -45,8 +45,12 @@ void mergeInto(const velk::Tournament& current, std::string_view text) {
         if (after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin()))
             velk::fuzz::fail(name, "a team of the tournament lost a name or player");
     }
-    for (size_t i = 0; i < current.games.size(); ++i)
-        if (!(t->games[i] == current.games[i])) velk::fuzz::fail(name, "a game changed");
+    for (size_t i = 0; i < current.games.size(); ++i) {
+        velk::GameStats after = t->games[i];
+        // Pools the merge adds may carry a game of the tournament over into their phase.
+        after.extras.carryOverPhases = current.games[i].extras.carryOverPhases;
+        if (!(after == current.games[i])) velk::fuzz::fail(name, "a game changed");
+    }
     if (!std::equal(current.divisionNames.begin(), current.divisionNames.end(),
                     t->divisionNames.begin()))
         velk::fuzz::fail(name, "division names changed");

@@ -9,6 +9,7 @@
 #include "cli/cli_web_report.h"
 
 #include "files/first_generation.h"
+#include "files/lines.h"
 #include "files/merge.h"
 #include "files/roster_file.h"
 #include "files/second_generation.h"
@@ -56,6 +57,13 @@ void printLines(const std::vector<std::string>& lines, std::ostream& out) {
     for (const std::string& line : lines) out << line << "\n";
 }
 
+bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err) {
+    std::string why;
+    if (fitsALine(text, why)) return true;
+    err << "velk-cli " << command << ": " << why << ".\n";
+    return false;
+}
+
 bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err) {
     LoadResult loaded = loadTournament(path, Tournament{});
     if (!loaded.tournament) {
@@ -65,6 +73,14 @@ bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& er
     for (const std::string& note : loaded.notes) err << note << "\n";
     t = std::move(*loaded.tournament);
     return true;
+}
+
+bool loadTournamentToChangePhases(const std::string& path, Tournament& t,
+                                  const std::string& command, std::ostream& err) {
+    if (!loadTournamentFile(path, t, err)) return false;
+    const std::optional<std::string> refused = keptBlockRefusal(t);
+    if (refused) err << "velk-cli " << command << ": " << *refused << "\n";
+    return !refused;
 }
 
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
@@ -115,6 +131,7 @@ int writeImported(ImportResult result, const std::string& target, std::ostream& 
         notes << "dropped games " << result.droppedGames << "\n"; // they named no team
     if (result.emptiedRows > 0)
         notes << "emptied rows " << result.emptiedRows << "\n"; // they named no player
+    printLines(result.notes, notes);
     return writeTournamentFile(*result.tournament, target, out, err);
 }
 

@@ -16,9 +16,17 @@ struct Tournament;
 
 // Loads a tournament file for a command, its notes and errors on err. False on failure.
 bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err);
+// The same for a command that changes the phases, pools, advancement rules or scheduled games:
+// also false, said on err, for a tournament that keeps them where it cannot change them.
+bool loadTournamentToChangePhases(const std::string& path, Tournament& t,
+                                  const std::string& command, std::ostream& err);
 // Writes the tournament to target ("-": the standard output); the exit code.
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
                         std::ostream& err);
+
+// Whether a text of the command line that the tournament file gives a line of its own fits
+// one; where it does not, says why on err.
+bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err);
 
 // Each line followed by a line break.
 void printLines(const std::vector<std::string>& lines, std::ostream& out);

@@ -15,10 +15,10 @@ namespace velk {
 namespace {
 
 // Loads the file and finds the phase to fill by its name; nullopt (the error said) when
-// either fails or the phase has no phase before it.
+// either fails, the phases cannot be changed or the phase has no phase before it.
 std::optional<int32_t> loadPhase(const std::string& path, const std::string& name,
                                  const std::string& command, Tournament& t, std::ostream& err) {
-    if (!loadTournamentFile(path, t, err)) return std::nullopt;
+    if (!loadTournamentToChangePhases(path, t, command, err)) return std::nullopt;
     const std::optional<int32_t> phase = chosenPhase(name, t, command, err);
     if (phase && *phase == 0) {
         err << "velk-cli " << command << ": " << t.phases[0].name

@@ -47,6 +47,8 @@ bool readRoomOptions(const std::vector<std::string>& args, size_t first, const s
             }
         } else if (option == "--room-names") {
             options.roomNames = roomNamesFromText(value);
+            for (const std::string& room : options.roomNames)
+                if (!fitsAFileLine(room, command, err)) return false;
         } else if (option == "--by") {
             if (value != "room" && value != "team") {
                 err << "velk-cli " << command << ": --by takes room or team.\n";
@@ -77,7 +79,7 @@ int applyFormatCommand(const std::vector<std::string>& args, std::ostream& out, 
         return 1;
     }
     Tournament t;
-    if (!loadTournamentFile(args[2], t, err)) return 1;
+    if (!loadTournamentToChangePhases(args[2], t, "format", err)) return 1;
     if (const std::optional<std::string> refused =
             applyFormat(t, *format, options.rooms, options.roomNames)) {
         err << "velk-cli format: " << *refused << "\n";
@@ -92,7 +94,10 @@ int schedulePhaseCommand(const std::vector<std::string>& args, std::ostream& out
     RoomOptions options;
     if (!readRoomOptions(args, 4, "schedule", true, options, err)) return 2;
     Tournament t;
-    if (!loadTournamentFile(args[2], t, err)) return 1;
+    // Saved, the schedule becomes the phase's scheduled games.
+    const bool loaded = options.save ? loadTournamentToChangePhases(args[2], t, "schedule", err)
+                                     : loadTournamentFile(args[2], t, err);
+    if (!loaded) return 1;
     const std::optional<int32_t> phase = chosenPhase(args[3], t, "schedule", err);
     if (!phase) return 1;
     const std::vector<ScheduledGame> games =

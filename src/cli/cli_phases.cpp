@@ -60,6 +60,7 @@ int addPhase(std::vector<std::string> args, std::ostream& out, std::ostream& err
         return 2;
     }
     phase.name = args[4];
+    if (!fitsAFileLine(phase.name, "phase", err)) return 2;
     bool rounds = false;
     for (size_t i = 5; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -88,7 +89,7 @@ int addPhase(std::vector<std::string> args, std::ostream& out, std::ostream& err
         return 2;
     }
     Tournament t;
-    if (!loadTournamentFile(args[2], t, err)) return 1;
+    if (!loadTournamentToChangePhases(args[2], t, "phase", err)) return 1;
     if (phaseNamed(t, phase.name) >= 0) {
         err << "velk-cli phase: the tournament already has a phase named '"
             << quotedText(phase.name) << "'.\n";
@@ -102,8 +103,9 @@ int addPhase(std::vector<std::string> args, std::ostream& out, std::ostream& err
 
 // pool add FILE OUT PHASE POOL TEAM...
 int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!fitsAFileLine(args[5], "pool", err)) return 2;
     Tournament t;
-    if (!loadTournamentFile(args[2], t, err)) return 1;
+    if (!loadTournamentToChangePhases(args[2], t, "pool", err)) return 1;
     const std::optional<int32_t> phaseIndex = chosenPhase(args[4], t, "pool", err);
     if (!phaseIndex) return 1;
     std::vector<int32_t> teams;

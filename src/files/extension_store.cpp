@@ -1,5 +1,7 @@
 #include "files/extension_store.h"
 
+#include "files/name_match.h"
+#include "model/byte_text.h"
 #include "model/number_text.h"
 
 #include <cstdio>
@@ -182,9 +184,9 @@ std::string legacyChecksum(std::string_view text) {
 }
 
 void writeExtensionStore(LineWriter& w, const Tournament& t) {
-    if (!t.extras.newerBlock.empty()) {
+    if (!t.extras.keptBlock.empty()) {
         // Not ours to change: what a newer VELK wrote goes back as it came.
-        for (const std::string& line : t.extras.newerBlock) w.raw(line);
+        for (const std::string& line : t.extras.keptBlock) w.raw(line);
         return;
     }
     const int32_t version = versionNeeded(t);
@@ -226,15 +228,24 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
 void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
                         std::vector<std::string>& notes) {
     const std::string_view versionLine = r.line();
-    const int32_t version = readInt(versionLine, 0);
-    if (version > kExtensionStoreVersion) {
-        t.extras.newerBlock.push_back(std::string(kExtensionStoreMarker));
-        t.extras.newerBlock.push_back(std::string(versionLine));
-        while (!r.atEnd()) t.extras.newerBlock.push_back(r.text());
-        notes.push_back("The file holds figures saved by a newer VELK (extension version " +
-                        formatInt(version) + "; this VELK knows version " +
-                        formatInt(kExtensionStoreVersion) +
-                        "). They are not shown here, and are saved back unchanged.");
+    const int32_t version = readInt(trimmedName(versionLine), 0);
+    if (version < 1 || version > kExtensionStoreVersion) {
+        // A block this VELK cannot read is kept whole, so that nothing of it is lost.
+        t.extras.keptBlock.push_back(std::string(kExtensionStoreMarker));
+        t.extras.keptBlock.push_back(std::string(versionLine));
+        while (!r.atEnd()) t.extras.keptBlock.push_back(r.text());
+        t.extras.keptBlockUnreadable = version < 1;
+        if (version < 1)
+            notes.push_back("The file holds figures VELK keeps beside the games (phases, pools, "
+                            "advancement rules, scheduled games, match notes) under a version "
+                            "line VELK cannot read ('" +
+                            quotedText(versionLine) +
+                            "'). They are not shown here, and are saved back unchanged.");
+        else
+            notes.push_back("The file holds figures saved by a newer VELK (extension version " +
+                            formatInt(version) + "; this VELK knows version " +
+                            formatInt(kExtensionStoreVersion) +
+                            "). They are not shown here, and are saved back unchanged.");
         return;
     }
     const int64_t games = r.integer(-1);

@@ -3,7 +3,9 @@
 // reader that follows the legacy layout stops before it. The block records the numbers of
 // games and teams and a checksum of the text before it, so that a file another program
 // changed afterwards is noticed: then only what still fits its game is taken. A block of a
-// newer version is kept and written back unchanged.
+// newer version, or one whose version line (a number, spaces around it allowed) cannot be
+// read, is kept and written back unchanged; then nothing it holds can be changed
+// (keptBlockRefusal).
 //
 //   VELK extension store
 //   version

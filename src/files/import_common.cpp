@@ -1,5 +1,7 @@
 #include "files/import_common.h"
 
+#include "model/byte_text.h"
+
 namespace velk {
 
 ImportResult longLineResult(size_t line) {
@@ -7,6 +9,17 @@ ImportResult longLineResult(size_t line) {
     result.error = longLineMessage(line, "the text");
     result.longLine = line;
     return result;
+}
+
+ImportResult notTournamentResult(LineStop stop) {
+    ImportResult result;
+    result.error = notTournamentMessage("the text", stop);
+    result.notTournament = stop;
+    return result;
+}
+
+std::string bothSidesOneTeam(std::string_view teamName) {
+    return "both sides are team '" + quotedText(teamName) + "'";
 }
 
 void setSettingsOlderFormatsLack(TourneyFormat& f) {

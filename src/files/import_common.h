@@ -25,11 +25,19 @@ struct ImportResult {
     // The line longer than kLongestLine that ended the reading (no tournament then); 0 when
     // none did.
     size_t longLine = 0;
+    // Where a text that should be a tournament file showed it is none (no tournament then).
+    LineStop notTournament = {};
+    // What else the reader should be told, one line each.
+    std::vector<std::string> notes = {};
 };
 
 // The result of a reading that met a line longer than kLongestLine; importFile names the
 // file in its message.
 ImportResult longLineResult(size_t line);
+
+// The result of a reading of a text that is no tournament file; importFile names the file in
+// its message.
+ImportResult notTournamentResult(LineStop stop);
 
 // Reads the whole file at path and parses it; a file that cannot be read gives its message.
 template <class Parse> ImportResult importFile(const std::string& path, Parse parse) {
@@ -37,6 +45,8 @@ template <class Parse> ImportResult importFile(const std::string& path, Parse pa
     if (!file.bytes) return ImportResult{std::nullopt, std::move(file.error)};
     ImportResult result = parse(std::string_view(*file.bytes));
     if (result.longLine > 0) result.error = longLineMessage(result.longLine, path);
+    if (result.notTournament.line > 0)
+        result.error = notTournamentMessage(path, result.notTournament);
     return result;
 }
 
@@ -56,6 +66,12 @@ void mapRowPlayers(RowArray<int32_t>& rows, int32_t players, Map map, int32_t& e
         }
     }
 }
+
+// Why a game between a team and itself is refused: "both sides are team 'Liberty A'". Game
+// Entry only warns of such a game, so the tournament file and the files of its older
+// generations may hold one as it was typed; an exchange file's match never is one, and a
+// reader that matches teams by name must not make one of a game between two teams.
+std::string bothSidesOneTeam(std::string_view teamName);
 
 // The settings the two older formats do not hold, as both importers set them: every report
 // page but the round report and the stat key, default page names, no style sheet, no

@@ -9,11 +9,41 @@
 
 namespace velk {
 
-std::string longLineMessage(size_t line, std::string_view path) {
+namespace {
+
+// A file as the messages of its reading name it: the part of its path after the last '/'.
+std::string shownFileName(std::string_view path) {
     const size_t slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return "Line " + formatCount(int64_t(line)) + " of " + quotedText(name) +
+    return quotedText(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+} // namespace
+
+std::string longLineMessage(size_t line, std::string_view path) {
+    return "Line " + formatCount(int64_t(line)) + " of " + shownFileName(path) +
            " is longer than " + formatCount(int64_t(kLongestLine)) + " characters";
+}
+
+bool fitsALine(std::string_view text, std::string& why) {
+    if (text.size() <= kLongestLine) return true;
+    why = "'" + quotedText(text) + "' is longer than " + formatCount(int64_t(kLongestLine)) +
+          " characters";
+    return false;
+}
+
+std::string_view withinALine(std::string_view text) {
+    if (text.size() <= kLongestLine) return text;
+    size_t end = kLongestLine;
+    // A UTF-8 sequence the bound would split goes whole; in other text the few bytes it takes
+    // with it are no loss.
+    for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return text.substr(0, end);
+}
+
+std::string notTournamentMessage(std::string_view path, LineStop stop) {
+    return shownFileName(path) + " is not a VELK tournament file. Reading stopped at line " +
+           formatCount(int64_t(stop.line)) + (stop.pastEnd ? ", past the end of the file." : ".");
 }
 
 LineReader::LineReader(std::string_view text) : m_text(text) {
@@ -27,7 +57,7 @@ void LineWriter::reserve(size_t bytes) {
 
 void LineWriter::text(std::string_view value) {
     const size_t start = m_text.size();
-    m_text += value;
+    m_text += withinALine(value);
     for (size_t i = start; i < m_text.size(); ++i)
         if (m_text[i] == '\r' || m_text[i] == '\n' || m_text[i] == '\x1a') m_text[i] = ' ';
     end();

@@ -1,8 +1,11 @@
 // Line-oriented text as the tournament file and the other text files use it: lines end in
 // CR LF when written and in CR LF or LF when read; a byte 0x1A ends the text.
 //
-// No line VELK writes comes near kLongestLine characters: a longer line is a damaged or a
-// hostile file, and reading stops there instead of building names of gigabytes.
+// No line VELK writes is longer than kLongestLine characters: a longer line is a damaged or a
+// hostile file, and reading stops there instead of building names of gigabytes. A text is
+// refused where it enters VELK when it is longer (tooLongMessage); one that reaches the
+// writer longer all the same (typed into a window that does not check) is cut to the bound,
+// so that the file always opens again with everything else in it.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +21,25 @@ inline constexpr size_t kLongestLine = 65536;
 // "Line 12 of rosters.txt is longer than 65,536 characters", naming the file by the part of
 // its path after the last '/'.
 std::string longLineMessage(size_t line, std::string_view path);
+
+// Whether a text fits a line of its own; where it does not, why in `why`: "'Lakeview...' is
+// longer than 65,536 characters", quoting its start.
+bool fitsALine(std::string_view text, std::string& why);
+
+// The longest start of the text that fits a line: at most kLongestLine bytes, never ending
+// inside a UTF-8 sequence.
+std::string_view withinALine(std::string_view text);
+
+// Where the reading of a text that is not the file it should be stopped: the line (from 1;
+// 0 while it did not stop), and whether that line lies past the end of the text.
+struct LineStop {
+    size_t line = 0;
+    bool pastEnd = false;
+};
+
+// "x.dat is not a VELK tournament file. Reading stopped at line 3." (", past the end of the
+// file" before the full stop for a line past the end), naming the file as longLineMessage does.
+std::string notTournamentMessage(std::string_view path, LineStop stop);
 
 class LineReader {
 public:
@@ -72,7 +94,8 @@ class LineWriter {
 public:
     void reserve(size_t bytes);
     // A string is the whole line: line breaks and the end-of-text byte inside it become
-    // spaces, so that a name can never shift the lines after it.
+    // spaces, so that a name can never shift the lines after it; past kLongestLine it is cut
+    // (withinALine).
     void text(std::string_view value);
     void integer(int64_t value);
     // Real as "%g" with 6 significant digits.

@@ -1,40 +1,53 @@
 #include "files/merge.h"
 
+#include "files/extension_store.h"
+#include "files/merge_phases.h"
 #include "files/name_index.h"
 #include "files/tournament_sections.h"
+#include "model/number_text.h"
+#include "model/phases.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace velk {
 
 namespace {
 
-// What the merge uses of the other file.
-struct MergedFile {
-    TeamList teams;
-    std::vector<GameStats> games;
-    std::vector<std::string> divisionNames;
-    std::vector<int32_t> teamDivision;
-};
-
-// Reads the file's sections; the games' bonus lines are unpacked by the bonus mode of the
-// tournament merged into, whose settings stay in force.
-bool readMergedFile(ValueReader& r, bool bouncebacks, MergedFile& file) {
-    readTeamSection(r, file.teams);
+// Reads what the merge uses of the other file: its teams, games (with the figures its
+// extension store keeps beside them), divisions, phases, pools, advancement rules and
+// scheduled games. The games' bonus lines are unpacked by the bonus mode of the tournament
+// merged into, whose settings stay in force. False for a text that is no tournament file
+// (r.stop() says where) or a games-played line that ends the reading.
+bool readMergedFile(ValueReader& r, std::string_view text, bool bouncebacks, Tournament& file,
+                    std::vector<std::string>& notes) {
+    const std::optional<size_t> games = readTournamentStart(r, file.teams);
     // A player line that is not a number is an empty row here, not player 0.
-    if (!readGameSection(r, file.games, -1)) return false;
-    TourneyFormat unused;
-    const SettingsMarkers markers = readSettingsSection(r, unused);
+    if (!games || !readGames(r, *games, file.games, -1)) return false;
+    const SettingsMarkers markers = readSettingsSection(r, file.format);
     readStringList(r, file.divisionNames);
     readIntegerList(r, file.teamDivision);
     r.skip(kTossUpColumns);
-    if (bouncebacks) {
-        unpackBouncebacks(file.games);
-        // Figures the packed lines could not hold follow the last section.
-        skipTrailingSections(r, markers);
-        readExactBonusSection(r, file.games);
-    }
+    if (bouncebacks) unpackBouncebacks(file.games);
+    skipTrailingSections(r, markers);
+    // Figures the packed lines could not hold, then the extension store.
+    const size_t store =
+        readClosingSections(r, file.games, bouncebacks, file.format, kExtensionStoreMarker);
+    if (store == std::string_view::npos) return true;
+    readExtensionStore(r, text.substr(0, store), file, notes);
+    if (!file.extras.keptBlock.empty())
+        notes = {"The merged file keeps its match notes, phases, pools, advancement rules and "
+                 "scheduled games in a block this VELK cannot read (saved by a newer VELK, or "
+                 "damaged); they were not merged."};
     return true;
+}
+
+// Whether the other file brings anything the extension store of the merged tournament would
+// have to keep.
+bool bringsExtensionFigures(const Tournament& file) {
+    return !file.phases.empty() || !file.scheduledGames.empty() ||
+           std::any_of(file.games.begin(), file.games.end(),
+                       [](const GameStats& g) { return !g.extras.empty(); });
 }
 
 // Name of a team, or nothing for a team whose list lacks even its name.
@@ -83,11 +96,20 @@ template <class T> void setEntry(std::vector<T>& list, size_t index, T value, T 
 ImportResult mergeTournamentText(std::string_view text, const Tournament& current) {
     ImportResult result;
     ValueReader r(text);
-    MergedFile file;
-    const bool read = readMergedFile(r, isBouncebackMode(current.format.bonusMode), file);
+    Tournament file;
+    const bool read =
+        readMergedFile(r, text, isBouncebackMode(current.format.bonusMode), file, result.notes);
     if (r.longLine() > 0) return longLineResult(r.longLine());
+    if (r.stop().line > 0) return notTournamentResult(r.stop());
     if (!read) {
         result.error = r.error();
+        return result;
+    }
+    // A tournament that keeps its own block unread could not save what the file brings.
+    if (const std::optional<std::string> refused = keptBlockRefusal(current);
+        refused && bringsExtensionFigures(file)) {
+        result.error = *refused;
+        result.notes.clear();
         return result;
     }
 
@@ -124,12 +146,23 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
         added.push_back(match < 0);
     }
 
+    const MergedPhases phases = mergePhases(t, file, teamMap, result.notes);
     auto fileTeam = [&](int32_t team) { return team >= 0 && size_t(team) < file.teams.size(); };
     t.games.reserve(t.games.size() + file.games.size());
-    for (GameStats& g : file.games) {
+    for (size_t i = 0; i < file.games.size(); ++i) {
+        GameStats& g = file.games[i];
         if (!fileTeam(g.teamA) || !fileTeam(g.teamB)) {
             ++result.droppedGames;
             continue;
+        }
+        // A game the file keeps between a team and itself stays as it was typed; one between
+        // two of its teams never becomes one.
+        if (g.teamA != g.teamB && teamMap[size_t(g.teamA)] == teamMap[size_t(g.teamB)]) {
+            ImportResult refused;
+            refused.error = "Game " + formatCount(int64_t(i) + 1) + " of the merged file: " +
+                            bothSidesOneTeam(t.teamName(teamMap[size_t(g.teamA)])) +
+                            ", as two teams of the file have its name.";
+            return refused;
         }
         const auto& mapA = playerMaps[size_t(g.teamA)];
         const auto& mapB = playerMaps[size_t(g.teamB)];
@@ -141,8 +174,11 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
             result.emptiedRows);
         g.teamA = teamMap[size_t(g.teamA)];
         g.teamB = teamMap[size_t(g.teamB)];
+        g.extras.carryOverPhases = mergedCarryOverMarks(g.extras.carryOverPhases, phases, t);
         t.games.push_back(std::move(g));
     }
+    // Pools the merge changed call for other marks, of the tournament's games too.
+    for (const int32_t phase : phases.carryOverChanged) updateCarryOverMarks(t, phase);
 
     // Divisions are matched against the names the tournament had before the merge only.
     NameIndex divisionsBefore;

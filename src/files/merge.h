@@ -1,7 +1,9 @@
 // Merge Files: adds the teams, players, games and divisions of another tournament file to
 // the tournament. Teams, players within a matched team and divisions are matched by name on
-// purpose; the other file's games are appended with their indices translated, and its
-// settings are not used.
+// purpose; the other file's games are appended with their indices translated and with the
+// figures its extension store keeps beside them, its phases, pools, advancement rules and
+// scheduled games join the tournament's (files/merge_phases.h), and its settings are not
+// used. What the merge could not take of them is said in the result's notes.
 #pragma once
 
 #include "files/import_common.h"
@@ -16,7 +18,8 @@ namespace velk {
 // number ends the merge with "'%s' is not a valid floating point value". A game whose team
 // index names no team of the merged file is left out (droppedGames); a row whose player
 // index names no player of its team becomes an empty row (emptiedRows); a division entry
-// past the merged file's division names gives no division.
+// past the merged file's division names gives no division. A game between two teams of the
+// file that both match one team of the tournament (they have its name) ends the merge.
 ImportResult mergeTournamentText(std::string_view text, const Tournament& current);
 
 ImportResult mergeFiles(const std::string& path, const Tournament& current);

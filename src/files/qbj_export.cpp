@@ -1,5 +1,6 @@
 #include "files/qbj_export.h"
 
+#include "files/import_common.h"
 #include "files/json_writer.h"
 #include "files/qbj_format.h"
 #include "model/byte_text.h"
@@ -67,7 +68,10 @@ public:
     void write(JsonWriter& w) const;
 
 private:
-    bool exported(const GameStats& g) const { return m_t.hasTeam(g.teamA) && m_t.hasTeam(g.teamB); }
+    // A game between a team and itself is no match a QBJ reader takes.
+    bool exported(const GameStats& g) const {
+        return m_t.hasTeam(g.teamA) && m_t.hasTeam(g.teamB) && g.teamA != g.teamB;
+    }
     void tournamentObject(JsonWriter& w) const;
     void scoringRules(JsonWriter& w) const;
     void registration(JsonWriter& w, size_t team) const;
@@ -93,8 +97,11 @@ Exporter::Exporter(const Tournament& t) : m_t(t), m_values(answerValues(t)) {
     for (size_t i = 0; i < m_t.games.size(); ++i) {
         const GameStats& g = m_t.games[i];
         if (!exported(g)) {
-            m_leftOut.push_back("Game '" + quotedText(g.gameId) + "' (round " + std::to_string(g.round) +
-                                "): names a team that is not in the tournament; left out");
+            const std::string why = g.teamA == g.teamB && m_t.hasTeam(g.teamA)
+                                        ? bothSidesOneTeam(m_t.teamName(g.teamA))
+                                        : "names a team that is not in the tournament";
+            m_leftOut.push_back("Game '" + quotedText(g.gameId) + "' (round " +
+                                std::to_string(g.round) + "): " + why + "; left out");
             continue;
         }
         m_rounds[g.round].push_back(i);

@@ -1,6 +1,7 @@
 #include "files/qbj_games.h"
 
 #include "files/file_io.h"
+#include "files/import_common.h"
 #include "files/name_match.h"
 #include "files/tournament_sections.h"
 #include "files/lines.h"
@@ -47,15 +48,6 @@ RoomFile parseRoomFile(const std::string& path, std::string_view text) {
 
 const std::string& fileTeamName(const RoomFile& file, int32_t team) {
     return file.rosters[size_t(team)][0];
-}
-
-// A text the tournament file gives a line of its own must fit one, or the saved file would
-// not open again.
-bool fitsALine(const std::string& text, std::string& why) {
-    if (text.size() <= kLongestLine) return true;
-    why = "'" + quotedText(text) + "' is longer than " + formatCount(int64_t(kLongestLine)) +
-          " characters";
-    return false;
 }
 
 // What one file adds, held apart until every match of the file is taken.
@@ -196,7 +188,7 @@ std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file
         }
     }
     if (line.sides[0].team == line.sides[1].team) {
-        why = "both sides are team '" + quotedText(t.teamName(line.sides[0].team)) + "'";
+        why = bothSidesOneTeam(t.teamName(line.sides[0].team));
         return std::nullopt;
     }
     qbj::Reader r(*file.document);

@@ -177,6 +177,10 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
     MatchLine line = qbj::readMatch(m_r, *found.match, qbj::matchName(*found.match, found.position),
                                     m_teams, memory);
     if (m_r.failed()) return std::nullopt;
+    if (line.sides[0].team == line.sides[1].team) {
+        m_r.fail(line.name, bothSidesOneTeam(m_teams.name(line.sides[0].team)));
+        return std::nullopt;
+    }
     line.round = found.round.value_or(0);
     if (line.suppressed) {
         ++m_result.droppedGames;
@@ -444,11 +448,10 @@ QbjImportResult parseQbj(std::string_view text, const Tournament& current) {
         failed.error = importer.error();
         return failed;
     }
-    // A name the tournament file could not read back once saved.
-    if (const std::string* name = longestText(*result.tournament); name->size() > kLongestLine) {
+    // A text the tournament file could not read back once saved.
+    if (std::string why; !fitsALine(*longestText(*result.tournament), why)) {
         QbjImportResult failed;
-        failed.error = "'" + quotedText(*name) + "' is longer than " +
-                       formatCount(int64_t(kLongestLine)) + " characters.";
+        failed.error = why + ".";
         return failed;
     }
     return result;

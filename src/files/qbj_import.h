@@ -34,7 +34,6 @@ namespace velk {
 // emptiedRows stays 0: a row always names a player, added to the roster when missing.
 struct QbjImportResult : ImportResult {
     std::vector<std::string> leftOut;
-    std::vector<std::string> notes; // what else the reader should be told, one line each
     int32_t addedPlayers = 0; // players of matches missing from their team's roster
 };
 
@@ -42,9 +41,9 @@ struct QbjImportResult : ImportResult {
 // British style, file name and runtime settings stay; the reports cover all rounds).
 // Refused with a message naming the match or object: text that is not JSON, no tournament or
 // more than one, a reference to an object not in the file, more than four toss-up values, a
-// match of other than two teams, more than eight players a side, both teams forfeiting, a
-// figure that is not a whole number or lies beyond a million, a carry-over mark naming a
-// phase the tournament does not list, a pool team not in the file.
+// match of other than two teams or of one team on both sides, more than eight players a
+// side, both teams forfeiting, a figure that is not a whole number or lies beyond a million,
+// a carry-over mark naming a phase the tournament does not list, a pool team not in the file.
 QbjImportResult parseQbj(std::string_view text, const Tournament& current);
 
 QbjImportResult importQbj(const std::string& path, const Tournament& current);

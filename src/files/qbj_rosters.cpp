@@ -1,6 +1,7 @@
 #include "files/qbj_rosters.h"
 
 #include "files/file_io.h"
+#include "files/lines.h"
 #include "files/name_match.h"
 #include "files/qbj_reader.h"
 
@@ -23,6 +24,13 @@ RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text) {
     }
     const std::vector<int32_t> exhibition = teams.exhibitionFlags();
     std::vector<std::vector<std::string>> rosters = teams.rosters();
+    // Every name goes in, or none: the tournament file must read each back once saved.
+    for (const std::vector<std::string>& roster : rosters)
+        for (const std::string& name : roster)
+            if (!fitsALine(name, result.error)) {
+                result.error += ".";
+                return result;
+            }
     for (size_t i = 0; i < rosters.size(); ++i) {
         std::vector<std::string>& roster = rosters[i];
         int32_t team = findTeamByName(t, roster[0]);

@@ -232,9 +232,11 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     t.format.postingProtocol = kProtocolFtp; // unless the file says otherwise
     ValueReader r(text);
 
-    readTeamSection(r, t.teams);
-    if (!readGameSection(r, t.games, 0)) {
-        result.error = r.longLine() > 0 ? longLineMessage(r.longLine(), path) : r.error();
+    const std::optional<size_t> games = readTournamentStart(r, t.teams);
+    if (!games || !readGames(r, *games, t.games, 0)) {
+        result.error = r.longLine() > 0 ? longLineMessage(r.longLine(), path)
+                       : !games         ? notTournamentMessage(path, r.stop())
+                                        : r.error();
         return result;
     }
     const SettingsMarkers markers = readSettingsSection(r, t.format);
@@ -272,14 +274,29 @@ const std::string* longestText(const Tournament& t) {
     auto see = [&](const std::string& text) {
         if (text.size() > longest->size()) longest = &text;
     };
+    const TourneyFormat& f = t.format;
+    for (const std::string* text :
+         {&f.ftpHost, &f.ftpUser, &f.ftpDirectory, &f.ftpBaseName, &f.roundReportFile,
+          &f.teamStandingsFile, &f.individualStandingsFile, &f.scoreboardFile, &f.teamDetailFile,
+          &f.individualDetailFile, &f.statKeyFile, &f.styleSheetFile, &f.ftpsCaFile,
+          &f.sftpKnownHostsFile, &f.sftpKeyFile})
+        see(*text);
     for (const auto& team : t.teams)
         for (const std::string& name : team) see(name);
     for (const std::string& name : t.divisionNames) see(name);
     for (const std::string& name : t.packetNames) see(name);
-    for (const GameStats& g : t.games) see(g.gameId);
+    for (const GameStats& g : t.games) {
+        see(g.gameId);
+        see(g.extras.notes);
+    }
     for (const Phase& p : t.phases) {
         see(p.name);
         for (const PhasePool& pool : p.pools) see(pool.name);
+    }
+    for (const ScheduledGame& g : t.scheduledGames) see(g.room);
+    for (const auto& [name, json] : t.extras.qbjFields) {
+        see(name);
+        see(json);
     }
     return longest;
 }

@@ -37,9 +37,9 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
 LoadResult loadTournament(const std::string& path, const Tournament& current);
 
 // The longest of the texts the file gives a line each (names of teams, players, divisions,
-// packets, phases and pools, game identifiers, the tournament's name): the readers refuse a
-// line longer than kLongestLine, so a tournament holding a longer one could not be opened
-// once saved.
+// packets, phases, pools and rooms, game identifiers and notes, the settings' texts, the kept
+// QBJ fields): a text longer than kLongestLine would be cut by the writer, so where such a
+// tournament is made the longest is refused.
 const std::string* longestText(const Tournament& t);
 
 // The marker of the section that carries bounceback figures the packed lines cannot hold.

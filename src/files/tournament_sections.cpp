@@ -53,6 +53,32 @@ bool ValueReader::failInteger(std::string_view line) {
     return false;
 }
 
+bool ValueReader::requiredLine(std::string_view& line) {
+    const bool within = !m_lines.atEnd();
+    line = m_lines.next();
+    if (!within) m_stop = {m_lines.lineNumber(), true};
+    return within;
+}
+
+bool ValueReader::requiredCount(size_t& out) {
+    std::string_view line;
+    if (!requiredLine(line)) return false;
+    const int32_t value = readInt(line, -1);
+    if (value < 0) {
+        m_stop = {m_lines.lineNumber(), false};
+        return false;
+    }
+    out = size_t(value);
+    return true;
+}
+
+bool ValueReader::requiredText(std::string& out) {
+    std::string_view line;
+    if (!requiredLine(line)) return false;
+    out = line;
+    return true;
+}
+
 void readTeamSection(ValueReader& r, TeamList& teams) {
     const size_t teamCount = r.count();
     teams.reserve(r.reserveHint(teamCount, 2));
@@ -66,8 +92,28 @@ void readTeamSection(ValueReader& r, TeamList& teams) {
     }
 }
 
+std::optional<size_t> readTournamentStart(ValueReader& r, TeamList& teams) {
+    size_t teamCount = 0;
+    if (!r.requiredCount(teamCount)) return std::nullopt;
+    teams.reserve(r.reserveHint(teamCount, 2));
+    for (size_t i = 0; i < teamCount; ++i) {
+        size_t strings = 0;
+        if (!r.requiredCount(strings)) return std::nullopt;
+        std::vector<std::string>& team = teams.emplace_back();
+        team.reserve(r.reserveHint(strings, 1));
+        for (size_t s = 0; s < strings; ++s)
+            if (!r.requiredText(team.emplace_back())) return std::nullopt;
+    }
+    size_t games = 0;
+    if (!r.requiredCount(games)) return std::nullopt;
+    return games;
+}
+
 bool readGameSection(ValueReader& r, std::vector<GameStats>& games, int32_t emptyPlayerLine) {
-    const size_t n = r.count();
+    return readGames(r, r.count(), games, emptyPlayerLine);
+}
+
+bool readGames(ValueReader& r, size_t n, std::vector<GameStats>& games, int32_t emptyPlayerLine) {
     games.reserve(games.size() + r.reserveHint(n, kLinesPerGame));
     for (size_t i = 0; i < n; ++i) {
         GameStats g;
@@ -218,11 +264,6 @@ void readPostingConnectionBody(ValueReader& r, TourneyFormat& f) {
 }
 
 } // namespace
-
-void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games) {
-    if (r.atEnd() || r.line() != kExactBonusMarker) return;
-    readExactBonusBody(r, games);
-}
 
 size_t readClosingSections(ValueReader& r, std::vector<GameStats>& games, bool exactFigures,
                            TourneyFormat& f, std::string_view stopMarker) {

@@ -9,6 +9,7 @@
 #include "model/tournament.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,13 +58,22 @@ public:
     size_t reserveHint(size_t n, size_t linesPerItem) const {
         return std::min(n, m_lines.remainingBytes() / (2 * linesPerItem) + 1);
     }
+    // A count and a text the layout cannot do without: a line within the text, for a count
+    // one holding a whole number not below 0. Otherwise false, and stop() names the line.
+    bool requiredCount(size_t& out);
+    bool requiredText(std::string& out);
+    LineStop stop() const { return m_stop; }
     const std::string& error() const { return m_error; }
     // The line longer than kLongestLine that ended the text; 0 while none did.
     size_t longLine() const { return m_lines.longLine(); }
 
 private:
+    // The next line, or false with m_stop set when it lies past the end of the text.
+    bool requiredLine(std::string_view& line);
+
     LineReader m_lines;
     std::string m_error;
+    LineStop m_stop;
 };
 
 using TeamList = std::vector<std::vector<std::string>>;
@@ -71,10 +81,20 @@ using TeamList = std::vector<std::vector<std::string>>;
 // Section 1: each team's strings (name, then players) in file order.
 void readTeamSection(ValueReader& r, TeamList& teams);
 
+// Section 1 and the count of section 2, as Open and Merge Files take them: what tells a
+// tournament file from any other text. Every count there is a whole number not below 0 and
+// every line of the teams lies within the text; the later sections may end with the text, as
+// those of older files do. The count of games, or nothing (r.stop() saying where) for a text
+// that is no tournament file.
+std::optional<size_t> readTournamentStart(ValueReader& r, TeamList& teams);
+
 // Section 2: the games with their bonus lines as written (still packed in the bounceback
 // modes) and bounceback fields 0. A player line that is not a number reads as
 // emptyPlayerLine. False when a games-played line aborts the reading.
 bool readGameSection(ValueReader& r, std::vector<GameStats>& games, int32_t emptyPlayerLine);
+// The same after its count was read.
+bool readGames(ValueReader& r, size_t count, std::vector<GameStats>& games,
+               int32_t emptyPlayerLine);
 
 // Section 3. Reports which of the trailing sections the two markers announce.
 struct SettingsMarkers {
@@ -89,10 +109,6 @@ void readIntegerList(ValueReader& r, std::vector<int32_t>& out);
 
 // Sections 7 and 8 as the markers announce them, for readers that only need to pass them.
 void skipTrailingSections(ValueReader& r, const SettingsMarkers& markers);
-
-// The exact bonus figures that follow the last section in the bounceback modes, applied to
-// the games they name; entries naming no game are ignored.
-void readExactBonusSection(ValueReader& r, std::vector<GameStats>& games);
 
 // The sections after the last list, each known by its marker line, in any order: the exact
 // bonus figures (applied to the games only when `exactFigures`) and the posting connection.

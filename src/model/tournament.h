@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,9 +244,12 @@ struct TournamentExtras {
     // Fields of an imported QBJ tournament VELK has no setting for (start_date, question_set,
     // ...), each as its field name and its compact JSON text, exported again as they came.
     std::vector<std::pair<std::string, std::string>> qbjFields;
-    // An extension block of a newer version than this VELK knows: its lines, written back
-    // unchanged.
-    std::vector<std::string> newerBlock;
+    // An extension block this VELK does not read, one of a newer version or one whose version
+    // line cannot be read: its lines, written back unchanged. The phases, pools, advancement
+    // rules and scheduled games it holds are not in the tournament, and a change to them could
+    // not be saved (keptBlockRefusal).
+    std::vector<std::string> keptBlock;
+    bool keptBlockUnreadable = false; // its version line is damaged, not newer
 
     bool operator==(const TournamentExtras&) const = default;
 };
@@ -299,6 +303,11 @@ struct Tournament {
 
     bool hasUnsavedGames() const { return int64_t(games.size()) != savedGameCount; }
 };
+
+// Why a command may not change the phases, pools, advancement rules or scheduled games: the
+// tournament keeps them in an extension block it does not read. Nothing when it may. Every
+// command that changes them asks first, so that none reports a change the save would drop.
+std::optional<std::string> keptBlockRefusal(const Tournament& t);
 
 // The radio buttons of the tournament options dialog for bonus tracking.
 enum class BonusChoice { Automatic, Manual, None, Combo, Bouncebacks, AutoBounce };

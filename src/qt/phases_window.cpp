@@ -3,6 +3,7 @@
 #include "accessible_names.h"
 #include "dialog_button.h"
 #include "form_binding.h"
+#include "files/lines.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 #include "model/phase_edits.h"
@@ -34,6 +35,14 @@ constexpr const char* kKindCaptions[] = {"Prelims", "Playoffs", "Finals", "Tiebr
 
 std::string typed(const QString& text) {
     return text.trimmed().toStdString();
+}
+
+// Whether a typed name fits a line of the tournament file; a message says why not.
+bool fitsTheFile(QWidget* parent, const std::string& name) {
+    std::string why;
+    if (fitsALine(name, why)) return true;
+    QMessageBox::warning(parent, "Phases", QString::fromStdString(why + "."));
+    return false;
 }
 
 QString roundsText(const Phase& p) {
@@ -435,7 +444,7 @@ void TPhasesWindow::renamePhase() {
     const std::string name = typed(m_name->text());
     m_name->setModified(false);
     const std::string old = phaseName(phase);
-    if (name.empty() || displayUtf8(old) == name) {
+    if (name.empty() || displayUtf8(old) == name || !fitsTheFile(this, name)) {
         m_name->setText(shownText(old)); // a phase keeps a name
         return;
     }
@@ -497,6 +506,10 @@ void TPhasesWindow::renamePool(QTreeWidgetItem* item) {
             if (size_t(phase) >= m_t.phases.size() ||
                 size_t(pool) >= m_t.phases[size_t(phase)].pools.size())
                 return;
+            if (!fitsTheFile(this, name)) {
+                refresh(); // the pool keeps its name
+                return;
+            }
             edit("Rename Pool " + old,
                  [&] { m_t.phases[size_t(phase)].pools[size_t(pool)].name = name; });
         },

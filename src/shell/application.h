@@ -159,6 +159,10 @@ class Application {
     // The round robin of each pool of a phase with rooms, shown, and saved as the phase's
     // scheduled games when the user says so.
     void schedulePhase();
+    // Whether the tournament's phases, pools, advancement rules and scheduled games cannot be
+    // changed (keptBlockRefusal); a message with the caption then says why. Each command
+    // that changes them asks first: those above, the Phases window, Advance Teams.
+    bool refusesPhaseChanges(const char* caption);
 
     void fullWebReport();
     void quickPrintTeams();

@@ -87,7 +87,10 @@ constexpr CommandItem kSettings[] = {
 // The phases window edits the phases step by step; Pools from Divisions is one step.
 constexpr CommandItem kPhases[] = {
     {"Phases2", "&Phases...", "Ctrl+Shift+P", "Phases2Click",
-     [](Application& a) { frame(a, FrameCommand::Phases); }, true},
+     [](Application& a) {
+         if (!a.refusesPhaseChanges("Phases")) frame(a, FrameCommand::Phases);
+     },
+     true},
     {"PoolsfromDivisions1", "Pools from &Divisions", "", "PoolsfromDivisions1Click",
      [](Application& a) { a.poolsFromDivisions(); }},
     {"N6", "-", "", "", nullptr},
@@ -96,7 +99,10 @@ constexpr CommandItem kPhases[] = {
     {"SchedulePhase1", "&Schedule Phase...", "", "SchedulePhase1Click",
      [](Application& a) { a.schedulePhase(); }},
     {"AdvanceTeams1", "&Advance Teams...", "", "AdvanceTeams1Click",
-     [](Application& a) { frame(a, FrameCommand::AdvanceTeams); }, true},
+     [](Application& a) {
+         if (!a.refusesPhaseChanges("Advance Teams")) frame(a, FrameCommand::AdvanceTeams);
+     },
+     true},
 };
 
 constexpr CommandItem kReports[] = {

@@ -272,6 +272,7 @@ void Application::tellLeftOut(const ImportResult& result) {
                     : std::to_string(result.emptiedRows) +
                           " player rows were emptied: their players are not on the teams.";
     }
+    for (const std::string& note : result.notes) left += (left.empty() ? "" : "\n") + note;
     if (!left.empty()) m_services.showMessage(left, "Warning");
 }
 
@@ -318,8 +319,10 @@ void Application::importQbjFile() {
     const std::vector<std::string> leftOut = std::move(result.leftOut);
     const int32_t addedPlayers = result.addedPlayers;
     const std::vector<std::string> notes = std::move(result.notes);
-    // The matches a QBJ file keeps out of its statistics are listed below with their reason.
+    // The matches a QBJ file keeps out of its statistics are listed below with their reason,
+    // and so are the notes.
     result.droppedGames = 0;
+    result.notes.clear();
     if (!adopt(std::move(result))) return;
     std::string note;
     if (!leftOut.empty())
@@ -407,7 +410,7 @@ void Application::mergeFiles() {
     if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Merge Files");
     if (!path) return;
-    // The same tournament with the other file's games: its file, history and phases stay.
+    // The same tournament with the other file's games added: its file and history stay.
     ImportResult result = velk::mergeFiles(*path, m_tournament);
     if (!result.tournament) {
         m_services.showMessage(result.error, kErrorCaption);

@@ -1,5 +1,6 @@
 // The Phases menu's commands that act on the whole tournament: pools from the divisions, the
 // phases of a standard format, and a phase's schedule with rooms.
+#include "files/lines.h"
 #include "model/phases.h"
 #include "schedule/formats.h"
 #include "schedule/phase_schedule.h"
@@ -17,20 +18,34 @@ constexpr const char* kSchedulePhaseCaption = "Schedule Phase";
 constexpr const char* kRoomNamesPreference = "RoomNames";
 
 // The rooms' names, in the order the schedule fills them, as the director typed them last
-// time (a site keeps its rooms from one tournament to the next); nothing on Cancel.
+// time (a site keeps its rooms from one tournament to the next); nothing on Cancel or, said
+// in a message, for a name too long for the tournament file.
 std::optional<std::vector<std::string>> askRoomNames(Services& services, const char* caption) {
     const std::optional<std::string> typed = services.askText(
         "Room names in order, separated by commas (rooms left unnamed are Room 1, Room 2, ...):",
         caption, services.preference(kRoomNamesPreference, ""));
     if (!typed) return std::nullopt;
+    std::vector<std::string> rooms = roomNamesFromText(*typed);
+    for (const std::string& room : rooms)
+        if (std::string why; !fitsALine(room, why)) {
+            services.showMessage(why + ".", caption);
+            return std::nullopt;
+        }
     services.setPreference(kRoomNamesPreference, *typed);
-    return roomNamesFromText(*typed);
+    return rooms;
 }
 
 } // namespace
 
+bool Application::refusesPhaseChanges(const char* caption) {
+    const std::optional<std::string> refused = keptBlockRefusal(m_tournament);
+    if (refused) m_services.showMessage(*refused, caption);
+    return refused.has_value();
+}
+
 void Application::poolsFromDivisions() {
     static const char* const caption = "Pools from Divisions";
+    if (refusesPhaseChanges(caption)) return;
     Tournament& t = m_tournament;
     if (t.phases.empty()) {
         m_services.showMessage("This tournament has no phases yet. Add the first phase in the "
@@ -64,6 +79,7 @@ int32_t Application::scheduleRooms() const {
 }
 
 void Application::newFromFormat() {
+    if (refusesPhaseChanges(kFormatCaption)) return;
     Tournament& t = m_tournament;
     const std::vector<FormatInfo> formats = standardFormats();
     std::vector<std::string> items;
@@ -96,6 +112,7 @@ void Application::newFromFormat() {
 }
 
 void Application::schedulePhase() {
+    if (refusesPhaseChanges(kSchedulePhaseCaption)) return;
     Tournament& t = m_tournament;
     if (t.phases.empty()) {
         m_services.showMessage("This tournament has no phases to schedule. Add them in the "

@@ -82,6 +82,23 @@ TEST_F(CliFormats, RefusesAnUnknownFormatOrAnotherFieldSize) {
     }
 }
 
+TEST_F(CliFormats, RefusesARoomNameTooLongForTheTournamentFile) {
+    const std::string out = folder / "out.tournament";
+    const std::string rooms = "Library," + std::string(70000, 'r');
+    const std::string tooLong =
+        "'" + std::string(200, 'r') + "...' is longer than 65,536 characters.\n";
+    testing::expectRefusedWithoutWriting(
+        {
+            {{"format", "apply", file, out, "12-2x6-6/6", "--room-names", rooms},
+             2,
+             "velk-cli format: " + tooLong},
+            {{"schedule", "phase", file, "Prelims", "--room-names", rooms, "--save", out},
+             2,
+             "velk-cli schedule: " + tooLong},
+        },
+        out);
+}
+
 TEST_F(CliFormats, PrintsAPhaseScheduleByRoundRoomOrTeam) {
     const std::vector<ScheduledGame> games = schedulePhase(worked, 1, 2, {"Gym", "Hall"});
     const struct {

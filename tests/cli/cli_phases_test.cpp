@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace velk {
@@ -34,6 +36,10 @@ protected:
     Tournament worked = testing::makeWorkedTournament();
     const std::string file = folder / "worked.tournament";
 };
+
+const std::string kLongName(70000, 'n');
+const std::string kTooLong =
+    "'" + std::string(200, 'n') + "...' is longer than 65,536 characters.\n";
 
 constexpr const char* kWorkedPhases =
     "Prelims (prelims): rounds 1-5\n"
@@ -188,7 +194,62 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
          1,
          "velk-cli schedule: the tournament has no phase named 'Semis'.\n"},
         {{"pool", "add", file, out, "Playoffs", "Championship"}, 2, "velk-cli pool: wrong arguments."},
+        // A name the tournament file could not read back once saved.
+        {{"phase", "add", file, out, kLongName, "--rounds", "9-9"},
+         2,
+         "velk-cli phase: " + kTooLong},
+        {{"pool", "add", file, out, "Playoffs", kLongName, "Aspen"},
+         2,
+         "velk-cli pool: " + kTooLong},
     }, out);
+}
+
+// A file whose phases sit in a block this VELK cannot read (a newer VELK's, or one with a
+// damaged version line): every command that would change them is refused, and nothing is
+// written, rather than saying it made a change the file would not keep.
+TEST_F(CliPhases, RefusesToChangePhasesKeptInABlockItCannotRead) {
+    std::ifstream fixture(VELK_TEST_DATA "/phases_store.tournament", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(fixture)),
+                           std::istreambuf_iterator<char>());
+    const std::string version = "VELK extension store\r\n3\r\n";
+    const std::string what =
+        "The phases, pools, advancement rules and scheduled games of this tournament ";
+    const struct {
+        const char* line;
+        std::string refusal;
+    } blocks[] = {
+        {"4", what + "were saved by a newer VELK."},
+        {"x", what + "are in a part of its file whose version this VELK cannot read."},
+    };
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(block.line);
+        std::string kept = text;
+        kept.replace(kept.find(version) + version.size() - 3, 1, block.line);
+        const std::string in = folder / "kept.tournament";
+        std::ofstream(in, std::ios::binary) << kept;
+        const std::string out = folder / "out.tournament";
+        const std::vector<std::vector<std::string>> calls = {
+            {"phase", "add", in, out, "Semis", "--rounds", "9-9"},
+            {"pool", "add", in, out, "Prelims", "Pool B", "Alpha"},
+            {"format", "apply", in, out, "12-2x6-6/6"},
+            {"schedule", "phase", in, "Final", "--save", out},
+            {"rule", "add", in, out, "Final", "--places", "1-2", "--to", "Title"},
+            {"advance", in, out, "Final"},
+        };
+        for (const std::vector<std::string>& args : calls) {
+            const Output refused = cli(args);
+            EXPECT_EQ(refused.code, 1) << args[0];
+            // After the note of the load.
+            EXPECT_NE(refused.err.find("\nvelk-cli " + args[0] + ": " + block.refusal),
+                      std::string::npos)
+                << refused.err;
+            EXPECT_FALSE(std::filesystem::exists(out)) << args[0];
+        }
+        // The file itself saves back as it was.
+        const Output saved = cli({"save", in, "-"});
+        EXPECT_EQ(saved.code, 0);
+        EXPECT_EQ(saved.out, kept);
+    }
 }
 
 } // namespace

@@ -104,6 +104,8 @@ TEST(CliQbj, FailuresWriteNothing) {
         std::string error;             // the start of the message
     } cases[] = {
         {{"import", "qbj", broken.path()}, "The file holds no tournament"},
+        {{"import", "qbj", VELK_TEST_DATA "/qbj/one_team_both_sides.qbj"},
+         "Match 'R2-Room4': both sides are team 'Liberty A'.\n"},
         {{"import", "qbj", "/nonexistent/in.qbj"}, ""},
         {{"export", "qbj", "/nonexistent/in.tournament"}, ""},
     };

@@ -38,6 +38,12 @@ TEST(Cli, CheckOfABadFileFails) {
     EXPECT_EQ(broken.code, 1);
     EXPECT_EQ(broken.err, "'' is not a valid floating point value\n");
     std::filesystem::remove(bad);
+
+    const CliRun page = run({"check", VELK_TEST_DATA "/not_a_tournament.dat"});
+    EXPECT_EQ(page.code, 1);
+    EXPECT_EQ(page.out, "");
+    EXPECT_EQ(page.err,
+              "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.\n");
 }
 
 TEST(Cli, SaveWritesTheSameFileAgain) {
@@ -104,6 +110,25 @@ TEST(Cli, OutputsThroughLinksAndToTheStandardOutput) {
                                "': it is not a regular file but a device, a pipe or a socket; "
                                "choose a file name. The file on disk was not changed.\n");
     EXPECT_TRUE(std::filesystem::is_fifo(pipe.path()));
+}
+
+// The other file's phases, pools, rule and scheduled game come with its games; merged again,
+// nothing comes twice but the games.
+TEST(Cli, MergeCarriesThePhasesOfTheOtherFile) {
+    const std::string other = VELK_TEST_DATA "/phases_store.tournament";
+    const OutputFile once("once.dat"), twice("twice.dat");
+    const CliRun r = run({"merge", kFixture, other, once.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string phases = run({"phases", other}).out;
+    EXPECT_EQ(run({"phases", once.path()}).out, phases);
+    ASSERT_EQ(run({"merge", once.path(), other, twice.path()}).code, 0);
+    EXPECT_EQ(run({"check", twice.path()}).out, "teams 2\nplayers 3\ngames 3\n");
+    const LoadResult back = loadTournament(twice.path(), Tournament{});
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(run({"phases", twice.path()}).out, phases);
+    EXPECT_EQ(back.tournament->advanceRules.size(), 1u);
+    EXPECT_EQ(back.tournament->scheduledGames.size(), 1u);
 }
 
 TEST(Cli, RostersImportAndMergeWriteATournament) {
@@ -177,6 +202,10 @@ TEST(Cli, FailedImportsWriteNothing) {
          "'one' is not a valid floating point value\n"},
         {{"merge", kFixture, data + "/merge_other_bad_real.tournament"},
          "'' is not a valid floating point value\n"},
+        {{"save", data + "/not_a_tournament.dat"},
+         "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.\n"},
+        {{"merge", kFixture, data + "/not_a_tournament.dat"},
+         "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.\n"},
         {{"rosters", "/nonexistent/rosters.txt"}, nullptr},
         {{"merge", "/nonexistent/t.dat", kFixture}, nullptr},
         {{"merge", kFixture, "/nonexistent/other.dat"}, nullptr},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace velk {
@@ -254,6 +256,70 @@ TEST(ExtensionStore, ScheduledGamesOfTeamsThatChangedPlacesAreDropped) {
     EXPECT_EQ(back.notes[1],
               "The file was changed by another program after VELK saved it: 2 scheduled games were "
               "dropped, as the team at their place is another one now.");
+}
+
+// The fixture (two phases with pools, a rule, a scheduled game: a version 3 block) with the
+// block's version line replaced.
+std::string withVersionLine(const std::string& line) {
+    std::ifstream in(VELK_TEST_DATA "/phases_store.tournament", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string marker = std::string(kExtensionStoreMarker) + "\r\n";
+    const size_t at = text.find(marker + "3\r\n");
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at + marker.size(), 1, line);
+}
+
+TEST(ExtensionStore, AVersionLineWithSpacesAroundItsNumberIsRead) {
+    for (const char* line : {"3", "3 ", " 3", "\t3  "}) {
+        const LoadResult back = reopened(withVersionLine(line));
+        ASSERT_TRUE(back.tournament) << line;
+        EXPECT_TRUE(back.notes.empty()) << line;
+        EXPECT_EQ(back.tournament->phases.size(), 2u) << line;
+        EXPECT_EQ(back.tournament->phases[1].pools[0].teams, (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(back.tournament->advanceRules.size(), 1u) << line;
+        EXPECT_EQ(back.tournament->scheduledGames.size(), 1u) << line;
+        EXPECT_FALSE(keptBlockRefusal(*back.tournament)) << line;
+        EXPECT_EQ(serializeTournament(*back.tournament), withVersionLine("3")) << line;
+    }
+}
+
+// A block of a newer version, or one whose version line cannot be read, is kept whole with a
+// note, saved back byte for byte, and nothing it holds may be changed.
+TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
+    const struct {
+        std::string line;
+        bool newer;
+    } cases[] = {{"x", false}, {"0", false},  {"-1", false}, {"2147483648", false},
+                 {"", false},  {"3a", false}, {"4", true},   {"99", true}};
+    for (const auto& c : cases) {
+        const std::string text = withVersionLine(c.line);
+        const LoadResult back = reopened(text);
+        ASSERT_TRUE(back.tournament) << c.line;
+        const Tournament& t = *back.tournament;
+        ASSERT_EQ(back.notes.size(), 1u) << c.line;
+        if (c.newer)
+            EXPECT_EQ(back.notes[0], "The file holds figures saved by a newer VELK (extension "
+                                     "version " + c.line + "; this VELK knows version 3). They "
+                                     "are not shown here, and are saved back unchanged.");
+        else
+            EXPECT_EQ(back.notes[0],
+                      "The file holds figures VELK keeps beside the games (phases, pools, "
+                      "advancement rules, scheduled games, match notes) under a version line "
+                      "VELK cannot read ('" + c.line + "'). They are not shown here, and are "
+                      "saved back unchanged.");
+        EXPECT_TRUE(t.phases.empty() && t.advanceRules.empty() && t.scheduledGames.empty());
+        EXPECT_EQ(serializeTournament(t), text) << c.line;
+        const std::string what =
+            "The phases, pools, advancement rules and scheduled games of this tournament ";
+        EXPECT_EQ(keptBlockRefusal(t),
+                  c.newer ? what + "were saved by a newer VELK. This VELK saves them back as "
+                                   "they are and cannot change them: change them with the "
+                                   "newer VELK."
+                          : what + "are in a part of its file whose version this VELK cannot "
+                                   "read. VELK saves that part back as it is and cannot change "
+                                   "them.")
+            << c.line;
+    }
 }
 
 TEST(ExtensionStore, ChecksumIsOfTheBytesGiven) {

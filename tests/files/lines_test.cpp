@@ -77,5 +77,36 @@ TEST(Lines, WriterEndsEveryLineWithCrLfAndKeepsNamesOnOneLine) {
     EXPECT_EQ(w.str(), "-3\r\ntwo  lines \r\n0.5\r\n1\r\n0.333333\r\n1.23457e+06\r\n");
 }
 
+// What is refused where it enters, and what the writer cuts a text to that reaches it too
+// long all the same: never more than the bound, never half a UTF-8 character.
+TEST(Lines, TextsPastTheBoundAreToldAndCut) {
+    const std::string fits(kLongestLine - 2, 'f');
+    const struct {
+        const char* what;
+        std::string text;
+        size_t kept;
+    } cases[] = {
+        {"a short text", "Liberty A", 9},
+        {"at the bound", fits + "ff", kLongestLine},
+        {"one byte past it", fits + "fff", kLongestLine},
+        {"a two-byte character across it", fits + "f\xc3\xa9", kLongestLine - 1},
+        {"a four-byte character across it", fits + "\xf0\x9f\x8f\x86", kLongestLine - 2},
+        {"a character that ends at it", fits + "\xc3\xa9x", kLongestLine},
+        {"Windows-1252 bytes", fits + "\xe9\xe9\xe9", kLongestLine},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withinALine(c.text), std::string_view(c.text).substr(0, c.kept)) << c.what;
+        std::string why;
+        EXPECT_EQ(fitsALine(c.text, why), c.text.size() <= kLongestLine) << c.what;
+        EXPECT_EQ(why.empty(), c.text.size() <= kLongestLine) << c.what;
+        LineWriter w;
+        w.text(c.text);
+        EXPECT_EQ(w.str(), c.text.substr(0, c.kept) + "\r\n") << c.what;
+    }
+    std::string why;
+    EXPECT_FALSE(fitsALine(std::string(70000, 'n'), why));
+    EXPECT_EQ(why, "'" + std::string(200, 'n') + "...' is longer than 65,536 characters");
+}
+
 } // namespace
 } // namespace velk

@@ -159,6 +159,30 @@ TEST(Merge, NamesRepeatedInTheTournamentMatchTheirFirstEntry) {
     }
 }
 
+// Two teams of the merged file that have one name both match the tournament's team of that
+// name: a game between them would be that team playing itself, and ends the merge.
+TEST(Merge, AGameBetweenTwoTeamsNeverBecomesATeamPlayingItself) {
+    Tournament current;
+    current.teams = {{"Liberty A", "Ann"}};
+    Tournament file;
+    file.teams = {{"Hill"}, {"Liberty A", "Ann"}, {"Liberty A", "Bo"}};
+    GameStats g;
+    g.teamA = 1, g.teamB = 0;
+    file.games = {g, g};
+    file.games[1].teamB = 2;
+
+    const ImportResult r = mergeTournamentText(serializeTournament(file), current);
+    EXPECT_FALSE(r.tournament);
+    EXPECT_EQ(r.error, "Game 2 of the merged file: both sides are team 'Liberty A', as two "
+                       "teams of the file have its name.");
+
+    // Into a tournament without the name, the two stay two teams.
+    const ImportResult apart = merged(serializeTournament(file), Tournament{});
+    ASSERT_TRUE(apart.tournament);
+    EXPECT_EQ(apart.tournament->games[1].teamA, 1);
+    EXPECT_EQ(apart.tournament->games[1].teamB, 2);
+}
+
 TEST(Merge, BonusLinesFollowTheModeOfTheTournamentMergedInto) {
     const struct {
         int32_t mode;
@@ -298,11 +322,176 @@ TEST(Merge, FailureChangesNothing) {
 TEST(Merge, EmptyTextAddsNothing) {
     Tournament current = testing::makeSyntheticTournament({4, 3, 3, kBonusAutomatic});
     current.savedGameCount = 1;
-    const ImportResult r = merged("", current);
+    // An empty tournament as VELK saves it.
+    const ImportResult r = merged(serializeTournament(Tournament{}), current);
     ASSERT_TRUE(r.tournament);
     EXPECT_EQ(r.tournament->teams, current.teams);
     EXPECT_EQ(r.tournament->games, current.games);
     EXPECT_EQ(r.tournament->savedGameCount, 3);
+
+    // No text at all is no tournament file.
+    const ImportResult none = mergeTournamentText("", current);
+    EXPECT_FALSE(none.tournament);
+    EXPECT_EQ(none.error, "the text is not a VELK tournament file. Reading stopped at line 1, "
+                          "past the end of the file.");
+}
+
+TEST(Merge, AFileThatIsNoTournamentFileIsRefused) {
+    Tournament current;
+    current.teams = {{"Alpha", "Ann"}};
+    const ImportResult r = mergeFiles(VELK_TEST_DATA "/not_a_tournament.dat", current);
+    EXPECT_FALSE(r.tournament);
+    EXPECT_EQ(r.error,
+              "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.");
+}
+
+// A file of three teams (Cole, Ash, Bay) whose forty games carry every figure its extension
+// store keeps beside a game.
+Tournament fileWithGameFigures() {
+    Tournament file;
+    file.teams = {{"Cole", "Cy"}, {"Ash", "Al"}, {"Bay", "Bo"}};
+    for (int32_t i = 0; i < 40; ++i) {
+        GameStats g;
+        g.round = 1 + i / 2;
+        g.teamA = i % 3, g.teamB = (i + 1) % 3;
+        g.playerA[1] = g.playerB[1] = 0;
+        g.extras.notes = "Protest " + std::to_string(i);
+        g.extras.zeroPointB[1] = i % 4;
+        g.extras.overtimeTossUpsRead = i % 5 == 0 ? 3 : -1;
+        g.extras.tiebreaker = i == 39;
+        file.games.push_back(g);
+    }
+    return file;
+}
+
+TEST(Merge, EveryFigureTheFileKeepsBesideItsGamesComesWithThem) {
+    const Tournament file = fileWithGameFigures();
+    Tournament current;
+    current.teams = {{"Ash", "Al"}, {"Bay", "Bo"}}; // Cole is new and comes last
+    const ImportResult r = merged(serializeTournament(file), current);
+    ASSERT_TRUE(r.tournament);
+    EXPECT_TRUE(r.notes.empty());
+    const Tournament& t = *r.tournament;
+    ASSERT_EQ(t.games.size(), 40u);
+    const std::vector<int32_t> teamOf{2, 0, 1};
+    for (size_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(t.games[i].extras, file.games[i].extras) << i;
+        EXPECT_EQ(t.games[i].teamA, teamOf[size_t(file.games[i].teamA)]) << i;
+    }
+    // Saved and opened again, they are still there.
+    const LoadResult back = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(back.tournament) << back.error;
+    EXPECT_EQ(back.tournament->games, t.games);
+}
+
+// The file of the worked example's shape: prelims of two pools, playoffs that carry games
+// over, a rule and a scheduled game; its teams are the current tournament's in reverse.
+struct PhaseFiles {
+    Tournament current;
+    Tournament file;
+};
+
+PhaseFiles phaseFiles() {
+    PhaseFiles f;
+    f.current.teams = {{"A"}, {"B"}, {"C"}, {"D"}};
+    f.file.teams = {{"D"}, {"C"}, {"B"}, {"A"}};
+    for (const auto& [a, b] : {std::pair{3, 2}, std::pair{1, 0}}) {
+        GameStats g;
+        g.round = 1, g.teamA = a, g.teamB = b;
+        f.file.games.push_back(g);
+    }
+    f.file.games[0].extras.carryOverPhases = {1}; // A and B meet again in the playoffs
+    f.file.phases = {
+        {"Prelims", PhaseKind::Prelims, 1, 1, false, {{"East", 1, {3, 2}}, {"West", 2, {1, 0}}}},
+        {"Playoffs", PhaseKind::Playoffs, 2, 3, true, {{"Top", 1, {3, 2}}}}};
+    f.file.advanceRules = {{1, 1, 2, 0, 0}};
+    f.file.scheduledGames = {{2, "Library", 3, 2, false}};
+    return f;
+}
+
+TEST(Merge, ThePhasesOfTheFileJoinTheTournamentsByName) {
+    // Into a tournament without phases: the file's, its teams as the tournament numbers them.
+    PhaseFiles f = phaseFiles();
+    ImportResult r = merged(serializeTournament(f.file), f.current);
+    ASSERT_TRUE(r.tournament);
+    EXPECT_TRUE(r.notes.empty());
+    const std::vector<Phase> phases = {
+        {"Prelims", PhaseKind::Prelims, 1, 1, false, {{"East", 1, {0, 1}}, {"West", 2, {2, 3}}}},
+        {"Playoffs", PhaseKind::Playoffs, 2, 3, true, {{"Top", 1, {0, 1}}}}};
+    EXPECT_EQ(r.tournament->phases, phases);
+    EXPECT_EQ(r.tournament->advanceRules, f.file.advanceRules);
+    EXPECT_EQ(r.tournament->scheduledGames,
+              (std::vector<ScheduledGame>{{2, "Library", 0, 1, false}}));
+    EXPECT_EQ(r.tournament->games[0].extras.carryOverPhases, std::vector<int32_t>{1});
+    EXPECT_TRUE(r.tournament->games[1].extras.carryOverPhases.empty());
+
+    // Into a tournament that has them: nothing twice; a pool the tournament lacks is added,
+    // and a team the tournament placed in another pool stays there.
+    Tournament current = *r.tournament;
+    current.phases[1].pools[0].teams = {0};
+    current.phases[1].pools.push_back({"Bottom", 2, {1}});
+    f.file.phases[1].pools.push_back({"Plate", 3, {1, 0}});
+    r = merged(serializeTournament(f.file), current);
+    ASSERT_TRUE(r.tournament);
+    EXPECT_EQ(r.notes, std::vector<std::string>{
+                           "1 team of a pool of the merged file is in another pool of that phase "
+                           "here, and stays there."});
+    const Tournament& t = *r.tournament;
+    EXPECT_EQ(t.phases[0], phases[0]);
+    EXPECT_EQ(t.phases[1].pools,
+              (std::vector<PhasePool>{{"Top", 1, {0}}, {"Bottom", 2, {1}}, {"Plate", 3, {2, 3}}}));
+    EXPECT_EQ(t.advanceRules, current.advanceRules);
+    EXPECT_EQ(t.scheduledGames, current.scheduledGames);
+    // The pools changed: every game's marks are what the playoffs' pools call for now. A and
+    // B are in two pools; C and D met in round 1 and are in Plate.
+    ASSERT_EQ(t.games.size(), 4u);
+    for (const size_t i : {0u, 2u}) EXPECT_TRUE(t.games[i].extras.carryOverPhases.empty()) << i;
+    for (const size_t i : {1u, 3u})
+        EXPECT_EQ(t.games[i].extras.carryOverPhases, std::vector<int32_t>{1}) << i;
+}
+
+TEST(Merge, PhasesThatWouldShareRoundsAreLeftOutWithTheirMarks) {
+    PhaseFiles f = phaseFiles();
+    f.current.phases = {{"Preliminaries", PhaseKind::Prelims, 1, 2, false, {}}};
+    const ImportResult r = merged(serializeTournament(f.file), f.current);
+    ASSERT_TRUE(r.tournament);
+    const Tournament& t = *r.tournament;
+    EXPECT_EQ(t.phases, f.current.phases);
+    EXPECT_TRUE(t.advanceRules.empty());
+    EXPECT_TRUE(t.games[0].extras.carryOverPhases.empty());
+    // Scheduled games need no phase: they come all the same.
+    EXPECT_EQ(t.scheduledGames.size(), 1u);
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(r.notes[0],
+              "The phases of the merged file were left out, with their pools, advancement rules "
+              "and carry-over marks: Phase \"Prelims\" (rounds 1-1) shares rounds with phase "
+              "\"Preliminaries\" (rounds 1-2). Phase \"Playoffs\" (rounds 2-3) shares rounds "
+              "with phase \"Preliminaries\" (rounds 1-2).");
+}
+
+// A block this VELK cannot read: the other file's is left out with a note; the tournament's
+// own refuses what it could not save.
+TEST(Merge, ABlockThisVelkCannotReadIsNeverMergedNorMergedInto) {
+    const Tournament file = fileWithGameFigures();
+    std::string text = serializeTournament(file);
+    const size_t version = text.find("VELK extension store\r\n2\r\n");
+    ASSERT_NE(version, std::string::npos);
+    text[version + 22] = '9';
+    const ImportResult r = merged(text, Tournament{});
+    ASSERT_TRUE(r.tournament);
+    EXPECT_EQ(r.tournament->games.size(), 40u);
+    EXPECT_TRUE(r.tournament->games[0].extras.empty());
+    EXPECT_TRUE(r.tournament->extras.keptBlock.empty());
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_NE(r.notes[0].find("they were not merged"), std::string::npos);
+
+    Tournament current;
+    current.extras.keptBlock = {"VELK extension store", "9"};
+    const ImportResult refused = mergeTournamentText(serializeTournament(file), current);
+    EXPECT_FALSE(refused.tournament);
+    EXPECT_EQ(refused.error, keptBlockRefusal(current));
+    // What the store would not have to keep merges as before.
+    EXPECT_TRUE(merged(serializeTournament(phaseFiles().current), current).tournament);
 }
 
 } // namespace

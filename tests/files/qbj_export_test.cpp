@@ -168,11 +168,17 @@ TEST(QbjExport, WhatQbjHasNoFieldForTravelsInExtensions) {
     stray.gameId = "Y";
     stray.teamB = 5;
     t.games.push_back(stray);
+    // Nor can a game between a team and itself: a QBJ import refuses such a match.
+    GameStats itself = g;
+    itself.gameId = "Z";
+    itself.teamB = 1, itself.teamA = 1;
+    t.games.push_back(itself);
 
     const QbjText file = serializeQbj(t);
     EXPECT_EQ(file.leftOut,
               (std::vector<std::string>{
-                  "Game 'Y' (round 4): names a team that is not in the tournament; left out"}));
+                  "Game 'Y' (round 4): names a team that is not in the tournament; left out",
+                  "Game 'Z' (round 4): both sides are team 'Beta'; left out"}));
     const Json json = Json::parse(file.text);
     EXPECT_EQ(json["objects"][2]["name"], "Caf\xc3\xa9"); // Windows-1252 written as UTF-8
     EXPECT_EQ(json["objects"][2]["teams"][0]["players"][0]["name"], "Zo\xc3\xab");
@@ -184,7 +190,7 @@ TEST(QbjExport, WhatQbjHasNoFieldForTravelsInExtensions) {
     EXPECT_EQ(sideA["_rows_without_player"].size(), 1u);
     EXPECT_FALSE(json["objects"][5]["match_teams"][1].contains("_bonus_points"));
 
-    t.games.pop_back();
+    t.games.resize(1);
     t.teams[0][0] = "Caf\xc3\xa9";
     const Tournament back = roundTrip(t);
     EXPECT_EQ(back.questionValues, t.questionValues);

@@ -426,6 +426,31 @@ TEST(QbjImport, NamesLongerThanALineOfTheTournamentFileAreRefused) {
                            "...' is longer than 65,536 characters.");
 }
 
+// So is every other text the tournament file gives a line: a match's notes, a kept field of the
+// tournament; one within the bound goes in.
+TEST(QbjImport, NotesAndKeptFieldsLongerThanALineAreRefused) {
+    const std::string within(60 * 1024, 'w');
+    const std::string over(64 * 1024 + 1, 'o');
+    const std::string tooLong = "' is longer than 65,536 characters.";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string error; // empty: imported
+    } cases[] = {
+        {"notes within", qbjFile({plainMatch("A1", "", "\"notes\": \"" + within + "\", ")}), ""},
+        {"notes past", qbjFile({plainMatch("A1", "", "\"notes\": \"" + over + "\", ")}),
+         "'" + std::string(200, 'o') + "..." + tooLong},
+        {"info within", qbjFile({plainMatch("A1")}, "\"info\": \"" + within + "\", "), ""},
+        {"info past", qbjFile({plainMatch("A1")}, "\"info\": \"" + over + "\", "),
+         "'\"" + std::string(199, 'o') + "..." + tooLong},
+    };
+    for (const auto& c : cases) {
+        const QbjImportResult r = parseQbj(c.text, Tournament{});
+        EXPECT_EQ(r.tournament.has_value(), c.error.empty()) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+    }
+}
+
 TEST(QbjImport, RoundsPacketsPoolsAndScoringRules) {
     // Top-level rules whose answer types the counts refer to; rounds named by number or
     // following the one before; a match met only at the top level with a reader app's round;
@@ -599,6 +624,11 @@ TEST(QbjImport, BrokenFilesAreRefusedWithTheirMessages) {
          qbjFile({"{\"serial\": \"T3\", \"match_teams\": [" + alpha + ", " + beta + ", " + beta +
                   "]}"}),
          "Match 'T3': it has 3 teams; VELK keeps games between two teams."},
+        {"one team on both sides", qbjFile({match("S1", alpha, alpha)}),
+         "Match 'S1': both sides are team 'Alpha'."},
+        {"one team on both sides of a match kept out",
+         qbjFile({match("S2", matchTeam("beta", "\"suppress_from_statistics\": true, "), beta)}),
+         "Match 'S2': both sides are team 'Beta'."},
         {"nine players", qbjFile({match("N9", matchTeam("alpha", "", nine), beta)}),
          "Match 'N9': team 'Alpha' has 9 players; VELK keeps at most 8 a side."},
         {"both forfeited",

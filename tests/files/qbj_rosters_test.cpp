@@ -52,13 +52,18 @@ TEST(QbjRosters, ReaderAppRosterExportIsABareTournament) {
 
 TEST(QbjRosters, AFileWithoutTeamsChangesNothing) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {R"({"type": "Tournament", "name": "Empty"})", "holds no teams"},
         {"[1, 2", "not valid JSON"},
         {R"({"version": "2.1.1", "objects": [{"type": "Tournament", "name": "X",
             "registrations": [{"$ref": "gone"}]}]})", "is not in the file"},
+        // A name the tournament file could not read back once saved.
+        {R"({"type": "Tournament", "name": "Long", "registrations": [{"name": "L", "teams": [
+            {"name": "Lakeview B", "players": [{"name": "Cy Dunn"}]},
+            {"name": "Hill Prep", "players": [{"name": ")" + std::string(70000, 'p') + R"("}]}]}]})",
+         "' is longer than 65,536 characters."},
     };
     for (const auto& c : cases) {
         Tournament t = withTeams();

@@ -454,21 +454,60 @@ TEST_F(TournamentFileTest, OlderFilesWithoutTheTrailingSections) {
 }
 
 TEST_F(TournamentFileTest, EmptyAndDamagedText) {
-    const Tournament empty = parsed("");
+    // A file that ends after its game count: every line after it reads as its default.
+    const Tournament empty = parsed("0\r\n0\r\n");
     EXPECT_TRUE(empty.teams.empty());
     EXPECT_EQ(empty.format.standingsSort, 1);
     EXPECT_EQ(empty.format.gamesPlayedTotal, 4);
     EXPECT_EQ(empty.format.allRounds, 1);
+    // An empty tournament as VELK saves it.
+    EXPECT_TRUE(parsed(serializeTournament(Tournament{})).teams.empty());
 
-    // A count far beyond what the file holds stops at the end of the file.
-    const Tournament huge = parsed("2000000000\r\n5\r\nA\r\n");
-    ASSERT_EQ(huge.teams.size(), 1u);
-    EXPECT_EQ(huge.teams[0], std::vector<std::string>{"A"});
+    // A count far beyond what the file holds is no tournament file's.
+    const LoadResult huge = parseTournament("2000000000\r\n5\r\nA\r\n", Tournament{}, "t.dat");
+    EXPECT_FALSE(huge.tournament);
+    EXPECT_EQ(huge.error, "t.dat is not a VELK tournament file. Reading stopped at line 4, past "
+                          "the end of the file.");
 
-    // Anything after the byte 0x1A is not part of the file.
-    const Tournament stopped = parsed("1\r\n1\r\nOnly\r\n\x1a" "5\r\n");
+    // Anything after the byte 0x1A is not part of the file: the 5 is no bonus setting.
+    const Tournament stopped = parsed("1\r\n1\r\nOnly\r\n0\r\n\x1a" "5\r\n");
     EXPECT_EQ(stopped.teams.size(), 1u);
     EXPECT_TRUE(stopped.games.empty());
+    EXPECT_EQ(stopped.format.bonusesTracked, 0);
+}
+
+TEST_F(TournamentFileTest, TextThatIsNoTournamentFileIsRefused) {
+    const struct {
+        const char* what;
+        std::string text;
+        size_t line;
+        bool pastEnd;
+    } cases[] = {
+        {"no text at all", "", 1, true},
+        {"a web page", "<HTML>\n<body>3</body>\n", 1, false},
+        {"a negative team count", "-1\r\n0\r\n", 1, false},
+        {"a count with text after it", "2 teams\r\n", 1, false},
+        {"a team's count not a count", "2\r\n1\r\nA\r\nB\r\n", 4, false},
+        {"a team's names past the end", "1\r\n3\r\nA\r\nAnn\r\n", 5, true},
+        {"the game count past the end", "1\r\n1\r\nA\r\n", 4, true},
+        {"the game count not a count", "0\r\nGames\r\n", 2, false},
+        {"the end of text before the game count", "0\r\n\x1a" "0\r\n", 2, true},
+    };
+    for (const auto& c : cases) {
+        const LoadResult r = parseTournament(c.text, Tournament{}, "folder/x.dat");
+        EXPECT_FALSE(r.tournament) << c.what;
+        EXPECT_EQ(r.error, "x.dat is not a VELK tournament file. Reading stopped at line " +
+                               std::to_string(c.line) +
+                               (c.pastEnd ? ", past the end of the file." : "."))
+            << c.what;
+    }
+
+    // Open says so, naming the file as it was given.
+    const std::string file = path("page.dat");
+    std::ofstream(file, std::ios::binary) << "<HTML>\n";
+    const LoadResult opened = loadTournament(file, Tournament{});
+    EXPECT_FALSE(opened.tournament);
+    EXPECT_EQ(opened.error, "page.dat is not a VELK tournament file. Reading stopped at line 1.");
 }
 
 TEST_F(TournamentFileTest, LongNamesDoNotShiftTheLinesAfterThem) {
@@ -480,6 +519,53 @@ TEST_F(TournamentFileTest, LongNamesDoNotShiftTheLinesAfterThem) {
     EXPECT_EQ(back.teams, t.teams);
     EXPECT_EQ(back.format.tournamentName, t.format.tournamentName);
     EXPECT_EQ(back.format.ftpHost, "host");
+}
+
+// A text longer than a line may be is refused where it enters VELK; one that reaches the writer
+// all the same is cut to the bound, so that the file opens again with everything in it.
+TEST_F(TournamentFileTest, EveryTextReadsBackHoweverLongItWas) {
+    const std::string bound(kLongestLine, 'b');
+    // The bound falls inside the last character: it goes whole.
+    const std::string over = std::string(kLongestLine - 1, 'o') + "\xc3\xa9 and more";
+    const std::string cut(kLongestLine - 1, 'o');
+    Tournament t;
+    t.teams = {{over, over}, {"B", bound}};
+    t.teamDivision = {0, -1};
+    t.teamExhibition = {0, 0};
+    t.divisionNames = {over};
+    t.packetNames = {over};
+    TourneyFormat& f = t.format;
+    f.tournamentName = f.ftpHost = f.ftpUser = f.ftpDirectory = over;
+    f.ftpsCaFile = f.sftpKnownHostsFile = f.sftpKeyFile = over;
+    GameStats g;
+    g.teamA = 0, g.teamB = 1, g.round = 1;
+    g.gameId = g.extras.notes = over;
+    t.games = {g};
+    t.phases = {{over, PhaseKind::Prelims, 1, 1, false, {{over, 1, {0, 1}}}}};
+    t.scheduledGames = {{2, over, 0, 1, false}};
+    t.extras.qbjFields = {{"info", over}};
+
+    const LoadResult r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(r.tournament) << r.error;
+    EXPECT_TRUE(r.notes.empty());
+    const Tournament& back = *r.tournament;
+    EXPECT_EQ(back.teams, (std::vector<std::vector<std::string>>{{cut, cut}, {"B", bound}}));
+    EXPECT_EQ(back.divisionNames, std::vector<std::string>{cut});
+    EXPECT_EQ(back.packetNames, std::vector<std::string>{cut});
+    for (const std::string* text : {&back.format.tournamentName, &back.format.ftpHost,
+                                    &back.format.ftpUser, &back.format.ftpDirectory,
+                                    &back.format.ftpsCaFile, &back.format.sftpKnownHostsFile,
+                                    &back.format.sftpKeyFile})
+        EXPECT_EQ(*text, cut);
+    ASSERT_EQ(back.games.size(), 1u);
+    EXPECT_EQ(back.games[0].gameId, cut);
+    EXPECT_EQ(back.games[0].extras.notes, cut);
+    const Phase phase{cut, PhaseKind::Prelims, 1, 1, false, {{cut, 1, {0, 1}}}};
+    EXPECT_EQ(back.phases, std::vector<Phase>{phase});
+    EXPECT_EQ(back.scheduledGames, (std::vector<ScheduledGame>{{2, cut, 0, 1, false}}));
+    EXPECT_EQ(back.extras.qbjFields, (std::vector<std::pair<std::string, std::string>>{
+                                         {"info", cut}}));
+    EXPECT_EQ(longestText(back)->size(), kLongestLine);
 }
 
 TEST_F(TournamentFileTest, BadGamesPlayedLineAbortsTheLoad) {

@@ -86,6 +86,7 @@ class PhasesWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void phasesAreAddedNamedAndTimed();
+    void aNameTooLongForTheFileIsRefused();
     void teamsMoveByButtonKeysAndDrop();
     void everyEditIsAStepThatUndoes();
     void deletingAPhaseAsksFirst();
@@ -142,6 +143,35 @@ void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(t.phases[1].name, std::string("Playoffs"));
     QCOMPARE(name->text(), QString("Playoffs"));
+}
+
+// A phase or pool name the tournament file could not read back once saved is refused with a
+// message, and the old name stays. The boxes take 32,767 characters: of a script whose
+// characters take three bytes each in the file, more than a line holds.
+void PhasesWindowTest::aNameTooLongForTheFileIsRefused() {
+    Desktop d;
+    TPhasesWindow* w = twoPhases(d);
+    QVERIFY(w);
+    const Tournament& t = d.app.tournament();
+    DialogAnswerer answers;
+    const QChar middle(0x4E2D);
+    const QString tooLong(32767, middle);
+    const QString why = "'" + QString(200, middle) + "...' is longer than 65,536 characters.";
+    auto* name = child<QLineEdit>(w, "PhaseName");
+    name->setFocus();
+    name->setText(tooLong);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(t.phases[1].name, std::string("Phase 2"));
+    QCOMPARE(name->text(), QString("Phase 2"));
+    QCOMPARE(answers.messages.size(), size_t(1));
+    QCOMPARE(answers.messages[0].text, why);
+
+    w->poolTree()->topLevelItem(0)->setText(0, tooLong); // as typed in the tree's editor
+    QCoreApplication::processEvents();
+    QCOMPARE(t.phases[1].pools[0].name, std::string("Gold"));
+    QCOMPARE(answers.messages.size(), size_t(2));
+    QCOMPARE(answers.messages[1].text, why);
+    QCOMPARE(w->poolTree()->topLevelItem(0)->text(0), QString("Gold"));
 }
 
 void PhasesWindowTest::teamsMoveByButtonKeysAndDrop() {

@@ -616,6 +616,58 @@ TEST_F(Handlers, FormatsAndPhaseSchedules) {
     EXPECT_TRUE(t.scheduledGames.empty());
 }
 
+// Phases kept in a block of a newer VELK cannot be changed: every command that would change
+// them says so before it asks anything, and neither window opens.
+TEST_F(Handlers, PhasesKeptForANewerVelkRefuseEveryChange) {
+    Tournament& t = app.tournament();
+    t = makeWorkedTournament();
+    t.phases.clear();
+    t.advanceRules.clear();
+    t.scheduledGames.clear();
+    t.extras.keptBlock = {"VELK extension store", "4", "phases"};
+    const Tournament before = t;
+    const struct {
+        const char* handler;
+        const char* caption;
+    } cases[] = {
+        {"Phases2Click", "Phases"},
+        {"PoolsfromDivisions1Click", "Pools from Divisions"},
+        {"NewfromFormat1Click", "New from Format"},
+        {"SchedulePhase1Click", "Schedule Phase"},
+        {"AdvanceTeams1Click", "Advance Teams"},
+    };
+    for (const auto& c : cases) {
+        services.messages.clear();
+        app.runHandler(c.handler);
+        ASSERT_EQ(services.messages.size(), 1u) << c.handler;
+        EXPECT_EQ(services.messages[0].caption, c.caption);
+        EXPECT_EQ(services.messages[0].text, *keptBlockRefusal(t));
+        EXPECT_TRUE(services.frameCommands.empty()) << c.handler;
+        EXPECT_TRUE(services.choiceQuestions.empty() && services.textQuestions.empty());
+        EXPECT_EQ(t.phases, before.phases);
+        EXPECT_EQ(t.extras, before.extras);
+    }
+}
+
+// A room name the tournament file could not read back once saved is refused, and neither the
+// format nor the typed names are kept.
+TEST_F(Handlers, ARoomNameTooLongForTheFileIsRefused) {
+    Tournament& t = app.tournament();
+    t = makeWorkedTournament();
+    t.phases.clear();
+    t.advanceRules.clear();
+    app.runHandler("NewfromFormat1Click");
+    ASSERT_EQ(services.choiceCurrents.size(), 1u);
+    services.choices = {services.choiceCurrents[0]};
+    services.texts = {"Gym," + std::string(70000, 'r')};
+    app.runHandler("NewfromFormat1Click");
+    EXPECT_TRUE(t.phases.empty());
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text,
+              "'" + std::string(200, 'r') + "...' is longer than 65,536 characters.");
+    EXPECT_EQ(services.preference("RoomNames", ""), "");
+}
+
 TEST_F(Handlers, ACancelledScheduleSearchOpensNoWindow) {
     app.tournament().format.randomRounds = 40; // a search long enough to be polled
     for (const char* handler : {"SwissPairs1Click", "Random1Click"}) {

@@ -610,6 +610,22 @@ TEST_F(DocumentCommands, GamesAMergeCannotPlaceAreReportedAfterTheMerge) {
     EXPECT_EQ(services.messages[0].text,
               "2 games were left out: teams they name are not in the file.\n"
               "1 player row was emptied: its player is not on the team.");
+
+    // What the merge could not take of the other file's phases is said as well.
+    other.phases = {{"Prelims", PhaseKind::Prelims, 1, 9, false, {}}};
+    ASSERT_TRUE(writeTournament(other, path("other.dat")).ok());
+    app.tournament().phases = {{"Day one", PhaseKind::Prelims, 1, 5, false, {}}};
+    app.markSaved();
+    services.paths = {path("other.dat")};
+    app.mergeFiles();
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].text,
+              "2 games were left out: teams they name are not in the file.\n"
+              "1 player row was emptied: its player is not on the team.\n"
+              "The phases of the merged file were left out, with their pools, advancement rules "
+              "and carry-over marks: Phase \"Prelims\" (rounds 1-9) shares rounds with phase "
+              "\"Day one\" (rounds 1-5).");
+    EXPECT_EQ(app.tournament().phases.size(), 1u);
 }
 
 TEST_F(DocumentCommands, QbjImportSaysWhichMatchesItLeftOutAndWhichPlayersItAdded) {
