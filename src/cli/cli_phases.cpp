@@ -33,19 +33,10 @@ int listPhases(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// The problems of the phases that `before` did not have: what the command itself caused.
-std::vector<std::string> newProblems(const Tournament& t, const std::vector<std::string>& before) {
-    std::vector<std::string> problems = phaseProblems(t);
-    std::erase_if(problems, [&](const std::string& p) {
-        return std::find(before.begin(), before.end(), p) != before.end();
-    });
-    return problems;
-}
-
 // Writes the changed tournament unless the change made its phases unusable.
-int writeChecked(Tournament& t, const std::vector<std::string>& before, const std::string& command,
+int writeChecked(Tournament& t, const KnownPhaseProblems& before, const std::string& command,
                  const std::string& target, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> problems = newProblems(t, before);
+    const std::vector<std::string> problems = newPhaseProblems(t, before);
     for (const std::string& problem : problems) err << "velk-cli " << command << ": " << problem << "\n";
     if (!problems.empty()) return 1;
     return writeTournamentFile(t, target, out, err);
@@ -95,7 +86,7 @@ int addPhase(std::vector<std::string> args, std::ostream& out, std::ostream& err
             << quotedText(phase.name) << "'.\n";
         return 1;
     }
-    const std::vector<std::string> before = phaseProblems(t);
+    const KnownPhaseProblems before = knownPhaseProblems(t);
     t.phases.push_back(std::move(phase));
     if (t.phases.back().carryOver) updateCarryOverMarks(t, int32_t(t.phases.size() - 1));
     return writeChecked(t, before, "phase", args[3], out, err);
@@ -118,7 +109,7 @@ int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         teams.push_back(team);
     }
-    const std::vector<std::string> before = phaseProblems(t);
+    const KnownPhaseProblems before = knownPhaseProblems(t);
     Phase& phase = t.phases[size_t(*phaseIndex)];
     const auto named = std::find_if(phase.pools.begin(), phase.pools.end(), [&](const PhasePool& p) {
         return sameIgnoringAsciiCase(p.name, args[5]);

@@ -72,7 +72,7 @@ MergedPhases mergePhases(Tournament& t, const Tournament& file, const std::vecto
 
     const std::vector<Phase> phasesBefore = t.phases;
     const std::vector<AdvanceRule> rulesBefore = t.advanceRules;
-    const std::vector<std::string> problemsBefore = phaseProblems(t);
+    const KnownPhaseProblems problemsBefore = knownPhaseProblems(t);
     std::vector<std::vector<int32_t>> poolMap; // the tournament's pool of each pool of the file
     std::vector<bool> changed(t.phases.size(), false);
     size_t placedElsewhere = 0;
@@ -119,11 +119,7 @@ MergedPhases mergePhases(Tournament& t, const Tournament& file, const std::vecto
             t.advanceRules.push_back(mapped);
     }
 
-    std::vector<std::string> problems = phaseProblems(t);
-    std::erase_if(problems, [&](const std::string& problem) {
-        return std::find(problemsBefore.begin(), problemsBefore.end(), problem) !=
-               problemsBefore.end();
-    });
+    const std::vector<std::string> problems = newPhaseProblems(t, problemsBefore);
     if (!problems.empty()) {
         t.phases = phasesBefore;
         t.advanceRules = rulesBefore;

@@ -360,8 +360,9 @@ void Importer::readPhases() {
 void Importer::settlePhases(Tournament& t) {
     t.phases = std::move(m_phases.phases);
     // A phase without rounds has no range the model could check.
-    const std::vector<std::string> problems =
-        m_phases.problems.empty() ? phaseProblems(t) : std::move(m_phases.problems);
+    std::vector<std::string> problems = std::move(m_phases.problems);
+    limitListedProblems(problems);
+    if (problems.empty()) problems = phaseProblems(t);
     if (problems.empty()) return;
     t.phases.clear();
     for (GameStats& g : t.games) g.extras.carryOverPhases.clear();

@@ -4,7 +4,7 @@
 #include "model/number_text.h"
 
 #include <algorithm>
-#include <map>
+#include <climits>
 #include <numeric>
 
 namespace velk {
@@ -78,40 +78,209 @@ int32_t poolOfTeam(const Phase& phase, int32_t team) {
     return -1;
 }
 
-std::vector<std::string> phaseProblems(const Tournament& t) {
-    std::vector<std::string> problems;
-    for (size_t i = 0; i < t.phases.size(); ++i) {
-        const Phase& p = t.phases[i];
-        if (p.firstRound > p.lastRound)
-            problems.push_back("Phase \"" + p.name + "\" ends before it begins (" + rangeText(p) +
-                               ").");
-        for (size_t j = 0; j < i; ++j) {
-            const Phase& q = t.phases[j];
-            if (p.firstRound <= q.lastRound && q.firstRound <= p.lastRound &&
-                p.firstRound <= p.lastRound && q.firstRound <= q.lastRound)
-                problems.push_back("Phase \"" + p.name + "\" (" + rangeText(p) +
-                                   ") shares rounds with phase \"" + q.name + "\" (" +
-                                   rangeText(q) + ").");
-        }
-        std::map<int32_t, size_t> poolOf;
-        for (size_t k = 0; k < p.pools.size(); ++k) {
-            for (const int32_t team : p.pools[k].teams) {
-                if (!t.hasTeam(team)) {
-                    problems.push_back("Pool \"" + p.pools[k].name + "\" of phase \"" + p.name +
-                                       "\" names team " + formatInt(team + 1) +
-                                       ", which the tournament does not have.");
-                    continue;
-                }
-                const auto [at, fresh] = poolOf.emplace(team, k);
-                if (!fresh)
-                    problems.push_back("Team \"" + t.teamName(team) +
-                                       "\" is in two pools of phase \"" + p.name + "\": \"" +
-                                       p.pools[at->second].name + "\" and \"" + p.pools[k].name +
-                                       "\".");
+namespace {
+
+std::string backwardsText(const Phase& p) {
+    return "Phase \"" + p.name + "\" ends before it begins (" + rangeText(p) + ").";
+}
+
+std::string sharedRoundsText(const Phase& p, const Phase& q) {
+    return "Phase \"" + p.name + "\" (" + rangeText(p) + ") shares rounds with phase \"" + q.name +
+           "\" (" + rangeText(q) + ").";
+}
+
+bool hasRounds(const Phase& p) {
+    return p.firstRound <= p.lastRound;
+}
+
+bool shareRounds(const Phase& p, const Phase& q) {
+    return p.firstRound <= q.lastRound && q.firstRound <= p.lastRound && hasRounds(p) &&
+           hasRounds(q);
+}
+
+// Calls report(text) for each problem of the pools of `p`, a function that makes the message
+// (made only when wanted). poolOf holds -1 for every team and is left so: one pass over the
+// pools finds a team in two of them.
+template <class Report>
+void checkPools(const Tournament& t, const Phase& p, std::vector<int32_t>& poolOf, Report report) {
+    for (size_t k = 0; k < p.pools.size(); ++k) {
+        for (const int32_t team : p.pools[k].teams) {
+            if (!t.hasTeam(team)) {
+                report([&] {
+                    return "Pool \"" + p.pools[k].name + "\" of phase \"" + p.name +
+                           "\" names team " + formatInt(team + 1) +
+                           ", which the tournament does not have.";
+                });
+                continue;
             }
+            int32_t& first = poolOf[size_t(team)];
+            if (first < 0) {
+                first = int32_t(k);
+                continue;
+            }
+            report([&] {
+                return "Team \"" + t.teamName(team) + "\" is in two pools of phase \"" + p.name +
+                       "\": \"" + p.pools[size_t(first)].name + "\" and \"" + p.pools[k].name +
+                       "\".";
+            });
         }
     }
-    return problems;
+    for (const PhasePool& pool : p.pools)
+        for (const int32_t team : pool.teams)
+            if (t.hasTeam(team)) poolOf[size_t(team)] = -1;
+}
+
+// Counts of round numbers seen so far, asked how many are at most a number: a Fenwick tree
+// over the sorted distinct rounds of the phases.
+class RoundCounts {
+  public:
+    explicit RoundCounts(const std::vector<int32_t>& rounds)
+        : m_rounds(rounds), m_tree(rounds.size() + 1, 0) {}
+    void add(int32_t round) {
+        for (size_t i = place(round); i < m_tree.size(); i += i & (~i + 1))
+            ++m_tree[i];
+    }
+    // How many added rounds are at most `round`.
+    size_t atMost(int32_t round) const {
+        size_t n = 0;
+        for (size_t i = place(round); i > 0; i -= i & (~i + 1))
+            n += m_tree[i];
+        return n;
+    }
+    size_t below(int32_t round) const { return round == INT32_MIN ? 0 : atMost(round - 1); }
+
+  private:
+    // The 1-based place of the last known round at most `round` (0 for none).
+    size_t place(int32_t round) const {
+        return size_t(std::upper_bound(m_rounds.begin(), m_rounds.end(), round) - m_rounds.begin());
+    }
+    const std::vector<int32_t>& m_rounds;
+    std::vector<size_t> m_tree;
+};
+
+// The earlier phases, with rounds, that share rounds with a phase: those that begin by its
+// last round less those that end before its first (which begin before it too).
+class EarlierRanges {
+  public:
+    explicit EarlierRanges(const std::vector<int32_t>& rounds)
+        : m_firsts(rounds), m_lasts(rounds) {}
+    void add(const Phase& p) {
+        m_firsts.add(p.firstRound);
+        m_lasts.add(p.lastRound);
+    }
+    size_t sharing(const Phase& p) const {
+        return m_firsts.atMost(p.lastRound) - m_lasts.below(p.firstRound);
+    }
+
+  private:
+    RoundCounts m_firsts;
+    RoundCounts m_lasts;
+};
+
+// The problems listed (the first kListedPhaseProblems) and counted, those in `known` left out.
+class ProblemList {
+  public:
+    explicit ProblemList(const std::vector<std::string>& known) : m_known(known) {}
+    bool full() const { return m_listed.size() >= kListedPhaseProblems; }
+    template <class Text> void add(Text text) {
+        if (m_known.empty()) {
+            ++m_count;
+            if (!full()) m_listed.push_back(text());
+            return;
+        }
+        std::string made = text();
+        if (std::binary_search(m_known.begin(), m_known.end(), made)) return;
+        ++m_count;
+        if (!full()) m_listed.push_back(std::move(made));
+    }
+    void count(size_t more) { m_count += more; }
+    std::vector<std::string> lines() && {
+        if (m_count > m_listed.size())
+            m_listed.push_back(moreProblemsLine(m_count - m_listed.size()));
+        return std::move(m_listed);
+    }
+
+  private:
+    const std::vector<std::string>& m_known;
+    std::vector<std::string> m_listed;
+    size_t m_count = 0;
+};
+
+} // namespace
+
+std::string moreProblemsLine(size_t more) {
+    return "... and " + formatCount(int64_t(more)) +
+           (more == 1 ? " more problem." : " more problems.");
+}
+
+void limitListedProblems(std::vector<std::string>& problems) {
+    if (problems.size() <= kListedPhaseProblems) return;
+    const size_t more = problems.size() - kListedPhaseProblems;
+    problems.resize(kListedPhaseProblems);
+    problems.push_back(moreProblemsLine(more));
+}
+
+KnownPhaseProblems knownPhaseProblems(const Tournament& t) {
+    KnownPhaseProblems known;
+    std::vector<int32_t> poolOf(t.teams.size(), -1);
+    for (const Phase& p : t.phases) {
+        known.ranges.push_back({p.name, p.firstRound, p.lastRound});
+        checkPools(t, p, poolOf, [&](auto text) { known.poolProblems.push_back(text()); });
+    }
+    std::sort(known.ranges.begin(), known.ranges.end());
+    std::sort(known.poolProblems.begin(), known.poolProblems.end());
+    return known;
+}
+
+std::vector<std::string> newPhaseProblems(const Tournament& t, const KnownPhaseProblems& known) {
+    const size_t n = t.phases.size();
+    // A phase is fresh when no phase had its name and rounds: only its range problems are new.
+    std::vector<bool> fresh(n, true);
+    if (!known.ranges.empty())
+        for (size_t i = 0; i < n; ++i) {
+            const Phase& p = t.phases[i];
+            fresh[i] =
+                !std::binary_search(known.ranges.begin(), known.ranges.end(),
+                                    KnownPhaseProblems::Range{p.name, p.firstRound, p.lastRound});
+        }
+    std::vector<int32_t> rounds;
+    for (const Phase& p : t.phases)
+        if (hasRounds(p)) {
+            rounds.push_back(p.firstRound);
+            rounds.push_back(p.lastRound);
+        }
+    std::sort(rounds.begin(), rounds.end());
+    rounds.erase(std::unique(rounds.begin(), rounds.end()), rounds.end());
+    EarlierRanges earlier(rounds);      // every earlier phase with rounds
+    EarlierRanges earlierFresh(rounds); // the fresh ones among them
+
+    ProblemList problems(known.poolProblems);
+    std::vector<int32_t> poolOf(t.teams.size(), -1);
+    for (size_t i = 0; i < n; ++i) {
+        const Phase& p = t.phases[i];
+        if (!hasRounds(p) && fresh[i]) problems.add([&] { return backwardsText(p); });
+        if (hasRounds(p)) {
+            const size_t sharing = fresh[i] ? earlier.sharing(p) : earlierFresh.sharing(p);
+            size_t listed = 0;
+            // Only a phase that lists something walks the earlier phases, to list them in order.
+            for (size_t j = 0; j < i && listed < sharing && !problems.full(); ++j) {
+                const Phase& q = t.phases[j];
+                if ((fresh[i] || fresh[j]) && shareRounds(p, q)) {
+                    problems.add([&] { return sharedRoundsText(p, q); });
+                    ++listed;
+                }
+            }
+            problems.count(sharing - listed);
+            earlier.add(p);
+            if (fresh[i]) earlierFresh.add(p);
+        }
+        checkPools(t, p, poolOf, [&](auto text) { problems.add(text); });
+    }
+    return std::move(problems).lines();
+}
+
+std::vector<std::string> phaseProblems(const Tournament& t) {
+    return newPhaseProblems(t, KnownPhaseProblems{});
 }
 
 std::vector<size_t> carryOverGames(const Tournament& t, int32_t phase) {

@@ -56,8 +56,36 @@ int32_t poolOfTeam(const Phase& phase, int32_t team);
 
 // What is wrong with the phases, one message a problem, in the order the phases come; empty
 // when they may be used: a round range backwards or overlapping another phase's, a pool
-// naming a team the tournament does not have, a team in two pools of one phase.
+// naming a team the tournament does not have, a team in two pools of one phase. Thousands of
+// phases sharing rounds make millions of problems: the first kListedPhaseProblems are listed,
+// then one line counts the rest ("... and 4,480 more problems."). The time grows as
+// n log n in the phases plus the pool places, however many problems there are.
+inline constexpr size_t kListedPhaseProblems = 20;
 std::vector<std::string> phaseProblems(const Tournament& t);
+
+// The line that follows the listed problems when `more` were left out.
+std::string moreProblemsLine(size_t more);
+// Keeps the first kListedPhaseProblems of `problems` and counts the rest in one line.
+void limitListedProblems(std::vector<std::string>& problems);
+
+// What the phases had wrong before a change, kept to tell the problems the change made: the
+// name and rounds of every phase (the range problems follow from them) and the pools'
+// problems, each sorted.
+struct KnownPhaseProblems {
+    struct Range {
+        std::string name;
+        int32_t firstRound = 0;
+        int32_t lastRound = 0;
+        auto operator<=>(const Range&) const = default;
+    };
+    std::vector<Range> ranges;
+    std::vector<std::string> poolProblems;
+};
+KnownPhaseProblems knownPhaseProblems(const Tournament& t);
+
+// The problems of t's phases that `known` did not have, listed as phaseProblems lists them: a
+// range problem is new when one of its phases has a name or rounds that no phase had.
+std::vector<std::string> newPhaseProblems(const Tournament& t, const KnownPhaseProblems& known);
 
 // The games a phase's "carry over" rule marks: every game played before the phase's first
 // round between two teams of one of its pools. In game order.

@@ -1,7 +1,9 @@
 #include "model/phases.h"
+#include "synthetic_tournament.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace velk {
@@ -61,6 +63,143 @@ TEST(Phases, ProblemsAreNamed) {
         "Phase \"Final\" ends before it begins (rounds 8-7).",
     };
     EXPECT_EQ(problems, expected);
+}
+
+// A change to a tournament and the problems it should bring.
+struct ProblemCase {
+    const char* what;
+    std::function<void(Tournament&)> change;
+    std::vector<std::string> expected;
+};
+
+// Each case changes sixTeams(); the messages and their order are those the checks have
+// always given, and a count line comes only past the listed problems.
+TEST(Phases, ProblemMessagesAndTheirOrder) {
+    const auto numbered = [](int from, int to) {
+        std::vector<std::string> lines;
+        for (int i = from; i <= to; ++i)
+            lines.push_back("Pool \"P1\" of phase \"Prelims\" names team " + std::to_string(i) +
+                            ", which the tournament does not have.");
+        return lines;
+    };
+    const auto unknownTeams = [](int count) {
+        return [count](Tournament& t) {
+            for (int i = 0; i < count; ++i)
+                t.phases[0].pools[0].teams.push_back(6 + i);
+        };
+    };
+    std::vector<std::string> twentyOne = numbered(7, 26);
+    twentyOne.push_back("... and 1 more problem.");
+    std::vector<std::string> twentyFive = numbered(7, 26);
+    twentyFive.push_back("... and 5 more problems.");
+    const ProblemCase cases[] = {
+        {"none", [](Tournament&) {}, {}},
+        {"overlaps, each phase against the earlier ones in order",
+         [](Tournament& t) {
+             t.phases[1].firstRound = 2;
+             t.phases.push_back({"Final", PhaseKind::Finals, 3, 9, false, {}});
+         },
+         {"Phase \"Playoffs\" (rounds 2-5) shares rounds with phase \"Prelims\" (rounds 1-3).",
+          "Phase \"Final\" (rounds 3-9) shares rounds with phase \"Prelims\" (rounds 1-3).",
+          "Phase \"Final\" (rounds 3-9) shares rounds with phase \"Playoffs\" (rounds 2-5)."}},
+        {"a backwards range shares no rounds",
+         [](Tournament& t) {
+             t.phases[1].firstRound = 2;
+             t.phases[1].lastRound = 1;
+         },
+         {"Phase \"Playoffs\" ends before it begins (rounds 2-1)."}},
+        {"one round in common",
+         [](Tournament& t) { t.phases[1].firstRound = 3; },
+         {"Phase \"Playoffs\" (rounds 3-5) shares rounds with phase \"Prelims\" (rounds 1-3)."}},
+        {"a team twice, in two pools and in one",
+         [](Tournament& t) {
+             t.phases[1].pools[1].teams.push_back(0);
+             t.phases[1].pools[0].teams.push_back(1);
+         },
+         {"Team \"B\" is in two pools of phase \"Playoffs\": \"Top\" and \"Top\".",
+          "Team \"A\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\"."}},
+        {"a team in two pools of each of two phases",
+         [](Tournament& t) {
+             t.phases[0].pools[1].teams.push_back(2);
+             t.phases[1].pools[1].teams.push_back(3);
+         },
+         {"Team \"C\" is in two pools of phase \"Prelims\": \"P1\" and \"P2\".",
+          "Team \"D\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\"."}},
+        {"twenty problems, all listed", unknownTeams(20), numbered(7, 26)},
+        {"twenty-one", unknownTeams(21), twentyOne},
+        {"twenty-five", unknownTeams(25), twentyFive},
+    };
+    for (const auto& c : cases) {
+        Tournament t = sixTeams();
+        c.change(t);
+        EXPECT_EQ(phaseProblems(t), c.expected) << c.what;
+        EXPECT_EQ(newPhaseProblems(t, KnownPhaseProblems{}), c.expected) << c.what;
+    }
+}
+
+// Every pair of 10,000 phases shares rounds and every phase has a team in two pools: all
+// 50,005,000 problems are counted, the first twenty listed.
+TEST(Phases, TenThousandPhasesListTwentyProblemsAndCountTheRest) {
+    Tournament t = sixTeams();
+    t.phases.clear();
+    testing::addOverlappingPhases(t, 10000);
+    const std::vector<std::string> problems = phaseProblems(t);
+    ASSERT_EQ(problems.size(), kListedPhaseProblems + 1);
+    EXPECT_EQ(problems[0], "Team \"B\" is in two pools of phase \"Phase 1\": \"A\" and \"B\".");
+    EXPECT_EQ(problems[1],
+              "Phase \"Phase 2\" (rounds 1-3) shares rounds with phase \"Phase 1\" (rounds 1-3).");
+    EXPECT_EQ(problems[2], "Team \"C\" is in two pools of phase \"Phase 2\": \"A\" and \"B\".");
+    EXPECT_EQ(problems[19],
+              "Phase \"Phase 6\" (rounds 1-3) shares rounds with phase \"Phase 5\" (rounds 1-3).");
+    EXPECT_EQ(problems[20], "... and 50,004,980 more problems.");
+
+    // Adding a phase: only what it brings is new, its 10,000 shared ranges.
+    const KnownPhaseProblems known = knownPhaseProblems(t);
+    EXPECT_TRUE(newPhaseProblems(t, known).empty());
+    t.phases.push_back({"Late", PhaseKind::Finals, 3, 8, false, {{"Z", 1, {0, 0}}}});
+    const std::vector<std::string> added = newPhaseProblems(t, known);
+    ASSERT_EQ(added.size(), kListedPhaseProblems + 1);
+    EXPECT_EQ(added[0],
+              "Phase \"Late\" (rounds 3-8) shares rounds with phase \"Phase 1\" (rounds 1-3).");
+    EXPECT_EQ(added[19],
+              "Phase \"Late\" (rounds 3-8) shares rounds with phase \"Phase 20\" (rounds 1-3).");
+    EXPECT_EQ(added[20], "... and 9,981 more problems.");
+}
+
+// What a change made, told from what the phases had before it.
+TEST(Phases, NewProblemsLeaveOutThoseAlreadyThere) {
+    Tournament before = sixTeams();
+    before.phases[1].firstRound = 3;              // shares round 3 with the prelims
+    before.phases[1].pools[1].teams.push_back(0); // A in Top and Bottom
+    const KnownPhaseProblems known = knownPhaseProblems(before);
+    const ProblemCase cases[] = {
+        {"nothing changed", [](Tournament&) {}, {}},
+        {"a pool added to a phase that shares rounds",
+         [](Tournament& t) {
+             t.phases[1].pools.push_back({"Third", 3, {1}});
+         },
+         {"Team \"B\" is in two pools of phase \"Playoffs\": \"Top\" and \"Third\"."}},
+        {"a phase added over both",
+         [](Tournament& t) {
+             t.phases.push_back({"Final", PhaseKind::Finals, 1, 9, false, {}});
+         },
+         {"Phase \"Final\" (rounds 1-9) shares rounds with phase \"Prelims\" (rounds 1-3).",
+          "Phase \"Final\" (rounds 1-9) shares rounds with phase \"Playoffs\" (rounds 3-5)."}},
+        {"a phase's rounds changed",
+         [](Tournament& t) { t.phases[0].lastRound = 4; },
+         {"Phase \"Playoffs\" (rounds 3-5) shares rounds with phase \"Prelims\" (rounds 1-4)."}},
+        {"a renamed phase that ends before it begins",
+         [](Tournament& t) {
+             t.phases[0].name = "Early";
+             t.phases[0].firstRound = 4;
+         },
+         {"Phase \"Early\" ends before it begins (rounds 4-3)."}},
+    };
+    for (const auto& c : cases) {
+        Tournament t = before;
+        c.change(t);
+        EXPECT_EQ(newPhaseProblems(t, known), c.expected) << c.what;
+    }
 }
 
 TEST(Phases, CarryOverMarksEarlierGamesWithinAPool) {

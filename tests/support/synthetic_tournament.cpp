@@ -103,4 +103,15 @@ Tournament makeSyntheticTournament(const SyntheticSize& size) {
     return t;
 }
 
+void addOverlappingPhases(Tournament& t, int count) {
+    const auto teams = int32_t(t.teams.size());
+    for (int i = 0; i < count; ++i) {
+        const int32_t first = int32_t(t.phases.size());
+        Phase p{"Phase " + std::to_string(first + 1), PhaseKind::Prelims, 1, 3, false, {}};
+        p.pools.push_back({"A", 1, {first % teams, (first + 1) % teams}});
+        p.pools.push_back({"B", 2, {(first + 1) % teams, (first + 2) % teams}});
+        t.phases.push_back(std::move(p));
+    }
+}
+
 } // namespace velk::testing

@@ -15,4 +15,9 @@ struct SyntheticSize {
 
 Tournament makeSyntheticTournament(const SyntheticSize& size);
 
+// Appends `count` phases that all share rounds 1-3 ("Phase 1", "Phase 2", ...), each with two
+// pools of two teams that hold one team in both: every pair of the phases and every phase is
+// a problem of the phase checks. The tournament needs three teams or more.
+void addOverlappingPhases(Tournament& t, int count);
+
 } // namespace velk::testing
