@@ -2,8 +2,10 @@
 
 #include "cli/cli_report_options.h"
 
+#include "files/confirmed_paths.h"
 #include "files/tournament_file.h"
 #include "net/curl_ftp_session.h"
+#include "posting/posting_paths.h"
 #include "posting/web_posting.h"
 
 #include <algorithm>
@@ -98,6 +100,7 @@ struct ConnectionOptions {
     std::optional<std::string> knownHostsFile;
     std::optional<std::string> keyFile;
     bool acceptNewHostKey = false;
+    bool useFilePaths = false;
 };
 
 // The protocol number of a --protocol value.
@@ -114,6 +117,7 @@ std::optional<int32_t> protocolNamed(const std::string& name) {
 bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& options,
                            std::string& why) {
     options.acceptNewHostKey = takeFlagOption(args, kAcceptNewHostKeyOption);
+    options.useFilePaths = takeFlagOption(args, kUseFilePathsOption);
     const std::pair<const char*, std::optional<std::string>*> valued[] = {
         {"--protocol", &options.protocol},
         {"--ca-file", &options.caFile},
@@ -146,11 +150,36 @@ bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& op
     return true;
 }
 
-void applyConnectionOptions(const ConnectionOptions& options, TourneyFormat& f) {
+// The options replace the file's settings; a path typed here is the director's own. The
+// file's other paths are used when confirmed for the file on this machine, before or now
+// (--use-file-paths); each one left out is named on err.
+void applyConnectionOptions(const ConnectionOptions& options, Tournament& t, std::ostream& err) {
+    TourneyFormat& f = t.format;
     if (options.protocol) f.postingProtocol = *protocolNamed(*options.protocol);
-    if (options.caFile) f.ftpsCaFile = *options.caFile;
-    if (options.knownHostsFile) f.sftpKnownHostsFile = *options.knownHostsFile;
-    if (options.keyFile) f.sftpKeyFile = *options.keyFile;
+    const std::optional<std::string>* typed[] = {&options.caFile, &options.knownHostsFile,
+                                                 &options.keyFile};
+    for (size_t i = 0; i < std::size(kPostingPathSettings); ++i) {
+        const PostingPathSetting& s = kPostingPathSettings[i];
+        if (!*typed[i]) continue;
+        f.*s.value = **typed[i];
+        t.postingPathsChosen.*s.chosen = f.*s.value;
+    }
+    const std::string data = defaultDataFolder();
+    takeConfirmedPostingPaths(t, data);
+    for (const PostingPathSetting* s : unchosenPostingPaths(t)) {
+        if (options.useFilePaths) {
+            t.postingPathsChosen.*s->chosen = f.*s->value;
+            continue;
+        }
+        err << "velk-cli post: the file names the " << s->label << " '"
+            << printable(f.*s->value) << "', which is not used until you confirm it for this "
+            << "file on this computer: add " << kUseFilePathsOption << " if you set it yourself, "
+            << "or give " << s->option << ".\n";
+    }
+    if (!options.useFilePaths) return;
+    if (const Status kept = keepChosenPostingPaths(t, data); !kept.ok())
+        err << "velk-cli post: the confirmed paths could not be kept for the next time: "
+            << printable(kept.error) << "\n";
 }
 
 bool onTerminal() { return ::isatty(STDIN_FILENO) != 0; }
@@ -199,10 +228,10 @@ int post(const std::string& path, bool styleSheet, const ConnectionOptions& opti
     for (const std::string& note : loaded.notes) err << note << "\n";
     Tournament& t = *loaded.tournament;
     chooseStyleSheet(t, styleSheet, err);
-    applyConnectionOptions(options, t.format);
+    applyConnectionOptions(options, t, err);
     const TourneyFormat& f = t.format;
     // Without the other settings the post stops at its settings message: no password to ask.
-    if (ftpSettingsBesidesPassword(f) && postingNeedsPassword(f)) {
+    if (ftpSettingsBesidesPassword(f) && postingNeedsPassword(t)) {
         const std::string prompt =
             "FTP password for " + printable(f.ftpUser) + " at " + printable(f.ftpHost) + ": ";
         const std::optional<std::string> password =

@@ -1,5 +1,5 @@
-// velk-cli's post command: the web report set of a tournament file written into the current
-// folder and uploaded with the file's FTP settings.
+// velk-cli's post command: the web report set of a tournament file written into a temporary
+// folder of its own and uploaded with the file's FTP settings.
 #pragma once
 
 #include <functional>
@@ -12,8 +12,9 @@ namespace velk {
 
 inline constexpr const char* kPostUsage =
     "  post FILE [--style-sheet] [--protocol sftp|ftps|ftp] [--ca-file FILE]\n"
-    "            [--known-hosts FILE] [--key FILE] [--accept-new-host-key]\n"
-    "                   write the web report set of a tournament file into the current\n"
+    "            [--known-hosts FILE] [--key FILE] [--use-file-paths]\n"
+    "            [--accept-new-host-key]\n"
+    "                   write the web report set of a tournament file into a temporary\n"
     "                   folder and upload it with the file's FTP settings; the password\n"
     "                   comes from the environment variable VELK_FTP_PASSWORD or, on a\n"
     "                   terminal, from a prompt that does not show it; --style-sheet\n"
@@ -22,6 +23,9 @@ inline constexpr const char* kPostUsage =
     "                   system's), --known-hosts (the SFTP known hosts file instead of\n"
     "                   ~/.ssh/known_hosts) and --key (an SFTP private key to log in with\n"
     "                   instead of the password) replace the file's settings for this run;\n"
+    "                   a CA, known hosts or key file that the tournament file names is\n"
+    "                   used only once confirmed for that file on this computer:\n"
+    "                   --use-file-paths confirms them (and VELK's Post to Web asks);\n"
     "                   an encrypted key's passphrase comes from VELK_KEY_PASSPHRASE or the\n"
     "                   prompt; --accept-new-host-key trusts an SFTP server whose host key\n"
     "                   is not known yet and adds the key to the known hosts file\n";
@@ -29,6 +33,7 @@ inline constexpr const char* kPostUsage =
 inline constexpr const char* kFtpPasswordVariable = "VELK_FTP_PASSWORD";
 inline constexpr const char* kKeyPassphraseVariable = "VELK_KEY_PASSPHRASE";
 inline constexpr const char* kAcceptNewHostKeyOption = "--accept-new-host-key";
+inline constexpr const char* kUseFilePathsOption = "--use-file-paths";
 
 // A secret (the FTP password, a key's passphrase): the environment's value when the variable
 // is set, else what the prompt reads when the program runs on a terminal, else nothing.

@@ -3,6 +3,7 @@
 #include "dialogs/extra_options_controls.h"
 #include "model/file_names.h"
 #include "model/number_text.h"
+#include "posting/posting_paths.h"
 #include "ui/child_windows.h"
 
 namespace velk {
@@ -149,6 +150,7 @@ void TExtraOptions::apply(Tournament& tournament, Services& services) const {
     TourneyFormat& f = tournament.format;
     const std::string passwordBefore = f.ftpPassword;
     const std::string styleSheetBefore = f.styleSheetFile;
+    const TourneyFormat before = f;
     f.tournamentName = element("TourneyName").text();
 
     // The windows are rebuilt after the switch is set, so that they are built for it.
@@ -192,6 +194,9 @@ void TExtraOptions::apply(Tournament& tournament, Services& services) const {
     }
     keepPasswordForItsLogin(f);
     if (f.styleSheetFile != styleSheetBefore) tournament.styleSheetChosen = f.styleSheetFile;
+    // A posting path typed here is the director's own; one left as the file had it is not.
+    for (const PostingPathSetting& s : kPostingPathSettings)
+        if (f.*s.value != before.*s.value) tournament.postingPathsChosen.*s.chosen = f.*s.value;
 }
 
 bool editSettings(Tournament& tournament, Services& services, int page) {

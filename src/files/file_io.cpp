@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -71,17 +72,51 @@ void removeLeftovers(const std::string& target) {
 }
 } // namespace
 
-FileBytes readWholeFile(const std::string& path) {
-    FileBytes result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+constexpr const char* kNotAFile = "it is a pipe, a device or a socket, not a file.";
+
+// Opens path for reading if it is a regular file: without waiting (opening a pipe waits for a
+// writer) and without reading anything of what is not one. -1 with the reason in `why`
+// (after "Could not open '...': ") otherwise.
+int openRegularFile(const std::string& path, struct stat& info, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        result.error = "Could not open '" + path + "': " + reason(errno) + ".";
+        why = reason(errno) + ".";
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        why = folder ? "it is a folder, not a file." : kNotAFile;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string tooLargeText(size_t limit) {
+    return "it is larger than " +
+           (limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MiB"
+                                   : std::to_string(limit) + " bytes") +
+           ", more than such a file holds.";
+}
+
+} // namespace
+
+FileBytes readWholeFile(const std::string& path, size_t limit) {
+    FileBytes result;
+    struct stat info {};
+    std::string why;
+    const int fd = openRegularFile(path, info, why);
+    if (fd < 0) {
+        result.error = "Could not open '" + path + "': " + why;
         return result;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (info.st_size > 0 && uint64_t(info.st_size) > limit) {
         ::close(fd);
-        result.error = "Could not open '" + path + "': it is a folder, not a file.";
+        result.error = "Could not read '" + path + "': " + tooLargeText(limit);
         return result;
     }
     std::string bytes;
@@ -96,6 +131,11 @@ FileBytes readWholeFile(const std::string& path) {
             ::close(fd);
             return result;
         }
+        if (size_t(got) > limit - bytes.size()) { // it grew while being read
+            ::close(fd);
+            result.error = "Could not read '" + path + "': " + tooLargeText(limit);
+            return result;
+        }
         bytes.append(buffer, size_t(got));
     }
     ::close(fd);
@@ -103,14 +143,48 @@ FileBytes readWholeFile(const std::string& path) {
     return result;
 }
 
+std::string smallRegularFileProblem(const std::string& path, size_t limit, bool missingIsFine) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT && missingIsFine ? std::string() : reason(errno) + ".";
+    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file.";
+    if (!S_ISREG(info.st_mode)) return kNotAFile;
+    if (uint64_t(info.st_size) > limit) return tooLargeText(limit);
+    return {};
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::error_code error;
+    std::string base = std::filesystem::temp_directory_path(error).string();
+    if (error || base.empty()) base = "/tmp";
+    std::string folder = base + "/velk-XXXXXX";
+    if (!::mkdtemp(folder.data())) { // made readable by this user alone
+        m_error = "Could not make a temporary folder in '" + base + "': " + reason(errno) +
+                  ". Free some space there or set TMPDIR to another folder.";
+        return;
+    }
+    m_path = folder + "/";
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    if (m_path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
 FileView::FileView(const std::string& path) { read(path, nullptr); }
 
 FileView::FileView(const std::string& path, ByteFilter& filter) { read(path, &filter); }
 
 void FileView::read(const std::string& path, ByteFilter* filter) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    std::string why;
+    const int fd = openRegularFile(path, info, why);
+    if (fd < 0) {
+        m_error = "Could not open '" + path + "': " + why;
+        return;
+    }
+    if (info.st_size > 0) {
         const size_t size = size_t(info.st_size);
         void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                            -1, 0);
@@ -141,7 +215,7 @@ void FileView::read(const std::string& path, ByteFilter* filter) {
             }
         }
     }
-    if (fd >= 0) ::close(fd);
+    ::close(fd);
     if (m_map) return;
     FileBytes bytes = readWholeFile(path);
     if (!bytes.bytes) {

@@ -4,6 +4,7 @@
 
 #include "model/status.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,31 @@ struct FileBytes {
     std::string error;
 };
 
-FileBytes readWholeFile(const std::string& path);
+// The bytes of a regular file. A pipe, a device or a socket is refused at once (reading one
+// could wait forever or never end), and so is a file larger than `limit` bytes.
+FileBytes readWholeFile(const std::string& path, size_t limit = SIZE_MAX);
+
+// Why `path` is not a regular file of at most `limit` bytes, ready to show after "Could not
+// use '...': "; empty when it is one. A missing file is a problem unless `missingIsFine`.
+std::string smallRegularFileProblem(const std::string& path, size_t limit, bool missingIsFine);
+
+// A fresh folder of our own (readable by this user alone) in the system's temporary folder,
+// removed with everything in it when the object goes; `path()` ends with '/'. When it could
+// not be made, `path()` is empty and `error()` says why.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    const std::string& error() const { return m_error; }
+
+private:
+    std::string m_path;
+    std::string m_error;
+};
 
 // What a FileView does to the bytes as they are read: given data[0, size), the bytes it kept
 // before and then those read since, it keeps what it wants at the start of data and returns

@@ -100,6 +100,7 @@ Tournament settingsOf(const Tournament& t) {
     next.questionValues = t.questionValues;
     next.packetNames = t.packetNames;
     next.styleSheetChosen = t.styleSheetChosen;
+    next.postingPathsChosen = t.postingPathsChosen;
     return next;
 }
 

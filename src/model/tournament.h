@@ -258,6 +258,15 @@ struct TournamentExtras {
 // player p. Indices stored elsewhere (a game's team, a row's player, a team's division) may
 // point outside their lists after a roster list replaced the teams: use the lookups below,
 // which never read outside a list.
+// The files on this machine that posting reads: a certificate authority (FTPS), the known
+// hosts file and the private key (SFTP).
+struct PostingPaths {
+    std::string caFile;
+    std::string knownHostsFile;
+    std::string keyFile;
+    bool operator==(const PostingPaths&) const = default;
+};
+
 struct Tournament {
     TourneyFormat format;
     std::vector<std::vector<std::string>> teams;
@@ -277,6 +286,13 @@ struct Tournament {
     // Working state of the entry windows, held beside the model; never saved.
     uint32_t currentGame = 0;
     uint32_t currentTeam = 0;
+    // The CA, known hosts and private key files of posting that the director chose on this
+    // machine (typed in the settings dialog or on the command line, or confirmed once for
+    // this file), and those last asked about; never saved. A path that the settings name is
+    // used only once it is chosen here, so that a file from elsewhere never picks the files
+    // a post reads or writes.
+    PostingPaths postingPathsChosen;
+    PostingPaths postingPathsAsked;
     // The style sheet path the user chose on this machine (typed in the settings dialog or
     // confirmed when a report was about to copy it), and the one last asked about; never
     // saved, so that a file from elsewhere never has its style sheet copied unasked.

@@ -341,7 +341,7 @@ Status CurlFtpSession::prepareKey(const std::string& step) {
     if (hasControl(keyFile))
         return Status::failure(step + ": the private key file name contains a control "
                                       "character.");
-    FileBytes key = readWholeFile(keyFile);
+    FileBytes key = readWholeFile(keyFile, kSshFileLimit);
     if (!key.bytes)
         return Status::failure(step + ": the private key file could not be read. " + key.error);
     const std::optional<bool> encrypted = privateKeyIsEncrypted(*key.bytes);
@@ -453,6 +453,23 @@ Status CurlFtpSession::connect(const std::string& host, const std::string& user,
     if (hasControl(knownHosts))
         return Status::failure(step + ": the known hosts file name contains a control "
                                       "character.");
+    // libcurl reads these files itself: a pipe would hold the post forever, a device or a
+    // huge file would fill the memory.
+    if (sftp)
+        if (const std::string why = smallRegularFileProblem(knownHosts, kSshFileLimit, true);
+            !why.empty())
+            return Status::failure(step + ": the known hosts file '" + shown(knownHosts) +
+                                   "' cannot be used: " + why);
+    if (m_security.protocol == kProtocolFtps && !m_security.caFile.empty()) {
+        if (hasControl(m_security.caFile))
+            return Status::failure(step + ": the CA certificate file name contains a control "
+                                          "character.");
+        if (const std::string why =
+                smallRegularFileProblem(m_security.caFile, kSshFileLimit, false);
+            !why.empty())
+            return Status::failure(step + ": the CA certificate file '" +
+                                   shown(m_security.caFile) + "' cannot be used: " + why);
+    }
     if (const CURLcode init = initialiseCurl(); init != CURLE_OK)
         return Status::failure(step + ": libcurl could not start (" + curl_easy_strerror(init) +
                                ").");

@@ -128,6 +128,10 @@ Status addKnownHost(const std::string& file, const std::string& name, std::strin
     if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
         status = Status::failure("Could not add the host key to '" + file +
                                  "': it is not a regular file.");
+    } else if (uint64_t(about.st_size) > kSshFileLimit) {
+        status = Status::failure("Could not add the host key to '" + file +
+                                 "': it is larger than 1 MiB, more than a known hosts file "
+                                 "holds.");
     } else {
         // A last line without its line break would run into the new one.
         char last = '\n';

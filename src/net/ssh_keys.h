@@ -5,11 +5,15 @@
 
 #include "model/status.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace velk {
+
+// The largest known hosts, key or certificate file a post reads (or adds to).
+inline constexpr size_t kSshFileLimit = size_t(1) << 20;
 
 // The key type a public key blob names at its start ("ssh-ed25519", "ecdsa-sha2-nistp256",
 // "ssh-rsa"); empty when the blob is too short to hold one.
@@ -34,7 +38,8 @@ void wipe(std::string& secret);
 
 // Appends "name type base64" for the blob to the known-hosts file, creating the file (and the
 // ~/.ssh folder of the user's own file) readable by the user alone when missing. Lines already
-// in the file are never rewritten.
+// in the file are never rewritten; a file that is not a regular one, or is larger than
+// kSshFileLimit, is refused.
 Status addKnownHost(const std::string& file, const std::string& name, std::string_view blob);
 
 // Whether the private key in these bytes is encrypted: an OpenSSH key whose cipher is not

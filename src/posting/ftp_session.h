@@ -46,16 +46,6 @@ struct ConnectionSecurity {
     std::string keyFile;
 };
 
-// The security settings of the tournament.
-inline ConnectionSecurity connectionSecurity(const TourneyFormat& f) {
-    return {f.postingProtocol, f.ftpsCaFile, f.sftpKnownHostsFile, f.sftpKeyFile};
-}
-
-// Whether the login needs the password: every login but SFTP with a private key.
-inline bool postingNeedsPassword(const TourneyFormat& f) {
-    return f.postingProtocol != kProtocolSftp || f.sftpKeyFile.empty();
-}
-
 // The host key an SFTP server shows, and the known hosts file it is checked against.
 struct ServerHostKey {
     std::string host;           // as the known hosts file names it: "name" or "[name]:port"

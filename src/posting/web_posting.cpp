@@ -1,13 +1,16 @@
 #include "posting/web_posting.h"
 
+#include "files/file_io.h"
 #include "model/byte_text.h"
 #include "model/file_names.h"
+#include "posting/posting_paths.h"
 #include "reports/report_data.h"
 #include "reports/report_set.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace velk {
 
@@ -70,14 +73,45 @@ std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::str
                                           bool styleSheet) {
     const std::string base = postingLocalBase(f.ftpBaseName);
     std::vector<PostingUpload> uploads;
-    const auto add = [&](const std::string& suffix, const char* failureText) {
+    const auto add = [&](const std::string& suffix, const char* failureText,
+                         const char* label) {
         uploads.push_back({localFolder + base + suffix, f.ftpDirectory + base + suffix,
-                           failureText});
+                           failureText, label});
     };
-    for (const UploadEntry& entry : kPageUploads)
-        if (pageIncluded(f, entry.page)) add(pageFileName(f, entry.page), entry.failureText);
-    if (f.useStyleSheet != 0 && styleSheet) add(kStyleSheetSuffix, kStyleSheetFailureText);
+    for (size_t i = 0; i < kPageUploads.size(); ++i) {
+        const UploadEntry& entry = kPageUploads[i];
+        if (pageIncluded(f, entry.page))
+            add(pageFileName(f, entry.page), entry.failureText, kFileNameSettings[i].label);
+    }
+    if (f.useStyleSheet != 0 && styleSheet)
+        add(kStyleSheetSuffix, kStyleSheetFailureText, "copy of the style sheet");
     return uploads;
+}
+
+std::string postingNamesProblem(const TourneyFormat& f, bool styleSheet) {
+    const std::string base = postingLocalBase(f.ftpBaseName);
+    if (base.starts_with('.'))
+        return "The Base File Name '" + quotedText(f.ftpBaseName) +
+               "' starts with a dot, so every page would be a hidden file (such as a program's "
+               "settings). Choose a name such as 'spring' under Settings->FTP.";
+    const std::vector<PostingUpload> uploads = postingUploads(f, "", styleSheet);
+    for (size_t i = 0; i < uploads.size(); ++i) {
+        const std::string& name = uploads[i].localPath;
+        const std::string page = name.substr(base.size());
+        if (page.starts_with('.'))
+            return "The " + std::string(uploads[i].settingLabel) + " '" + quotedText(page) +
+                   "' has no name before its extension, so the page would be named '" +
+                   quotedText(name) + "'. Choose a name such as '_standings.html' under "
+                   "Settings->Reports.";
+        for (size_t j = 0; j < i; ++j)
+            if (uploads[j].localPath == name)
+                return "Two files of the post would both be named '" + quotedText(name) +
+                       "': the " + uploads[j].settingLabel + " and the " +
+                       uploads[i].settingLabel +
+                       " give the same name. Give each page a name of its own under "
+                       "Settings->Reports.";
+    }
+    return {};
 }
 
 PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
@@ -87,16 +121,30 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     };
     const auto cancelled = [&hooks] { return hooks.cancelled && hooks.cancelled(); };
     TourneyFormat& f = t.format;
-    if (!ftpSettingsBesidesPassword(f) || (postingNeedsPassword(f) && f.ftpPassword.empty())) {
+    if (!ftpSettingsBesidesPassword(f) || (postingNeedsPassword(t) && f.ftpPassword.empty())) {
         failure(kFtpSettingsMissingText, "");
         return PostingOutcome::SettingsMissing;
     }
+    const bool styleSheet = f.styleSheetFile.empty() || t.styleSheetIsChosen();
+    if (const std::string names = postingNamesProblem(f, styleSheet); !names.empty()) {
+        hooks.show({names, kPostingFailureCaption, "", true});
+        return PostingOutcome::NamesRefused;
+    }
 
-    const ReportSetResult written =
-        writeReportSet(t, localFolder + postingLocalBase(f.ftpBaseName));
+    // The pages go to a folder of their own: the folder VELK runs in may hold the tournament
+    // itself, or a program's settings, under the names the settings give the pages.
+    std::optional<TemporaryFolder> temporary;
+    if (localFolder.empty()) temporary.emplace();
+    const std::string folder = temporary ? temporary->path() : localFolder;
+    if (folder.empty()) {
+        hooks.show({"The pages could not be written before posting. " + temporary->error(),
+                    kPostingFailureCaption, "", true});
+        return PostingOutcome::LocalFailed;
+    }
+    const ReportSetResult written = writeReportSet(t, folder + postingLocalBase(f.ftpBaseName));
 
     const std::unique_ptr<FtpSession> session =
-        openSession(hooks.cancelled, connectionSecurity(f), hooks.questions);
+        openSession(hooks.cancelled, postingSecurity(t), hooks.questions);
     const Status connected = session->connect(f.ftpHost, f.ftpUser, f.ftpPassword);
     if (cancelled()) {
         if (connected.ok()) (void)session->disconnect();
@@ -111,8 +159,7 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     // MKD of an empty name is no request at all; its outcome would be ignored anyway.
     if (!f.ftpDirectory.empty()) (void)session->makeDirectory(f.ftpDirectory);
 
-    const std::vector<PostingUpload> uploads =
-        postingUploads(f, localFolder, f.styleSheetFile.empty() || t.styleSheetIsChosen());
+    const std::vector<PostingUpload> uploads = postingUploads(f, folder, styleSheet);
     std::vector<std::string> failedNames;
     for (const PostingUpload& upload : uploads) {
         if (cancelled()) break;

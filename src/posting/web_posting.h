@@ -45,22 +45,40 @@ bool ftpSettingsBesidesPassword(const TourneyFormat& f);
 // kind of system), so they land in the folder the report set is written to.
 std::string postingLocalBase(const std::string& ftpBaseName);
 
-// One file to upload: its local path, the remote path, and the message if it fails.
+// One file to upload: its local path, the remote path, the message if it fails, and the
+// setting that names the page (empty for the style sheet).
 struct PostingUpload {
     std::string localPath;
     std::string remotePath;
     const char* failureText;
+    const char* settingLabel = "";
 };
 
 // The uploads in their order (team standings, individual standings, scoreboard, team detail,
 // individual detail, round reports, stat key, style sheet), each only when its switch is on;
 // the style sheet also only when `styleSheet` (the user chose it on this machine).
-// `localFolder` is empty for the working directory, else ends with '/'.
+// `localFolder` ends with '/'.
 std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
                                           bool styleSheet);
 
-// FilesFailed: the post ran to its end, but at least one file did not arrive.
-enum class PostingOutcome { SettingsMissing, ConnectionFailed, Cancelled, Completed, FilesFailed };
+// Why the files of a post cannot bear the names the settings give them, ready to show; empty
+// when they can. Each file's name (the local base and the page's file name) must not be
+// empty or start with a dot (a hidden file, such as a shell's settings), a page's file name
+// must have a name before its extension, and no two files may share a name.
+std::string postingNamesProblem(const TourneyFormat& f, bool styleSheet);
+
+// NamesRefused: postingNamesProblem, before anything is written. LocalFailed: the folder for
+// the pages could not be made. FilesFailed: the post ran to its end, but at least one file did
+// not arrive.
+enum class PostingOutcome {
+    SettingsMissing,
+    NamesRefused,
+    LocalFailed,
+    ConnectionFailed,
+    Cancelled,
+    Completed,
+    FilesFailed
+};
 
 struct PostingHooks {
     // Each message, in order, as it arises.
@@ -73,10 +91,13 @@ struct PostingHooks {
 };
 
 // Runs the whole command: the settings check, the report set written with the local base in
-// localFolder, connect and log in, the trailing-slash rule (which changes ftpDirectory in the
+// localFolder (empty: a fresh private temporary folder, removed afterwards, so that no file of
+// the folder VELK runs in is ever replaced), connect and log in, the trailing-slash rule (which changes ftpDirectory in the
 // tournament), MKD of the directory (its outcome ignored), each upload, disconnect, and the
-// closing message: complete, or, when any file failed, how many and which. A page whose local file could not be written is not uploaded (an older
-// file of that name may still lie in the folder) and fails with its own message.
+// closing message: complete, or, when any file failed, how many and which. A page
+// whose local file could not be written is not uploaded (an older file of that name may still
+// lie in the folder) and fails with its own message. The connection's CA, known hosts and
+// key files are those the director chose on this machine (postingSecurity).
 PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
                          const FtpSessionFactory& openSession, const PostingHooks& hooks);
 

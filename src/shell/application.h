@@ -24,6 +24,7 @@ inline constexpr const char* kUnsavedDataLine = "You have unsaved data that may 
 inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kWarningCaption = "Warning";
 inline constexpr const char* kStyleSheetCaption = "Style Sheet";
+inline constexpr const char* kPostingPathCaption = "Posting Files";
 
 // The auto-save writes a recovery copy beside the tournament file (NAME.dat.PID.autosave, PID
 // the process id of the VELK that wrote it, so that two windows on one file keep a copy each),
@@ -83,6 +84,9 @@ class Application {
     std::string recoveryCopyPath() const;
     // After the settings dialog: the auto-save interval chosen is kept for the next run.
     void keepAutoSaveInterval();
+    // After the settings dialog: the posting files typed there are kept as confirmed for the
+    // tournament's file on this machine.
+    void keepPostingPaths();
 
     // Undo and Redo. Every change to the tournament is one step of the history, named after
     // what made it; Open, New Tournament and Close All start a fresh history.
@@ -247,6 +251,10 @@ class Application {
     // Before a report copies a style sheet that the tournament's file named and the user did
     // not choose: which file it is, and whether to copy it; asked once a tournament.
     void askAboutStyleSheet();
+    // Before a post uses a CA, known hosts or key file that the tournament's file named and
+    // the director did not choose on this machine: each path, and whether to use it; asked
+    // once a tournament, and kept for the file when the answer is yes.
+    void askAboutPostingPaths();
 
     Services& m_services;
     Tournament m_tournament;

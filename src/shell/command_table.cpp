@@ -15,6 +15,7 @@ void frame(Application& app, FrameCommand command) {
 void settings(Application& app, int page) {
     editSettings(app.tournament(), app.services(), page);
     app.keepAutoSaveInterval();
+    app.keepPostingPaths();
 }
 
 constexpr CommandItem kFile[] = {

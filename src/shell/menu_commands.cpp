@@ -4,6 +4,7 @@
 #include "model/phases.h"
 #include "reports/quickprint_text.h"
 #include "reports/report_set.h"
+#include "posting/posting_paths.h"
 #include "posting/web_posting.h"
 #include "schedule/random_schedule.h"
 #include "schedule/round_robin.h"
@@ -57,6 +58,30 @@ void Application::askAboutStyleSheet() {
                                  "' on this computer. Copy it into the report folder (Post to "
                                  "Web uploads it too)?";
     if (m_services.askOkCancel(question, kStyleSheetCaption)) t.styleSheetChosen = sheet;
+}
+
+void Application::askAboutPostingPaths() {
+    Tournament& t = m_tournament;
+    const std::string data = m_services.dataFolder();
+    takeConfirmedPostingPaths(t, data);
+    for (const PostingPathSetting* s : unchosenPostingPaths(t)) {
+        const std::string& path = t.format.*s->value;
+        if (t.postingPathsAsked.*s->chosen == path) continue;
+        t.postingPathsAsked.*s->chosen = path;
+        if (m_services.askOkCancel(postingPathQuestion(*s, path), kPostingPathCaption))
+            t.postingPathsChosen.*s->chosen = path;
+    }
+    // Paths typed before the tournament had a file are kept now too.
+    keepPostingPaths();
+}
+
+void Application::keepPostingPaths() {
+    const Status kept = keepChosenPostingPaths(m_tournament, m_services.dataFolder());
+    // The paths stay chosen for this run all the same; only the next run asks again.
+    if (!kept.ok())
+        m_services.showMessage("The posting files you chose could not be kept for the next "
+                               "time: " + kept.error,
+                               kWarningCaption);
 }
 
 std::optional<int32_t> Application::askPhase(const std::string& title, bool schedule) {
@@ -129,6 +154,7 @@ template <class Build> void Application::showSchedule(const std::string& title, 
 void Application::postToWeb() {
     if (!m_ftpSessions) return;
     askAboutStyleSheet();
+    askAboutPostingPaths();
     std::unique_ptr<LongWork> work = m_services.beginLongWork(kPostToWebTitle);
     PostingHooks hooks;
     hooks.show = [this, &work](const PostingMessage& m) {
@@ -156,7 +182,7 @@ void Application::postToWeb() {
         }
         return typed;
     };
-    // The pages land in the working directory, where the next post writes them again.
+    // The pages are written to a temporary folder of their own, removed after the post.
     if (velk::postToWeb(m_tournament, "", m_ftpSessions, hooks) ==
         PostingOutcome::ConnectionFailed) {
         m_keyPassphrase.clear();

@@ -225,6 +225,38 @@ TEST(Cli, FailedImportsWriteNothing) {
     }
 }
 
+// A pipe or a device given as the file to read is refused at once: reading would wait for a
+// writer forever, or never end.
+TEST(Cli, PipesAndDevicesAreRefusedWithoutWaiting) {
+    const auto pipe = std::filesystem::temp_directory_path() /
+                      ("velk-cli-pipe-" + std::to_string(::getpid()));
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& input : {pipe.string(), std::string("/dev/zero")}) {
+        const std::string refused =
+            "Could not open '" + input + "': it is a pipe, a device or a socket, not a file.";
+        const OutputFile out("refused.dat");
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"check", input}, {"save", input, out.path()},
+              {"import", "gen1", input, out.path()}, {"import", "gen2", input, out.path()},
+              {"rosters", input, out.path()}, {"import", "qbj", input, out.path()},
+              {"import", "games", kFixture, out.path(), input},
+              {"merge", kFixture, input, out.path()}}) {
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, 1) << args[0] << " " << input;
+            // Import Games lists each room file it refused beside those it imported.
+            const bool listed = args[1] == "games";
+            EXPECT_NE((listed ? r.out : r.err).find(refused), std::string::npos)
+                << args[0] << ": " << r.out << r.err;
+            if (!listed) {
+                EXPECT_FALSE(std::filesystem::exists(out.path())) << args[0];
+            }
+            std::filesystem::remove(out.path());
+        }
+    }
+    std::filesystem::remove(pipe);
+}
+
 TEST(Cli, HelpAndUsageErrors) {
     const CliRun help = run({"--help"});
     EXPECT_EQ(help.code, 0);

@@ -269,6 +269,22 @@ TEST_F(ExtraOptionsTest, TheConnectionFilesArePickedWithTheOpenDialog) {
     EXPECT_EQ(t.format.ftpsCaFile, "/srv/ca.pem");
     EXPECT_EQ(t.format.sftpKnownHostsFile, "");
     EXPECT_EQ(t.format.sftpKeyFile, "/home/director/.ssh/id_ed25519");
+    // What the director picked is the director's own choice on this machine.
+    EXPECT_EQ(t.postingPathsChosen,
+              (PostingPaths{"/srv/ca.pem", "", "/home/director/.ssh/id_ed25519"}));
+}
+
+// A path the file named and the director left as it was is not chosen by saying OK.
+TEST_F(ExtraOptionsTest, APathLeftAsTheFileNamedItIsNotChosen) {
+    t.format.sftpKnownHostsFile = "/home/director/.ssh/authorized_keys";
+    t.format.sftpKeyFile = "/tmp/key";
+    EXPECT_TRUE(run(
+        [](Form& f) {
+            f.type("KeyFile", "/home/director/.ssh/id_ed25519");
+            f.click("BitBtn2");
+        },
+        kPageFtp));
+    EXPECT_EQ(t.postingPathsChosen, (PostingPaths{"", "", "/home/director/.ssh/id_ed25519"}));
 }
 
 // OK with a file name that is not a plain file name says why and keeps the dialog open; the

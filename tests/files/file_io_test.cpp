@@ -2,6 +2,8 @@
 // were killed before they finished.
 #include "files/file_io.h"
 
+#include "scoped_variable.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -148,6 +150,77 @@ TEST_F(FileIo, AFileViewHoldsTheWholeFile) {
             EXPECT_EQ(view.bytes(), *read.bytes) << name;
         }
     }
+}
+
+// Reading never waits on a pipe nor reads a device without end: both are refused at once,
+// and so is a file past the limit a reader sets.
+TEST_F(FileIo, ReadersRefusePipesDevicesAndFilesPastTheirLimit) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_dir / "zero.key");
+    put("small.key", "0123456789");
+    const std::string notAFile = "': it is a pipe, a device or a socket, not a file.";
+    const struct {
+        std::string path;
+        size_t limit;
+        std::string error; // empty: read
+    } cases[] = {
+        {path("pipe"), SIZE_MAX, "Could not open '" + path("pipe") + notAFile},
+        {path("zero.key"), SIZE_MAX, "Could not open '" + path("zero.key") + notAFile},
+        {"/dev/null", SIZE_MAX, "Could not open '/dev/null" + notAFile},
+        {path("small.key"), 10, ""},
+        {path("small.key"), 9,
+         "Could not read '" + path("small.key") +
+             "': it is larger than 9 bytes, more than such a file holds."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileBytes read = readWholeFile(c.path, c.limit);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.bytes.has_value(), c.error.empty());
+        if (c.limit == SIZE_MAX) {
+            EXPECT_EQ(FileView(c.path).error(), c.error);
+        }
+    }
+}
+
+TEST_F(FileIo, ASmallRegularFileIsToldFromEverythingElse) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    put("hosts", std::string(2048, 'h'));
+    fs::create_directory(m_dir / "folder");
+    const struct {
+        std::string path;
+        bool missingIsFine;
+        std::string problem;
+    } cases[] = {
+        {path("hosts"), false, ""},
+        {path("missing"), true, ""},
+        {path("missing"), false, "No such file or directory."},
+        {path("pipe"), true, "it is a pipe, a device or a socket, not a file."},
+        {"/dev/zero", true, "it is a pipe, a device or a socket, not a file."},
+        {path("folder"), true, "it is a folder, not a file."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(smallRegularFileProblem(c.path, 2048, c.missingIsFine), c.problem) << c.path;
+    EXPECT_EQ(smallRegularFileProblem(path("hosts"), 1 << 10, false),
+              "it is larger than 1024 bytes, more than such a file holds.");
+    EXPECT_EQ(smallRegularFileProblem(path("hosts"), 0, false),
+              "it is larger than 0 MiB, more than such a file holds.");
+}
+
+TEST_F(FileIo, ATemporaryFolderIsPrivateAndGoesWithEverythingInIt) {
+    const testing::ScopedVariable temporary("TMPDIR", m_dir.string());
+    std::string made;
+    {
+        const TemporaryFolder folder;
+        made = folder.path();
+        ASSERT_FALSE(made.empty()) << folder.error();
+        EXPECT_EQ(made.rfind(m_dir.string() + "/velk-", 0), 0u) << made;
+        EXPECT_EQ(made.back(), '/');
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
+        std::ofstream(made + "page.html") << "x";
+        fs::create_directory(made + "inner");
+    }
+    EXPECT_FALSE(fs::exists(made));
 }
 
 } // namespace

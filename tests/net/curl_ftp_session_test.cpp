@@ -1,4 +1,5 @@
 #include "net/curl_ftp_session.h"
+#include "net/ssh_keys.h"
 
 #include "../reports/report_test_support.h"
 #include "ftp_test_server.h"
@@ -18,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace velk {
 namespace {
@@ -309,6 +312,41 @@ TEST(CurlFtpSessionNoServer, ControlCharactersInTheLoginAreRefused) {
         ASSERT_FALSE(status.ok());
         EXPECT_THAT(status.error, HasSubstr("control character"));
         EXPECT_THAT(status.error, Not(HasSubstr("secret")));
+    }
+}
+
+// The key, known hosts and CA files are read only when they are regular files of at most
+// 1 MiB: a pipe would hold the post forever, a device or a huge file fill the memory. Each is
+// refused before anything is sent.
+TEST(CurlFtpSessionNoServer, SecurityFilesThatAreNoSmallRegularFilesAreRefused) {
+    const ScratchFolder folder;
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path zero = folder.path() / "zero";
+    fs::create_symlink("/dev/zero", zero);
+    const fs::path huge = folder.path() / "huge";
+    velk::testing::writeBytes(huge, std::string(kSshFileLimit + 1, 'k'));
+    const std::string hosts = (folder.path() / "known_hosts").string();
+    const struct {
+        ConnectionSecurity security;
+        std::string said;
+    } cases[] = {
+        {{kProtocolSftp, "", hosts, pipe.string()}, "a pipe, a device or a socket"},
+        {{kProtocolSftp, "", hosts, zero.string()}, "a pipe, a device or a socket"},
+        {{kProtocolSftp, "", hosts, huge.string()}, "larger than 1 MiB"},
+        {{kProtocolSftp, "", pipe.string(), ""}, "known hosts file '" + pipe.string()},
+        {{kProtocolSftp, "", zero.string(), ""}, "a pipe, a device or a socket"},
+        {{kProtocolSftp, "", huge.string(), ""}, "larger than 1 MiB"},
+        {{kProtocolFtps, pipe.string(), "", ""}, "CA certificate file '" + pipe.string()},
+        {{kProtocolFtps, huge.string(), "", ""}, "larger than 1 MiB"},
+        {{kProtocolFtps, (folder.path() / "missing.pem").string(), "", ""},
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        CurlFtpSession session({}, c.security, kShortTimeouts);
+        const Status status = session.connect("127.0.0.1:1", kUser, kPassword);
+        EXPECT_THAT(status.error, HasSubstr(c.said));
+        EXPECT_THAT(status.error, HasSubstr("Could not connect"));
     }
 }
 

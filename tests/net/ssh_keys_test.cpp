@@ -71,6 +71,8 @@ TEST(SshKeys, AnAcceptedKeyIsAppendedToTheKnownHostsFile) {
 
     const fs::path pipe = folder.path() / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path huge = folder.path() / "huge_hosts";
+    writeBytes(huge, std::string(kSshFileLimit + 1, '#'));
     const struct {
         const char* what;
         std::string file;
@@ -80,6 +82,8 @@ TEST(SshKeys, AnAcceptedKeyIsAppendedToTheKnownHostsFile) {
     } refused[] = {
         {"a folder", folder.path().string(), "host", ed25519Blob(), "Could not open"},
         {"a pipe", pipe.string(), "host", ed25519Blob(), "not a regular file"},
+        {"a device", "/dev/null", "host", ed25519Blob(), "not a regular file"},
+        {"a file past 1 MiB", huge.string(), "host", ed25519Blob(), "larger than 1 MiB"},
         {"a missing folder", (folder.path() / "no" / "hosts").string(), "host", ed25519Blob(),
          "Could not open"},
         {"a key of no known form", fresh.string(), "host", "\x01\x02", "no known form"},

@@ -223,7 +223,9 @@ TEST_F(PostCommand, PostsWithThePasswordFromTheEnvironment) {
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "Completed: Posting to the web is complete\n");
     EXPECT_EQ(filesUnder(home.path()).size(), kAllFiles.size());
-    EXPECT_TRUE(fs::exists(fs::path(local.path()) / "spring_standings.html"));
+    // The pages went through a temporary folder of their own, now gone: the folder velk-cli
+    // runs in is left alone.
+    EXPECT_TRUE(fs::is_empty(local.path()));
     // The tournament file is left as it was; the next post applies the slash rule again.
     EXPECT_EQ(loadTournament(file, Tournament{}).tournament->format.ftpDirectory, "www");
 

@@ -43,6 +43,7 @@ class PostingOverFtps : public ::testing::Test {
             shown.push_back(m.caption + ": " + m.text);
             details += m.detail + "\n";
         };
+        choosePostingPaths(t);
         return postToWeb(t, local.path().string() + "/", openCurlFtpSession, hooks);
     }
 

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace velk::testing {
@@ -64,6 +65,7 @@ class PostingOverSftp : public ::testing::Test {
             passphrasesAsked.push_back(keyFile);
             return passphrase;
         };
+        choosePostingPaths(t);
         return postToWeb(t, local.path().string() + "/", openCurlFtpSession, hooks);
     }
 
@@ -198,10 +200,12 @@ class PostCommandOverSftp : public PostingOverSftp {
         if (IsSkipped() || HasFatalFailure()) return;
         previous = fs::current_path();
         fs::current_path(local.path());
-        for (const char* name : {kFtpPasswordVariable, kKeyPassphraseVariable}) {
+        for (const char* name : {kFtpPasswordVariable, kKeyPassphraseVariable, "XDG_DATA_HOME"}) {
             if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
             ::unsetenv(name);
         }
+        // The confirmed paths are kept in a data folder of the test's own.
+        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         // The file names plain FTP and no key: the options carry the whole connection.
         t.format.postingProtocol = kProtocolFtp;
         t.format.sftpKeyFile.clear();
@@ -213,6 +217,7 @@ class PostCommandOverSftp : public PostingOverSftp {
         if (previous.empty()) return;
         fs::current_path(previous);
         ::unsetenv(kKeyPassphraseVariable);
+        ::unsetenv("XDG_DATA_HOME");
         for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
     }
     Strings command(const std::string& key) const {
@@ -223,6 +228,7 @@ class PostCommandOverSftp : public PostingOverSftp {
     fs::path previous;
     std::vector<std::pair<std::string, std::string>> saved;
     std::string file;
+    ScratchFolder data;
 };
 
 TEST_F(PostCommandOverSftp, TheOptionsCarryTheConnectionAndTheHostKeyIsAcceptedOnlyWhenAsked) {
@@ -250,6 +256,43 @@ TEST_F(PostCommandOverSftp, TheOptionsCarryTheConnectionAndTheHostKeyIsAcceptedO
     ASSERT_TRUE(reloaded.tournament);
     EXPECT_EQ(reloaded.tournament->format.postingProtocol, kProtocolFtp);
     EXPECT_EQ(reloaded.tournament->format.sftpKeyFile, "");
+}
+
+// The key and known hosts files that the tournament file names are left out until confirmed
+// for the file on this computer; --use-file-paths confirms them once, for later runs too.
+TEST_F(PostCommandOverSftp, PathsTheFileNamesAreUsedOnlyOnceConfirmed) {
+    t.format.postingProtocol = kProtocolSftp;
+    t.format.sftpKnownHostsFile = knownHosts.string();
+    t.format.sftpKeyFile = server.keyFile();
+    ASSERT_TRUE(writeTournament(t, file).ok());
+    std::ofstream(knownHosts) << server.knownHostsLine() << "\n";
+
+    // Not confirmed: both are named, and without its key the login needs a password.
+    const CliRun unconfirmed = captureCli({"post", file});
+    EXPECT_EQ(unconfirmed.code, 2);
+    for (const std::string& named : {knownHosts.string(), server.keyFile()})
+        EXPECT_THAT(unconfirmed.err, HasSubstr("'" + named + "', which is not used until you "
+                                               "confirm it for this file on this computer"));
+    EXPECT_THAT(unconfirmed.err, HasSubstr("--use-file-paths"));
+    EXPECT_THAT(unconfirmed.err, HasSubstr("no FTP password was given"));
+    EXPECT_TRUE(received().empty());
+
+    const CliRun confirming = captureCli({"post", file, "--use-file-paths"});
+    EXPECT_EQ(confirming.code, 0) << confirming.err;
+    EXPECT_EQ(received().size(), kSpringPostFiles.size() - 1); // no --style-sheet
+    const CliRun later = captureCli({"post", file});
+    EXPECT_EQ(later.code, 0) << later.err;
+    EXPECT_EQ(later.err, "The style sheet '" + t.format.styleSheetFile +
+                             "' that the file names is not copied; add --style-sheet to copy "
+                             "it.\n");
+    // A changed path in the file is a new one, and is not used until confirmed again.
+    t.format.sftpKnownHostsFile = (work.path() / "other_hosts").string();
+    ASSERT_TRUE(writeTournament(t, file).ok());
+    const CliRun changedPath = captureCli({"post", file});
+    EXPECT_EQ(changedPath.code, 1);
+    EXPECT_THAT(changedPath.err, HasSubstr("other_hosts', which is not used until"));
+    EXPECT_THAT(changedPath.err, HasSubstr("is not known to this computer"));
+    EXPECT_THAT(changedPath.err, HasSubstr("/.ssh/known_hosts"));
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "posting_settings.h"
 #include "recording_ftp_session.h"
+#include "scoped_variable.h"
 #include "../reports/report_test_support.h"
 #include "synthetic_tournament.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace velk::testing {
 namespace {
@@ -84,6 +87,7 @@ TEST_F(WebPosting, TheSessionIsOpenedWithTheTournamentsProtocol) {
     for (const int32_t protocol : {kProtocolSftp, kProtocolFtps, kProtocolFtp}) {
         t.format.postingProtocol = protocol;
         t.format.ftpsCaFile = "club-ca.pem";
+        choosePostingPaths(t);
         ftp.securities.clear();
         EXPECT_EQ(post(), PostingOutcome::Completed);
         ASSERT_EQ(ftp.securities.size(), 1u);
@@ -242,6 +246,110 @@ TEST_F(WebPosting, CancelStopsTheUploadsAndDisconnectsWithoutAWord) {
     EXPECT_EQ(ftp.files.size(), 2u);
     EXPECT_EQ(ftp.requests.back(), "QUIT");
     EXPECT_TRUE(shown.empty());
+}
+
+// A CA, known hosts or key file that the settings name reaches the session only when the
+// director chose it on this machine; without its key file an SFTP login needs the password.
+TEST_F(WebPosting, PathsTheDirectorDidNotChooseAreLeftOut) {
+    TourneyFormat& f = t.format;
+    f.ftpsCaFile = "/etc/shadow";
+    f.sftpKnownHostsFile = "~/.ssh/authorized_keys";
+    f.sftpKeyFile = "/dev/zero";
+    for (const int32_t protocol : {kProtocolSftp, kProtocolFtps}) {
+        f.postingProtocol = protocol;
+        ftp.securities.clear();
+        EXPECT_EQ(post(), PostingOutcome::Completed);
+        ASSERT_EQ(ftp.securities.size(), 1u);
+        EXPECT_EQ(ftp.securities[0].caFile, "");
+        EXPECT_EQ(ftp.securities[0].knownHostsFile, "");
+        EXPECT_EQ(ftp.securities[0].keyFile, "");
+    }
+    f.postingProtocol = kProtocolSftp;
+    f.ftpPassword.clear(); // by key, it would need none
+    shown.clear();
+    EXPECT_EQ(post(), PostingOutcome::SettingsMissing);
+    EXPECT_EQ(shown, Strings{"Failure: Please enter FTP settings under Settings->FTP"});
+
+    t.postingPathsChosen.keyFile = "/home/director/.ssh/id_ed25519"; // chosen for another path
+    EXPECT_EQ(post(), PostingOutcome::SettingsMissing);
+    choosePostingPaths(t);
+    ftp.securities.clear();
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+    ASSERT_EQ(ftp.securities.size(), 1u);
+    EXPECT_EQ(ftp.securities[0].keyFile, "/dev/zero");
+    EXPECT_EQ(ftp.securities[0].knownHostsFile, "~/.ssh/authorized_keys");
+}
+
+// Names that would make a hidden file, a file named after its extension alone, or one file of
+// two pages stop the post before anything is written or sent.
+TEST_F(WebPosting, PageNamesThatHideOrShareAFileAreRefused) {
+    const struct {
+        std::string base;
+        std::string TourneyFormat::*page;
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"league", &TourneyFormat::teamStandingsFile, ".dat",
+         "The Team Standings file name '.dat' has no name before its extension, so the page "
+         "would be named 'league.dat'. Choose a name such as '_standings.html' under "
+         "Settings->Reports."},
+        {".bash", &TourneyFormat::statKeyFile, "rc",
+         "The Base File Name '.bash' starts with a dot, so every page would be a hidden file "
+         "(such as a program's settings). Choose a name such as 'spring' under Settings->FTP."},
+        {"C:\\Web\\.profile", &TourneyFormat::statKeyFile, "", ""},
+        {"spring", &TourneyFormat::scoreboardFile, "_standings.html",
+         "Two files of the post would both be named 'spring_standings.html': the Team "
+         "Standings file name and the Scoreboard file name give the same name. Give each page "
+         "a name of its own under Settings->Reports."},
+        {"spring", &TourneyFormat::statKeyFile, "_style.css",
+         "Two files of the post would both be named 'spring_style.css': the Stat Key file name "
+         "and the copy of the style sheet give the same name. Give each page a name of its own "
+         "under Settings->Reports."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base + " " + c.name);
+        Tournament original = t;
+        t.format.ftpBaseName = c.base;
+        t.format.*c.page = c.name;
+        shown.clear();
+        EXPECT_EQ(post(), PostingOutcome::NamesRefused);
+        if (!c.message.empty()) {
+            EXPECT_EQ(shown, Strings{"Failure: " + c.message});
+        }
+        EXPECT_EQ(ftp.sessionsOpened, 0);
+        EXPECT_TRUE(filesIn(folder.path()).empty());
+        t = original;
+    }
+    // A page switched off may share a name: it is not written.
+    t.format.scoreboardFile = "_standings.html";
+    t.format.includeScoreboard = 0;
+    EXPECT_EQ(post(), PostingOutcome::Completed);
+}
+
+// Without a folder of the caller's, the pages go to a private temporary folder that is gone
+// afterwards, whatever happens to the connection; the working folder is never written to.
+TEST_F(WebPosting, WithoutAFolderThePagesGoThroughATemporaryFolderOfTheirOwn) {
+    ScratchFolder temporary;
+    ScratchFolder working;
+    std::optional<ScopedVariable> temporaryFolder;
+    temporaryFolder.emplace("TMPDIR", temporary.path().string());
+    const fs::path previousWorking = fs::current_path();
+    fs::current_path(working.path());
+    writeBytes(working.path() / "spring_standings.html", "mine");
+
+    PostingHooks hooks;
+    hooks.show = [this](const PostingMessage& m) { shown.push_back(m.caption + ": " + m.text); };
+    EXPECT_EQ(postToWeb(t, "", ftp.factory(), hooks), PostingOutcome::Completed);
+    EXPECT_EQ(ftp.files.size(), kAllFiles.size());
+    EXPECT_NE(ftp.files.at("www/spring_standings.html"), "mine");
+    ftp.refuseConnect = true;
+    EXPECT_EQ(postToWeb(t, "", ftp.factory(), hooks), PostingOutcome::ConnectionFailed);
+
+    fs::current_path(previousWorking);
+    temporaryFolder.reset();
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
+    EXPECT_EQ(filesIn(working.path()).size(), 1u);
+    EXPECT_EQ(readBytes(working.path() / "spring_standings.html"), "mine");
 }
 
 TEST(WebPostingNames, TheLocalBaseIsTheBaseNameWithoutItsFolders) {

@@ -1,6 +1,8 @@
 #include "shell/command_table.h"
 
 #include "recording_ftp_session.h"
+#include "posting/posting_paths.h"
+#include "reports/report_set.h"
 #include "schedule/phase_schedule.h"
 #include "shell/print_font.h"
 #include "shell_fixture.h"
@@ -342,7 +344,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
             }
 }
 
-TEST_F(Handlers, PostToWebPostsTheReportSetFromTheWorkingDirectory) {
+TEST_F(Handlers, PostToWebPostsTheReportSetThroughATemporaryFolder) {
     using Message = ScriptedServices::Message;
     EXPECT_FALSE(app.canPostToWeb());
     EXPECT_TRUE(app.runHandler("PosttoWeb1Click")); // greyed out: nothing happens
@@ -368,8 +370,12 @@ TEST_F(Handlers, PostToWebPostsTheReportSetFromTheWorkingDirectory) {
     EXPECT_EQ(services.messages,
               (std::vector<Message>{{"Posting to the web is complete", "Completed"}}));
     EXPECT_EQ(services.longWork, (Strings{"Post to Web", "Post to Web"}));
-    ASSERT_TRUE(fs::exists(path("spring_standings.html")));
-    EXPECT_EQ(ftp.files.at("www/spring_standings.html"), readBytes(path("spring_standings.html")));
+    // The pages are those of the report set, and the working folder holds none of them.
+    EXPECT_FALSE(fs::exists(path("spring_standings.html")));
+    fs::create_directory(path("report"));
+    ASSERT_TRUE(writeReportSet(app.tournament(), path("report/spring")).ok());
+    EXPECT_EQ(ftp.files.at("www/spring_standings.html"),
+              readBytes(path("report/spring_standings.html")));
     EXPECT_EQ(f.ftpDirectory, "www/");
 
     // Cancel in the progress window: the post stops and says nothing more.
@@ -396,6 +402,7 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     f.ftpUser = "director";
     f.ftpBaseName = "spring";
     f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
+    app.tournament().postingPathsChosen.keyFile = f.sftpKeyFile; // typed in the settings
     ftp.unknownHostKey = ServerHostKey{"sftp.example.org", "ssh-ed25519",
                                         "SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
                                         "/home/director/.ssh/known_hosts"};
@@ -446,6 +453,69 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     EXPECT_EQ(services.questions.size(), 3u);
     EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
     EXPECT_EQ(ftp.securities.back().protocol, kProtocolSftp);
+}
+
+// A key or known hosts file that the tournament's file names is shown and used only once the
+// director says yes; the answer is kept for that file on this machine, so that the next run
+// of VELK asks nothing. Declined, the post logs in without it.
+TEST_F(Handlers, PostToWebAsksBeforeUsingThePostingFilesAFileNames) {
+    using Message = ScriptedServices::Message;
+    RecordingFtp ftp;
+    app.setFtpSessions(ftp.factory());
+    TourneyFormat& f = app.tournament().format;
+    f.postingProtocol = kProtocolSftp;
+    f.ftpHost = "sftp.example.org";
+    f.ftpUser = "director";
+    f.ftpPassword = "s3cret";
+    f.ftpPasswordHost = f.ftpHost;
+    f.ftpPasswordUser = f.ftpUser;
+    f.ftpBaseName = "spring";
+    f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
+    f.sftpKnownHostsFile = "/home/director/.ssh/authorized_keys";
+    f.ftpsCaFile = "/srv/ca.pem"; // not read over SFTP: not asked about
+
+    services.okAnswers = {false, true};
+    app.runHandler("PosttoWeb1Click");
+    ASSERT_EQ(services.questions.size(), 2u);
+    EXPECT_EQ(services.questions[0],
+              (Message{postingPathQuestion(kPostingPathSettings[1], f.sftpKnownHostsFile),
+                       kPostingPathCaption}));
+    EXPECT_NE(services.questions[0].text.find("'/home/director/.ssh/authorized_keys'"),
+              std::string::npos);
+    EXPECT_EQ(services.questions[1].text,
+              postingPathQuestion(kPostingPathSettings[2], f.sftpKeyFile));
+    EXPECT_EQ(ftp.securities.back().knownHostsFile, "");
+    EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
+
+    // Asked once a tournament; the key is used again, the known hosts file still not.
+    app.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(services.questions.size(), 2u);
+    EXPECT_EQ(ftp.securities.back().knownHostsFile, "");
+    EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
+
+    // Another run of VELK on the same file: the key was confirmed, the other path is asked
+    // about again and, declined, left out.
+    ScriptedServices nextServices;
+    nextServices.dataPath = services.dataPath;
+    Application next{nextServices, "/"};
+    next.tournament() = app.tournament();
+    next.tournament().postingPathsChosen = {};
+    next.tournament().postingPathsAsked = {};
+    next.setFtpSessions(ftp.factory());
+    next.runHandler("PosttoWeb1Click");
+    ASSERT_EQ(nextServices.questions.size(), 1u);
+    EXPECT_EQ(nextServices.questions[0].text,
+              postingPathQuestion(kPostingPathSettings[1], f.sftpKnownHostsFile));
+    EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
+    EXPECT_EQ(ftp.securities.back().knownHostsFile, "");
+
+    // The same paths named by another file are asked about afresh.
+    next.tournament().fileName = path("other.dat");
+    next.tournament().postingPathsChosen = {};
+    next.tournament().postingPathsAsked = {};
+    next.runHandler("PosttoWeb1Click");
+    EXPECT_EQ(nextServices.questions.size(), 3u);
+    EXPECT_EQ(ftp.securities.back().keyFile, "");
 }
 
 TEST_F(Handlers, DecliningAnOrderingCommandLeavesTheListsButNotTheSortSetting) {

@@ -37,4 +37,11 @@ inline void setUpPosting(Tournament& t, const std::string& styleSheetPath,
     std::ofstream(styleSheetPath, std::ios::binary) << styleSheetBytes;
 }
 
+// The CA, known hosts and key files the settings name, as the director chose them on this
+// machine (typed in the settings dialog or on the command line).
+inline void choosePostingPaths(Tournament& t) {
+    const TourneyFormat& f = t.format;
+    t.postingPathsChosen = {f.ftpsCaFile, f.sftpKnownHostsFile, f.sftpKeyFile};
+}
+
 } // namespace velk::testing
