@@ -14,10 +14,10 @@
 namespace velk {
 
 struct PostingPathSetting {
-    const char* label;   // as a sentence names it: "private key file"
-    const char* key;     // as the confirmations kept on this machine name it
-    const char* option;  // the velk-cli post option that gives it
-    int32_t protocol;    // the only protocol that reads it
+    const char* label;  // as a sentence names it: "private key file"
+    const char* key;    // as the confirmations kept on this machine name it
+    const char* option; // the velk-cli post option that gives it
+    int32_t protocol;   // the only protocol that reads it
     std::string TourneyFormat::*value;
     std::string PostingPaths::*chosen;
 };

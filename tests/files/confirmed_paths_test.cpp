@@ -22,7 +22,8 @@ TEST(ConfirmedPaths, AreKeptOnceEachAndReadBackInOrder) {
     const std::vector<ConfirmedPath> first = {{"key", "/t/spring.dat", "~/.ssh/id_ed25519"},
                                               {"ca", "/t/spring.dat", "/srv/ca.pem"}};
     ASSERT_TRUE(addConfirmedPaths(data, first).ok());
-    ASSERT_TRUE(addConfirmedPaths(data, {first[1], {"key", "/t/fall.dat", "/k"},
+    ASSERT_TRUE(addConfirmedPaths(data, {first[1],
+                                         {"key", "/t/fall.dat", "/k"},
                                          {"key", "/t/tab.dat", "a\tb"},
                                          {"key", "/t/line\n.dat", "/k"}})
                     .ok());
@@ -32,8 +33,7 @@ TEST(ConfirmedPaths, AreKeptOnceEachAndReadBackInOrder) {
     // Lines that are not three texts between tabs confirm nothing.
     testing::writeBytes(fs::path(data) / "confirmed-paths",
                         "key\t/t/a.dat\n\nkey\t/t/b.dat\t/k\r\nca\t\t/x\nkey\t/t/c.dat\t/c\n");
-    EXPECT_EQ(readConfirmedPaths(data),
-              (std::vector<ConfirmedPath>{{"key", "/t/c.dat", "/c"}}));
+    EXPECT_EQ(readConfirmedPaths(data), (std::vector<ConfirmedPath>{{"key", "/t/c.dat", "/c"}}));
     EXPECT_FALSE(addConfirmedPaths("", first).ok());
 }
 

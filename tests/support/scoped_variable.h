@@ -8,7 +8,7 @@
 namespace velk::testing {
 
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, const std::string& value) : m_name(name) {
         if (const char* before = std::getenv(name)) m_before = before;
         ::setenv(name, value.c_str(), 1);
@@ -22,7 +22,7 @@ public:
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-private:
+  private:
     std::string m_name;
     std::optional<std::string> m_before;
 };
