@@ -162,7 +162,8 @@ void Exporter::tournamentObject(JsonWriter& w) const {
     // What an imported tournament brought that VELK has no setting for goes back as it came,
     // each field once, and never over a field VELK wrote itself.
     for (const auto& [name, json] : m_t.extras.qbjFields)
-        if (!written.count(name) && w.member(name, json)) written.insert(name);
+        if (!written.count(name) && w.member(name, json) == JsonWriter::Laid::Written)
+            written.insert(name);
     w.endObject();
 }
 
