@@ -1,6 +1,7 @@
 // Fuzzes the QBJ import. Whatever the bytes, the import refuses with its message or gives a
-// tournament whose games name its teams and players; and such a tournament, exported as QBJ,
-// imports again with the same teams, divisions, values, packets and games.
+// tournament whose games name its teams and players, and whose kept fields are within the
+// nesting limit and the budget; and such a tournament, exported as QBJ, imports again with the
+// same teams, divisions, values, packets, games and kept fields.
 #include "files/qbj_export.h"
 #include "files/qbj_import.h"
 #include "import_checks.h"
@@ -30,6 +31,7 @@ void checkRoundTrip(const velk::Tournament& t) {
             velk::fuzz::fail(kName, "game " + std::to_string(i) + " changed");
     if (back.addedPlayers != 0 || !back.leftOut.empty())
         velk::fuzz::fail(kName, "the export lost players or games");
+    if (b.extras.qbjFields != t.extras.qbjFields) velk::fuzz::fail(kName, "kept fields changed");
 }
 
 } // namespace
@@ -44,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         velk::fuzz::fail(kName, "left-out matches not listed");
     velk::fuzz::checkGamesSaved(kName, *t);
     velk::fuzz::checkTournament(kName, *t, 0);
+    velk::fuzz::checkKeptFields(kName, *t);
     checkRoundTrip(*t);
     return 0;
 }

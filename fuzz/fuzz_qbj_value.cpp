@@ -3,6 +3,10 @@
 // numbers, strings, members, elements, compact text) is the one the library's document holds,
 // both walking the text and with the ends the check noted. The text with its whitespace dropped
 // as a file is read (whole, or in pieces) is JSON exactly when the text is, with the same values.
+// Compact text comes only for a value within the nesting limit, and a text of any depth is read
+// without a fault; the comparisons with the library's document, which recurse as the library
+// does, are made for texts it can walk.
+#include "files/json_nesting.h"
 #include "files/json_space.h"
 #include "files/qbj_value.h"
 #include "import_checks.h"
@@ -17,6 +21,9 @@
 namespace {
 
 const char* const kName = "fuzz_qbj_value";
+// The deepest text compared value by value with the library's document: the comparisons, the
+// library's comparison of documents and its writer recurse once a level.
+constexpr size_t kComparedDepth = 1000;
 using nlohmann::json;
 
 void same(bool equal, const char* what) {
@@ -86,7 +93,7 @@ std::string dropped(const std::string& text, size_t piece) {
     return data;
 }
 
-void compareDropped(const std::string& text, bool valid, const json& document) {
+void compareDropped(const std::string& text, bool valid, const json& document, bool walkable) {
     for (const size_t piece : {text.size() + 1, size_t(7)}) {
         const std::string shorter = dropped(text, piece);
         json again;
@@ -98,7 +105,7 @@ void compareDropped(const std::string& text, bool valid, const json& document) {
         }
         if (takes != valid)
             velk::fuzz::fail(kName, "dropping whitespace changed whether it is JSON");
-        if (valid && again != document)
+        if (valid && walkable && again != document)
             velk::fuzz::fail(kName, "dropping whitespace changed a value");
     }
 }
@@ -117,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const json::exception& e) {
         expected = e.what();
     }
-    compareDropped(text, expected.empty(), document);
+    const size_t depth = velk::jsonNesting(text, text.size());
+    const bool walkable = depth <= kComparedDepth;
+    compareDropped(text, expected.empty(), document, walkable);
     if ((root == nullptr) != !expected.empty())
         velk::fuzz::fail(kName, root ? "took what the library refuses: " + expected
                                      : "refused what the library takes: " + fault);
@@ -125,11 +134,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (fault != expected) velk::fuzz::fail(kName, "a fault described otherwise: " + fault);
         return 0;
     }
+    if (depth > velk::kJsonNestingLimit) {
+        // The library would write it recursing: no compact text, walked or with noted ends.
+        if (root->compact()) velk::fuzz::fail(kName, "compact text of a value too deep");
+        const velk::QbjScan::Use use(scan);
+        if (root->compact()) velk::fuzz::fail(kName, "compact text of a value too deep");
+        if (!walkable) return 0;
+    }
     compare(*root, document);
     const velk::QbjScan::Use use(scan);
     compare(*root, document);
     compareIds(scan, *root, document);
-    if (root->compact() != document.dump(-1, ' ', false, json::error_handler_t::replace))
+    if (depth <= velk::kJsonNestingLimit &&
+        root->compact() != document.dump(-1, ' ', false, json::error_handler_t::replace))
         velk::fuzz::fail(kName, "compact text differs");
     return 0;
 }

@@ -1,7 +1,8 @@
 // Fuzzes the tournament file reader. Whatever the bytes, the reader must return without a
 // fault, and a tournament it loads must survive a save and a load unchanged: the second save
 // gives the same bytes as the first. A failure's message quotes little of the file and no
-// control byte.
+// control byte. The fields it keeps for the QBJ export nest within the limit, and the export
+// writes them within the budget.
 #include "files/tournament_file.h"
 #include "import_checks.h"
 
@@ -32,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         velk::fuzz::checkMessage("fuzz_tournament", loaded.error);
         return 0;
     }
+
+    velk::fuzz::checkKeptFields("fuzz_tournament", *loaded.tournament);
 
     const std::string saved = velk::serializeTournament(*loaded.tournament);
     const velk::LoadResult again = velk::parseTournament(saved, current, "fuzz.tournament");

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "files/import_common.h"
+#include "files/json_nesting.h"
+#include "files/kept_fields.h"
 #include "files/lines.h"
+#include "files/qbj_export.h"
 #include "files/tournament_file.h"
 
 #include <cstdio>
@@ -61,6 +64,19 @@ inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firs
     for (size_t i = 0; i < t.teams.size(); ++i)
         if (back.tournament->teams[i].size() != t.teams[i].size())
             fail(fuzzer, "save and load changed a roster");
+}
+
+// Every field kept for the QBJ export nests within the limit, and the export writes the fields
+// within the budget.
+inline void checkKeptFields(const char* fuzzer, const Tournament& t) {
+    for (const auto& [name, json] : t.extras.qbjFields)
+        if (nestsTooDeep(json)) fail(fuzzer, "a kept field nests too deep");
+    Tournament bare;
+    bare.extras.qbjFields = t.extras.qbjFields;
+    const size_t with = serializeQbj(bare).text.size();
+    bare.extras.qbjFields.clear();
+    if (with - serializeQbj(bare).text.size() > kKeptFieldBudget)
+        fail(fuzzer, "the kept fields take more than the budget");
 }
 
 // The importers and Merge Files leave the games counted as saved (Read Rosters does not).

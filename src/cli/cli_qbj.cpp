@@ -89,18 +89,16 @@ int importRosters(const std::vector<std::string>& args, std::ostream& out, std::
 
 int exportQbjFile(const std::string& path, const std::string& target, std::ostream& out,
                   std::ostream& err) {
-    LoadResult loaded = loadTournament(path, Tournament{});
-    if (!loaded.tournament) {
-        err << loaded.error << "\n";
-        return 1;
-    }
+    // What the load had to say (a kept field dropped, say) is said before the export.
+    Tournament t;
+    if (!loadTournamentFile(path, t, err)) return 1;
     if (target == kStandardOutput) {
-        const QbjText file = serializeQbj(*loaded.tournament);
+        const QbjText file = serializeQbj(t);
         out << file.text;
         printLines(file.leftOut, err);
         return 0;
     }
-    const QbjExportResult result = exportQbj(*loaded.tournament, target);
+    const QbjExportResult result = exportQbj(t, target);
     if (!result.status.ok()) {
         err << result.status.error << "\n";
         return 1;

@@ -51,7 +51,9 @@ std::string legacyChecksum(std::string_view text);
 void writeExtensionStore(LineWriter& w, const Tournament& t);
 
 // Reads the block whose marker line began at `before.size()` of the text (the marker read
-// already), into t. What the reader should tell the user goes to notes.
+// already), into t. What the reader should tell the user goes to notes. The kept QBJ fields
+// come as the block holds them: the load of a tournament file bounds them (files/kept_fields.h),
+// and a merge takes none.
 void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
                         std::vector<std::string>& notes);
 

@@ -1,5 +1,6 @@
 #include "files/json_writer.h"
 
+#include "files/json_nesting.h"
 #include "model/byte_text.h"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace velk {
 
@@ -40,6 +42,29 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
     out.append(text.data() + plain, text.size() - plain);
 }
+
+// Appends what the library writes to a text as long as the text stays within a bound; past
+// it, keeps nothing more and notes that the bound was passed.
+class BoundedOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    BoundedOutput(std::string& text, size_t bound) : m_text(text), m_bound(bound) {
+        m_over = m_text.size() > m_bound;
+    }
+    void write_character(char c) override { write_characters(&c, 1); }
+    void write_characters(const char* s, size_t length) override {
+        if (m_over || length > m_bound - m_text.size()) {
+            m_over = true;
+            return;
+        }
+        m_text.append(s, length);
+    }
+    bool over() const { return m_over; }
+
+private:
+    std::string& m_text;
+    size_t m_bound;
+    bool m_over = false;
+};
 
 } // namespace
 
@@ -135,16 +160,28 @@ JsonWriter& JsonWriter::value(double number) {
     return *this;
 }
 
-bool JsonWriter::member(std::string_view name, std::string_view json) {
+JsonWriter::Laid JsonWriter::member(std::string_view name, std::string_view json,
+                                    size_t* budget) {
+    // The library's writer recurses once a level: a deeper text never reaches it.
+    if (nestsTooDeep(json)) return Laid::TooDeep;
     const nlohmann::ordered_json value = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (value.is_discarded()) return false;
+    if (value.is_discarded()) return Laid::NotJson;
+    const size_t start = m_text.size();
+    const uint32_t count = m_counts.empty() ? 0 : m_counts.back();
     key(name);
     m_afterKey = false;
+    const size_t bound = budget && *budget < SIZE_MAX - start ? start + *budget : SIZE_MAX;
+    const auto output = std::make_shared<BoundedOutput>(m_text, bound);
     nlohmann::detail::serializer<nlohmann::ordered_json> serializer(
-        nlohmann::detail::output_adapter<char>(m_text), ' ',
-        nlohmann::ordered_json::error_handler_t::replace);
+        output, ' ', nlohmann::ordered_json::error_handler_t::replace);
     serializer.dump(value, true, false, kIndent, unsigned(m_counts.size() * kIndent));
-    return true;
+    if (output->over()) {
+        m_text.resize(start);
+        if (!m_counts.empty()) m_counts.back() = count;
+        return Laid::OverBudget;
+    }
+    if (budget) *budget -= m_text.size() - start;
+    return Laid::Written;
 }
 
 void JsonWriter::finish() {

@@ -3,6 +3,7 @@
 // dump(2) lays them out ("[]" and "{}" when empty, "key": value, UTF-8 left as it is).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,9 +35,13 @@ public:
     JsonWriter& value(int64_t number);
     JsonWriter& value(uint64_t number);
     JsonWriter& value(double number); // the shortest decimal that reads back the same
-    // A member of the open object whose value is given as JSON text, laid out at its place;
-    // false (and nothing written) when the text is not JSON.
-    bool member(std::string_view name, std::string_view json);
+    // What member() made of a value given as JSON text; only Written writes anything.
+    enum class Laid { Written, NotJson, TooDeep, OverBudget };
+    // A member of the open object whose value is given as JSON text, laid out at its place:
+    // written when the text is JSON nesting at most kJsonNestingLimit levels
+    // (files/json_nesting.h) and, with a budget, when the member (separator, indentation, key
+    // and value) takes at most *budget bytes, which then lose what it took.
+    Laid member(std::string_view name, std::string_view json, size_t* budget = nullptr);
 
     // Ends the text with a line break and hands the rest to the sink.
     void finish();

@@ -2,6 +2,7 @@
 
 #include "files/import_common.h"
 #include "files/json_writer.h"
+#include "files/kept_fields.h"
 #include "files/qbj_format.h"
 #include "model/byte_text.h"
 #include "model/phases.h"
@@ -160,9 +161,9 @@ void Exporter::tournamentObject(JsonWriter& w) const {
         written.insert(qbj::kPacketNames);
     }
     // What an imported tournament brought that VELK has no setting for goes back as it came,
-    // each field once, and never over a field VELK wrote itself.
-    for (const auto& [name, json] : m_t.extras.qbjFields)
-        if (!written.count(name) && w.member(name, json)) written.insert(name);
+    // each field once, and never over a field VELK wrote itself. The import and the load
+    // dropped, with a note, what lies beyond the bounds; here they only hold the file to them.
+    writeKeptFields(w, m_t.extras.qbjFields, written);
     w.endObject();
 }
 

@@ -408,7 +408,7 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
     t.divisionNames = std::move(m_divisionNames);
     for (const auto& [team, division] : m_teamDivision) t.teamDivision[size_t(team)] = division;
     t.questionValues = columns;
-    t.extras.qbjFields = qbj::keptTournamentFields(m_tournament);
+    t.extras.qbjFields = qbj::keptTournamentFields(m_tournament, m_result.notes);
     settlePhases(t);
 
     TourneyFormat& f = t.format;

@@ -44,6 +44,8 @@ struct QbjImportResult : ImportResult {
 // match of other than two teams or of one team on both sides, more than eight players a
 // side, both teams forfeiting, a figure that is not a whole number or lies beyond a million,
 // a carry-over mark naming a phase the tournament does not list, a pool team not in the file.
+// A tournament field kept for the export beyond the bounds of files/kept_fields.h is dropped,
+// and a note names it.
 QbjImportResult parseQbj(std::string_view text, const Tournament& current);
 
 QbjImportResult importQbj(const std::string& path, const Tournament& current);

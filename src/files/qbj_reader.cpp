@@ -1,3 +1,4 @@
+#include "files/kept_fields.h"
 #include "files/qbj_format.h"
 #include "files/qbj_reader.h"
 #include "model/byte_text.h"
@@ -418,11 +419,18 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
     return g;
 }
 
-std::vector<std::pair<std::string, std::string>> keptTournamentFields(const QbjValue& tournament) {
-    std::vector<std::pair<std::string, std::string>> fields;
-    for (const char* name : kKeptTournamentFields)
-        if (const QbjValue* value = qbjField(tournament, name))
-            fields.emplace_back(name, value->compact());
+std::vector<std::pair<std::string, std::string>> keptTournamentFields(
+    const QbjValue& tournament, std::vector<std::string>& notes) {
+    KeptFields fields;
+    for (const char* name : kKeptTournamentFields) {
+        const QbjValue* value = qbjField(tournament, name);
+        if (!value) continue;
+        if (std::optional<std::string> text = value->compact())
+            fields.emplace_back(name, std::move(*text));
+        else
+            notes.push_back(keptFieldTooDeep(name));
+    }
+    boundKeptFields(fields, notes);
     return fields;
 }
 

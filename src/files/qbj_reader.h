@@ -219,8 +219,9 @@ std::string matchName(const QbjValue& match, size_t position);
 std::optional<int32_t> roundNumberIn(std::string_view name);
 
 // The kept tournament fields (kKeptTournamentFields) the tournament object has, each with its
-// compact JSON text.
-std::vector<std::pair<std::string, std::string>> keptTournamentFields(const QbjValue& tournament);
+// compact JSON text, within the bounds of files/kept_fields.h: a note for each one beyond them.
+std::vector<std::pair<std::string, std::string>> keptTournamentFields(
+    const QbjValue& tournament, std::vector<std::string>& notes);
 
 // A match as the file gives it, side A first (in a forfeit the team that did not forfeit).
 // Teams and players met for the first time join `teams`. The line's rows and answers are kept

@@ -1,5 +1,6 @@
 #include "files/qbj_value.h"
 
+#include "files/json_nesting.h"
 #include "files/qbj_text.h"
 #include "model/byte_text.h"
 
@@ -234,8 +235,10 @@ std::string_view QbjValue::source() const {
     return std::string_view(first(), size_t(after() - first()));
 }
 
-std::string QbjValue::compact() const {
+std::optional<std::string> QbjValue::compact() const {
     const std::string_view text = source();
+    // The library writes a document recursing once a level.
+    if (nestsTooDeep(text)) return std::nullopt;
     return nlohmann::json::parse(text.begin(), text.end())
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -74,7 +74,8 @@ public:
     // The value's text as the file writes it, from its first to its last character.
     std::string_view source() const;
     // The value in compact JSON: object keys sorted and each once, strings as JSON writes them.
-    std::string compact() const;
+    // Nothing for a value nesting deeper than kJsonNestingLimit (files/json_nesting.h).
+    std::optional<std::string> compact() const;
 
     // The character after the value.
     const char* after() const;

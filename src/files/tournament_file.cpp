@@ -1,6 +1,7 @@
 #include "files/tournament_file.h"
 
 #include "files/extension_store.h"
+#include "files/kept_fields.h"
 #include "files/lines.h"
 #include "files/tournament_sections.h"
 #include "model/file_names.h"
@@ -255,8 +256,11 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     if (markers.exhibition) readIntegerList(r, t.teamExhibition);
     if (const size_t store =
             readClosingSections(r, t.games, bouncebacks, t.format, kExtensionStoreMarker);
-        store != std::string_view::npos)
+        store != std::string_view::npos) {
         readExtensionStore(r, text.substr(0, store), t, result.notes);
+        // What another program may have written there is kept only within the bounds.
+        boundKeptFields(t.extras.qbjFields, result.notes);
+    }
 
     if (r.longLine() > 0) {
         result.error = longLineMessage(r.longLine(), path);

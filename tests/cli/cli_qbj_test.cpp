@@ -76,6 +76,29 @@ TEST(CliQbj, ExportThenImportKeepsTheTournament) {
     EXPECT_EQ(run({"check", back.path()}).out, run({"check", fixture}).out);
 }
 
+// A tournament file whose kept field nests 32,768 levels deep once exported with indentation
+// to gigabytes: the export says the load dropped it and writes the tournament without it, to
+// a file and to standard output alike.
+TEST(CliQbj, ExportSaysWhatTheLoadDroppedAndStaysSmall) {
+    Tournament t;
+    t.teams = {{"Alpha", "Ann"}, {"Beta", "Bo"}};
+    t.teamDivision = {-1, -1};
+    t.teamExhibition = {0, 0};
+    t.extras.qbjFields = {{"info", std::string(32768, '[') + std::string(32768, ']')}};
+    const TempFile in("deep.tournament");
+    in.write(serializeTournament(t));
+    const TempFile qbj("deep.qbj");
+    const CliRun exported = run({"export", "qbj", in.path(), qbj.path()});
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    EXPECT_NE(exported.err.find("field 'info' was dropped"), std::string::npos) << exported.err;
+    EXPECT_LT(std::filesystem::file_size(qbj.path()), 4096u);
+    const CliRun printed = run({"export", "qbj", in.path(), "-"});
+    EXPECT_EQ(printed.code, 0);
+    EXPECT_EQ(printed.err, exported.err);
+    EXPECT_LT(printed.out.size(), 4096u);
+}
+
 TEST(CliQbj, ImportKeepsThePhasesOfTheFileInTheTournamentFile) {
     const std::optional<std::string> text =
         testing::readXzFile(VELK_TEST_DATA "/qbj/phases-example.qbj.xz");

@@ -2,6 +2,8 @@
 // values, whole or handed to a sink in pieces.
 #include "files/json_writer.h"
 
+#include "files/json_nesting.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,17 @@ namespace velk {
 namespace {
 
 using Ordered = nlohmann::ordered_json;
+
+using Laid = JsonWriter::Laid;
+
+std::string nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Objects within objects, `depth` levels: {"a": {"a": {}}} is three.
+std::string nestedObjects(size_t depth) {
+    std::string text;
+    for (size_t i = 1; i < depth; ++i) text += "{\"a\": ";
+    return text + "{}" + std::string(depth - 1, '}');
+}
 
 std::string libraryText(const Ordered& value) {
     return value.dump(2, ' ', false, Ordered::error_handler_t::replace) + "\n";
@@ -65,9 +78,9 @@ TEST(JsonWriter, MembersGivenAsJsonAreLaidOutInPlace) {
     JsonWriter w;
     w.beginObject().key("list").beginArray().beginObject();
     w.key("first").value(1);
-    EXPECT_TRUE(w.member("info", R"({"z": [1, {"y": "x"}], "a": {}})"));
-    EXPECT_FALSE(w.member("broken", "{\"z\": "));
-    EXPECT_TRUE(w.member("plain", "\"text\""));
+    EXPECT_EQ(w.member("info", R"({"z": [1, {"y": "x"}], "a": {}})"), JsonWriter::Laid::Written);
+    EXPECT_EQ(w.member("broken", "{\"z\": "), JsonWriter::Laid::NotJson);
+    EXPECT_EQ(w.member("plain", "\"text\""), JsonWriter::Laid::Written);
     w.endObject().endArray().endObject();
     w.finish();
     const Ordered expected = {
@@ -76,6 +89,67 @@ TEST(JsonWriter, MembersGivenAsJsonAreLaidOutInPlace) {
                                  {"info", Ordered::parse(R"({"z": [1, {"y": "x"}], "a": {}})")},
                                  {"plain", "text"}}})}};
     EXPECT_EQ(w.text(), libraryText(expected));
+}
+
+// The library writes a value recursing once a level: one deeper than the limit never reaches
+// it, however deep; one at the limit is laid out as the library lays it out.
+TEST(JsonWriter, AMemberNestingDeeperThanTheLimitIsNotWritten) {
+    const size_t limit = kJsonNestingLimit;
+    const struct {
+        std::string json;
+        Laid laid;
+    } cases[] = {
+        {nested(limit), Laid::Written},
+        {nestedObjects(limit), Laid::Written},
+        {"[" + nestedObjects(limit - 1) + ", \"[[[[\"]", Laid::Written}, // brackets in a string
+        {nested(limit + 1), Laid::TooDeep},
+        {"[" + nestedObjects(limit) + "]", Laid::TooDeep},
+        {nested(100000), Laid::TooDeep},
+        {std::string(100000, '['), Laid::TooDeep}, // not JSON either
+    };
+    for (const auto& c : cases) {
+        JsonWriter w;
+        w.beginObject().key("first").value(1);
+        EXPECT_EQ(w.member("info", c.json), c.laid) << c.json.size();
+        w.key("last").value(2).endObject();
+        w.finish();
+        Ordered expected = {{"first", 1}};
+        if (c.laid == Laid::Written) expected["info"] = Ordered::parse(c.json);
+        expected["last"] = 2;
+        EXPECT_EQ(w.text(), libraryText(expected)) << c.json.size();
+    }
+}
+
+// With a budget a member is written only when all it adds to the text fits; one that does not
+// leaves the text as it was, and the next value is laid out as if it had never been tried,
+// first in its object or not.
+TEST(JsonWriter, AMemberBeyondItsBudgetLeavesTheTextAsItWas) {
+    const std::string value = R"({"list": [1, 2, [3]], "text": "caf\u00e9", "none": {}})";
+    for (const bool first : {true, false}) {
+        JsonWriter probe;
+        probe.beginObject().key("list").beginArray().beginObject();
+        if (!first) probe.key("first").value(1);
+        const size_t before = probe.text().size();
+        ASSERT_EQ(probe.member("info", value), Laid::Written);
+        const size_t takes = probe.text().size() - before;
+        for (const size_t budget : {takes + 1, takes, takes - 1, size_t(0)}) {
+            JsonWriter w;
+            w.beginObject().key("list").beginArray().beginObject();
+            if (!first) w.key("first").value(1);
+            size_t left = budget;
+            const Laid laid = w.member("info", value, &left);
+            const bool fits = budget >= takes;
+            EXPECT_EQ(laid, fits ? Laid::Written : Laid::OverBudget) << budget;
+            EXPECT_EQ(left, fits ? budget - takes : budget);
+            w.key("last").value(2).endObject().endArray().endObject();
+            w.finish();
+            Ordered member;
+            if (!first) member["first"] = 1;
+            if (fits) member["info"] = Ordered::parse(value);
+            member["last"] = 2;
+            EXPECT_EQ(w.text(), libraryText({{"list", Ordered::array({member})}})) << budget;
+        }
+    }
 }
 
 TEST(JsonWriter, ASinkGetsTheTextInPiecesThatMakeTheWhole) {

@@ -2,6 +2,7 @@
 // JSON and describes faults in its words, and values read from the text (numbers, strings,
 // members, elements) are what the library's document holds, with and without the ends the
 // check noted.
+#include "files/json_nesting.h"
 #include "files/qbj_document.h"
 #include "files/qbj_reader.h"
 #include "files/qbj_text.h"
@@ -159,6 +160,30 @@ TEST(QbjValue, DeepNestingIsCheckedAndReadWithoutRecursion) {
     const QbjScan::Use use(scan);
     EXPECT_EQ(root->find("b")->unsignedValue(), 5u);
     EXPECT_EQ(root->find("a")->source().size(), 400000u);
+    EXPECT_FALSE(root->find("a")->compact()); // the library would write it recursing
+}
+
+// Compact text is the library's up to the nesting limit, and nothing past it.
+TEST(QbjValue, CompactTextStopsAtTheNestingLimit) {
+    const size_t limit = kJsonNestingLimit;
+    const struct {
+        std::string text;
+        bool within;
+    } cases[] = {
+        {nested(limit), true},
+        {"[" + nested(limit - 1) + ", {\"b\": \"]]]\", \"a\": [\"[[[\"]}]", true},
+        {nested(limit + 1), false},
+        {"{\"z\": 1, \"a\": " + nested(limit) + "}", false},
+    };
+    for (const auto& c : cases) {
+        QbjScan scan;
+        std::string fault;
+        const QbjValue* root = scan.check(c.text, fault);
+        ASSERT_TRUE(root) << fault;
+        const std::optional<std::string> expected =
+            c.within ? std::optional(json::parse(c.text).dump()) : std::nullopt;
+        EXPECT_EQ(root->compact(), expected) << c.text;
+    }
 }
 
 TEST(QbjValue, TheCheckNotesWhichValuesHoldAnObjectWithAnId) {
