@@ -146,5 +146,16 @@ TEST(RoundRobin, APhaseSchedulesEachOfItsPoolsInPositionOrder) {
     EXPECT_NE(buildRoundRobin(t, kAllGames), all);
 }
 
+// A pool that lists a team 20,000 times (as a damaged file can) is scheduled as the pool of
+// its teams, each once, not as a pool of 20,002 teams.
+TEST(RoundRobin, ATeamListedMoreThanOnceInAPoolPlaysInItOnce) {
+    Tournament t = teamsNamed(5);
+    t.phases = {{"Prelims", PhaseKind::Prelims, 1, 3, false, {{"Top", 1, {2, 0, 1}}}}};
+    const std::vector<std::string> once = buildRoundRobin(t, 0);
+    t.phases[0].pools[0].teams.insert(t.phases[0].pools[0].teams.end(), 20000, 0);
+    t.phases[0].pools[0].teams.push_back(2);
+    EXPECT_EQ(buildRoundRobin(t, 0), once);
+}
+
 } // namespace
 } // namespace velk
