@@ -100,8 +100,12 @@ int schedulePhaseCommand(const std::vector<std::string>& args, std::ostream& out
     if (!loaded) return 1;
     const std::optional<int32_t> phase = chosenPhase(args[3], t, "schedule", err);
     if (!phase) return 1;
-    const std::vector<ScheduledGame> games =
-        schedulePhase(t, *phase, options.rooms, options.roomNames);
+    const PhaseSchedule schedule = schedulePhase(t, *phase, options.rooms, options.roomNames);
+    if (!schedule.error.empty()) {
+        err << "velk-cli schedule: " << schedule.error << "\n";
+        return 1;
+    }
+    const std::vector<ScheduledGame>& games = schedule.games;
     // The tournament file takes the standard output when it is saved there.
     std::ostream& text = options.save == std::string(kStandardOutput) ? err : out;
     if (options.by == "room")

@@ -107,6 +107,12 @@ int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 << "'.\n";
             return 1;
         }
+        // A pool lists a team once; two names of one team are most likely a slip.
+        if (std::find(teams.begin(), teams.end(), team) != teams.end()) {
+            err << "velk-cli pool: team '" << quotedText(t.teamName(team))
+                << "' is named twice; a pool lists a team once.\n";
+            return 1;
+        }
         teams.push_back(team);
     }
     const KnownPhaseProblems before = knownPhaseProblems(t);

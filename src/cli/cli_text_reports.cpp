@@ -83,6 +83,11 @@ int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::optional<int32_t> phase = chosenPhase(phaseName, *t, "schedule", err);
     if (!phase) return 1;
     const std::string& kind = args[1];
+    if (kind == "random")
+        if (const std::optional<std::string> refused = randomScheduleRefusal(t->format)) {
+            err << "velk-cli schedule: " << *refused << ".\n";
+            return 2;
+        }
     if (kind == "round-robin" || kind == "roundrobin") printLines(buildRoundRobin(*t, *phase), out);
     if (kind == "swiss") printLines(buildSwissPairs(*t, {}, *phase), out);
     if (kind == "random") {

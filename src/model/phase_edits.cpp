@@ -137,7 +137,12 @@ void moveTeamToPool(Tournament& t, int32_t phase, int32_t team, int32_t pool) {
     if (!hasPhase(t, phase) || !t.hasTeam(team)) return;
     if (pool >= 0 && !hasPool(t, phase, pool)) return;
     Phase& p = t.phases[size_t(phase)];
-    if (poolOfTeam(p, team) == pool) return;
+    // A team that stands once, in that pool, keeps its place; one in two pools or twice in
+    // one (as a file can have it) ends up once in `pool`.
+    size_t places = 0;
+    for (const PhasePool& each : p.pools)
+        places += size_t(std::count(each.teams.begin(), each.teams.end(), team));
+    if (pool < 0 ? places == 0 : places == 1 && poolOfTeam(p, team) == pool) return;
     for (PhasePool& each : p.pools)
         std::erase(each.teams, team);
     if (pool >= 0) p.pools[size_t(pool)].teams.push_back(team);

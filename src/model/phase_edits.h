@@ -36,8 +36,9 @@ void removePool(Tournament& t, int32_t phase, int32_t pool);
 // advancement rules follow their pools.
 void movePool(Tournament& t, int32_t phase, int32_t from, int32_t to);
 
-// Puts `team` into `pool` of the phase (at its end), out of any other pool of that phase;
-// pool -1 leaves it in none.
+// Puts `team` into `pool` of the phase (at its end; a team already there, once, keeps its
+// place), out of any other pool of that phase, so that it stands there once; pool -1 leaves
+// it in none.
 void moveTeamToPool(Tournament& t, int32_t phase, int32_t team, int32_t pool);
 
 } // namespace velk

@@ -98,11 +98,18 @@ bool shareRounds(const Phase& p, const Phase& q) {
            hasRounds(q);
 }
 
+// What checkPools keeps of each team between its calls: -1 for every team before and after.
+struct PoolPlaces {
+    explicit PoolPlaces(size_t teams) : poolOf(teams, -1), repeatedIn(teams, -1) {}
+    std::vector<int32_t> poolOf;     // the first pool of the phase that holds the team
+    std::vector<int32_t> repeatedIn; // the last pool said to list it more than once
+};
+
 // Calls report(text) for each problem of the pools of `p`, a function that makes the message
-// (made only when wanted). poolOf holds -1 for every team and is left so: one pass over the
-// pools finds a team in two of them.
+// (made only when wanted): one pass over the pools finds a team in two of them, or twice in
+// one (said once for the pool, however often it stands there).
 template <class Report>
-void checkPools(const Tournament& t, const Phase& p, std::vector<int32_t>& poolOf, Report report) {
+void checkPools(const Tournament& t, const Phase& p, PoolPlaces& places, Report report) {
     for (size_t k = 0; k < p.pools.size(); ++k) {
         for (const int32_t team : p.pools[k].teams) {
             if (!t.hasTeam(team)) {
@@ -113,21 +120,31 @@ void checkPools(const Tournament& t, const Phase& p, std::vector<int32_t>& poolO
                 });
                 continue;
             }
-            int32_t& first = poolOf[size_t(team)];
+            int32_t& first = places.poolOf[size_t(team)];
             if (first < 0) {
                 first = int32_t(k);
                 continue;
             }
+            if (first != int32_t(k)) {
+                report([&] {
+                    return "Team \"" + t.teamName(team) + "\" is in two pools of phase \"" +
+                           p.name + "\": \"" + p.pools[size_t(first)].name + "\" and \"" +
+                           p.pools[k].name + "\".";
+                });
+                continue;
+            }
+            int32_t& repeated = places.repeatedIn[size_t(team)];
+            if (repeated == int32_t(k)) continue;
+            repeated = int32_t(k);
             report([&] {
-                return "Team \"" + t.teamName(team) + "\" is in two pools of phase \"" + p.name +
-                       "\": \"" + p.pools[size_t(first)].name + "\" and \"" + p.pools[k].name +
-                       "\".";
+                return "Pool \"" + p.pools[k].name + "\" of phase \"" + p.name +
+                       "\" lists team \"" + t.teamName(team) + "\" more than once.";
             });
         }
     }
     for (const PhasePool& pool : p.pools)
         for (const int32_t team : pool.teams)
-            if (t.hasTeam(team)) poolOf[size_t(team)] = -1;
+            if (t.hasTeam(team)) places.poolOf[size_t(team)] = places.repeatedIn[size_t(team)] = -1;
 }
 
 // Counts of round numbers seen so far, asked how many are at most a number: a Fenwick tree
@@ -222,10 +239,10 @@ void limitListedProblems(std::vector<std::string>& problems) {
 
 KnownPhaseProblems knownPhaseProblems(const Tournament& t) {
     KnownPhaseProblems known;
-    std::vector<int32_t> poolOf(t.teams.size(), -1);
+    PoolPlaces places(t.teams.size());
     for (const Phase& p : t.phases) {
         known.ranges.push_back({p.name, p.firstRound, p.lastRound});
-        checkPools(t, p, poolOf, [&](auto text) { known.poolProblems.push_back(text()); });
+        checkPools(t, p, places, [&](auto text) { known.poolProblems.push_back(text()); });
     }
     std::sort(known.ranges.begin(), known.ranges.end());
     std::sort(known.poolProblems.begin(), known.poolProblems.end());
@@ -255,7 +272,7 @@ std::vector<std::string> newPhaseProblems(const Tournament& t, const KnownPhaseP
     EarlierRanges earlierFresh(rounds); // the fresh ones among them
 
     ProblemList problems(known.poolProblems);
-    std::vector<int32_t> poolOf(t.teams.size(), -1);
+    PoolPlaces places(t.teams.size());
     for (size_t i = 0; i < n; ++i) {
         const Phase& p = t.phases[i];
         if (!hasRounds(p) && fresh[i]) problems.add([&] { return backwardsText(p); });
@@ -274,13 +291,23 @@ std::vector<std::string> newPhaseProblems(const Tournament& t, const KnownPhaseP
             earlier.add(p);
             if (fresh[i]) earlierFresh.add(p);
         }
-        checkPools(t, p, poolOf, [&](auto text) { problems.add(text); });
+        checkPools(t, p, places, [&](auto text) { problems.add(text); });
     }
     return std::move(problems).lines();
 }
 
 std::vector<std::string> phaseProblems(const Tournament& t) {
     return newPhaseProblems(t, KnownPhaseProblems{});
+}
+
+std::optional<std::string> poolProblem(const Tournament& t, int32_t phase) {
+    if (!hasPhase(t, phase)) return std::nullopt;
+    std::optional<std::string> first;
+    PoolPlaces places(t.teams.size());
+    checkPools(t, t.phases[size_t(phase)], places, [&](auto text) {
+        if (!first) first = text();
+    });
+    return first;
 }
 
 std::vector<size_t> carryOverGames(const Tournament& t, int32_t phase) {

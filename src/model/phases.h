@@ -15,6 +15,9 @@
 
 namespace velk {
 
+// The highest round a tournament file holds: it writes rounds as 32-bit integer lines.
+inline constexpr int32_t kHighestRound = INT32_MAX;
+
 // The reports' and schedules' choice of games: "All games", or else an index into
 // Tournament::phases.
 inline constexpr int32_t kAllGames = -1;
@@ -56,12 +59,17 @@ int32_t poolOfTeam(const Phase& phase, int32_t team);
 
 // What is wrong with the phases, one message a problem, in the order the phases come; empty
 // when they may be used: a round range backwards or overlapping another phase's, a pool
-// naming a team the tournament does not have, a team in two pools of one phase. Thousands of
-// phases sharing rounds make millions of problems: the first kListedPhaseProblems are listed,
-// then one line counts the rest ("... and 4,480 more problems."). The time grows as
-// n log n in the phases plus the pool places, however many problems there are.
+// naming a team the tournament does not have, a team in two pools of one phase, a team more
+// than once in one pool (one message for the pool). Thousands of phases sharing rounds make
+// millions of problems: the first kListedPhaseProblems are listed, then one line counts the
+// rest ("... and 4,480 more problems."). The time grows as n log n in the phases plus the
+// pool places, however many problems there are.
 inline constexpr size_t kListedPhaseProblems = 20;
 std::vector<std::string> phaseProblems(const Tournament& t);
+
+// The first problem of the pools of `phase`, worded as phaseProblems words it; nullopt when a
+// schedule or the advancement may work from them (each team in one pool of the phase, once).
+std::optional<std::string> poolProblem(const Tournament& t, int32_t phase);
 
 // The line that follows the listed problems when `more` were left out.
 std::string moreProblemsLine(size_t more);

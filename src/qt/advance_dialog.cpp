@@ -187,6 +187,8 @@ void TAdvanceDialog::showPlan() {
     if (phase <= 0)
         m_state->setText("This tournament has no phase after another to fill. Add the phases "
                          "in the Phases window.");
+    else if (!m_plan.error.empty())
+        m_state->setText(shownText(m_plan.error)); // as velk-cli advance says it
     else if (m_plan.rows.empty())
         m_state->setText("The phase before has no teams in its standings yet.");
     else if (!m_plan.resolved())

@@ -127,7 +127,8 @@ std::optional<std::string> applyFormat(Tournament& t, const FormatInfo& format, 
     t.advanceRules.clear();
     t.scheduledGames.clear();
     t.phases.push_back(prelimPhase(*f, teams));
-    std::vector<ScheduledGame> games = schedulePhase(t, 0, rooms, roomNames);
+    // Pools of snake-seeded teams from round 1 on: nothing for the schedule to refuse.
+    std::vector<ScheduledGame> games = schedulePhase(t, 0, rooms, roomNames).games;
     for (const ScheduledGame& g : games)
         t.phases[0].lastRound = std::max(t.phases[0].lastRound, g.round);
     t.phases.push_back(playoffPhase(*f, t.phases[0].lastRound + 1));

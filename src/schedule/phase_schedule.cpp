@@ -1,6 +1,7 @@
 #include "schedule/phase_schedule.h"
 
 #include "files/name_match.h"
+#include "model/number_text.h"
 #include "model/phases.h"
 #include "model/text_columns.h"
 #include "schedule/pools.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace velk {
@@ -235,25 +237,39 @@ int32_t roomsForOneRound(const Tournament& t, int32_t phase) {
     return rooms;
 }
 
-std::vector<ScheduledGame> schedulePhase(const Tournament& t, int32_t phase, int32_t rooms,
-                                         const std::vector<std::string>& roomNames) {
-    std::vector<ScheduledGame> games;
-    if (!hasPhase(t, phase)) return games;
+PhaseSchedule schedulePhase(const Tournament& t, int32_t phase, int32_t rooms,
+                            const std::vector<std::string>& roomNames) {
+    PhaseSchedule schedule;
+    if (!hasPhase(t, phase)) return schedule;
+    if (std::optional<std::string> problem = poolProblem(t, phase)) {
+        schedule.error = std::move(*problem);
+        return schedule;
+    }
+    const Phase& p = t.phases[size_t(phase)];
     const size_t limit = rooms < 1 ? std::numeric_limits<size_t>::max() : size_t(rooms);
     std::vector<PendingGame> pending = poolGames(t, phase);
     // Each round takes the waiting games in order whose teams are free, until the rooms are
     // full; the first waiting game always fits, so every round places at least one.
-    for (int32_t round = t.phases[size_t(phase)].firstRound; !pending.empty(); ++round) {
+    for (int64_t round = p.firstRound; !pending.empty(); ++round) {
+        if (round > kHighestRound) {
+            schedule.games.clear();
+            schedule.error = "The schedule of phase \"" + p.name + "\" would run past round " +
+                             formatCount(kHighestRound) +
+                             ", the last round a tournament file holds; give the phase earlier "
+                             "rounds.";
+            return schedule;
+        }
         std::set<int32_t> busy;
         size_t room = 0;
         std::erase_if(pending, [&](const PendingGame& g) {
             if (room == limit || busy.count(g.teamA) || busy.count(g.teamB)) return false;
             busy.insert({g.teamA, g.teamB});
-            games.push_back({round, roomName(roomNames, room++), g.teamA, g.teamB, false});
+            schedule.games.push_back(
+                {int32_t(round), roomName(roomNames, room++), g.teamA, g.teamB, false});
             return true;
         });
     }
-    return games;
+    return schedule;
 }
 
 void setScheduledGames(Tournament& t, int32_t phase, std::vector<ScheduledGame> games) {

@@ -24,6 +24,12 @@ std::vector<std::string> roomNamesFromText(std::string_view text);
 // half of each pool's teams, summed.
 int32_t roomsForOneRound(const Tournament& t, int32_t phase);
 
+// A phase's schedule, or why it cannot be made.
+struct PhaseSchedule {
+    std::vector<ScheduledGame> games;
+    std::string error; // empty when the schedule was made
+};
+
 // The round robin of each pool of `phase`, rounds numbered from the phase's first round, at
 // most `rooms` games a round (below 1: no limit). When the phase carries over, pairs of a
 // pool that played before its first round do not meet again, and the games left take as
@@ -32,10 +38,12 @@ int32_t roomsForOneRound(const Tournament& t, int32_t phase);
 // the schedule may run past the phase's last round. Rooms are named from roomNames (then
 // "Room N" for the rest) and used from the first: a round's games fill rooms 1, 2, ... in
 // order. Pools are interleaved (the first game of each pool, then the second of each, ...)
-// so that under a room limit every pool moves on at the same pace. Empty for an index that
-// names no phase.
-std::vector<ScheduledGame> schedulePhase(const Tournament& t, int32_t phase, int32_t rooms,
-                                         const std::vector<std::string>& roomNames);
+// so that under a room limit every pool moves on at the same pace. No games for an index
+// that names no phase. Refused, with no games, for a phase whose pools have a problem (a team
+// in two of them or twice in one: poolProblem) and for one whose schedule would run past
+// kHighestRound.
+PhaseSchedule schedulePhase(const Tournament& t, int32_t phase, int32_t rooms,
+                            const std::vector<std::string>& roomNames);
 
 // Replaces the scheduled games of the phase's rounds, and of any round `games` uses, with
 // `games` (the others stay). Keeps t.scheduledGames sorted by round; within a round the

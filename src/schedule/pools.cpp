@@ -26,6 +26,8 @@ std::vector<Pool> phasePools(const Tournament& t, const Phase& phase) {
         pool.divisionName = &from.name;
         std::vector<int32_t> teams = from.teams;
         std::sort(teams.begin(), teams.end());
+        // A team the pool lists more than once plays in it once.
+        teams.erase(std::unique(teams.begin(), teams.end()), teams.end());
         for (const int32_t team : teams)
             if (t.hasTeam(team)) addTeam(t, pool, team);
         pools.push_back(std::move(pool));

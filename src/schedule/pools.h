@@ -1,6 +1,6 @@
 // The pools a schedule is made for: one per division when the tournament uses divisions,
 // otherwise one of all teams; for a phase, the phase's pools in position order (one of all
-// teams when it has none).
+// teams when it has none), each team of a pool once.
 #pragma once
 
 #include "model/cancel_check.h"

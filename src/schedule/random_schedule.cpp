@@ -286,19 +286,26 @@ class Search {
 
 } // namespace
 
+std::optional<std::string> randomScheduleRefusal(const TourneyFormat& f) {
+    if (f.randomRounds > kMaxRandomRounds)
+        return "Number of rounds above " + formatInt(kMaxRandomRounds) + ": choose fewer rounds";
+    if (!f.randomNoRoomLimit && f.randomRooms < 1)
+        return std::string("Room limit below 1: no room for a game");
+    return std::nullopt;
+}
+
 std::vector<std::string> buildRandomSchedule(const Tournament& t, const RandomDraw& draw,
                                              const CancelCheck& cancelled) {
     std::vector<std::string> out;
     const TourneyFormat& f = t.format;
     // Settings the search cannot work with are explained rather than run.
     if (f.randomRounds < 0) out.emplace_back("Number of rounds below 0: treated as 0");
-    if (f.randomRounds > kMaxRandomRounds) {
-        out.push_back("Number of rounds above " + formatInt(kMaxRandomRounds) +
-                      ": choose fewer rounds");
-        return out;
+    if (std::optional<std::string> refused = randomScheduleRefusal(f)) {
+        out.push_back(std::move(*refused));
+        // Without a room each pool says it has no games; too many rounds end the text here.
+        if (f.randomRounds > kMaxRandomRounds) return out;
     }
     const bool limited = !f.randomNoRoomLimit;
-    if (limited && f.randomRooms < 1) out.emplace_back("Room limit below 1: no room for a game");
     const int rounds = std::max(0, f.randomRounds);
 
     for (const Pool& pool : schedulePools(t)) {

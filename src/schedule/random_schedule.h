@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ private:
 
 // The most rounds a random schedule is made for; larger settings are refused in the output.
 inline constexpr int32_t kMaxRandomRounds = 1000;
+
+// Why the settings give no random schedule whatever the teams: more rounds than
+// kMaxRandomRounds, or a room limit below one room. The schedule's text says it too.
+std::optional<std::string> randomScheduleRefusal(const TourneyFormat& f);
 
 std::vector<std::string> buildRandomSchedule(const Tournament& t, const RandomDraw& draw,
                                              const CancelCheck& cancelled = {});

@@ -130,8 +130,12 @@ void Application::schedulePhase() {
     const std::optional<std::vector<std::string>> rooms =
         askRoomNames(m_services, kSchedulePhaseCaption);
     if (!rooms) return;
-    const std::vector<ScheduledGame> games =
-        velk::schedulePhase(t, *phase, scheduleRooms(), *rooms);
+    const PhaseSchedule schedule = velk::schedulePhase(t, *phase, scheduleRooms(), *rooms);
+    if (!schedule.error.empty()) {
+        m_services.showMessage(schedule.error, kSchedulePhaseCaption);
+        return;
+    }
+    const std::vector<ScheduledGame>& games = schedule.games;
     const std::string& name = t.phases[size_t(*phase)].name;
     if (games.empty()) {
         m_services.showMessage("Phase " + name + " has no pools with two or more teams to "

@@ -338,6 +338,11 @@ AdvancePlan buildPlan(const Tournament& t, int32_t phase, const std::vector<CutT
         plan.error = name + " has no advancement rules.";
         return plan;
     }
+    // A team in two pools of the finished phase would get a place, and a pool, in each.
+    if (std::optional<std::string> problem = poolProblem(t, basis.finished)) {
+        plan.error = std::move(*problem);
+        return plan;
+    }
     const Phase& finished = t.phases[size_t(basis.finished)];
     for (PoolStandings& table : computePhaseStandings(t, basis.finished)) {
         std::vector<int32_t> keys;
@@ -466,6 +471,7 @@ std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan) 
             "The standings or the rules have changed since the plan was made; make it again.");
 
     Phase& phase = t.phases[size_t(plan.phase)];
+    const std::vector<PhasePool> poolsBefore = phase.pools;
     std::vector<bool> filled(phase.pools.size(), false);
     for (const AdvanceRule& rule : t.advanceRules)
         if (rule.phase == plan.phase && rule.toPool >= 0 && size_t(rule.toPool) < filled.size())
@@ -484,6 +490,11 @@ std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan) 
             std::erase_if(teams,
                           [&](int32_t team) { return t.hasTeam(team) && placed[size_t(team)]; });
         }
+    }
+    // Pools no rule fills keep the teams no rule places, in two of them as much as in one.
+    if (std::optional<std::string> problem = poolProblem(t, plan.phase)) {
+        phase.pools = poolsBefore;
+        return problem;
     }
     if (phase.carryOver) updateCarryOverMarks(t, plan.phase);
     return std::nullopt;

@@ -57,7 +57,8 @@ struct AdvancePlan {
     int32_t phase = -1;           // the phase being filled
     std::vector<AdvanceRow> rows; // every team of the finished phase, pool by pool, place by place
     std::vector<CutTie> ties;
-    std::string error; // why no plan can be made (no phase before, no rules); empty otherwise
+    // Why no plan can be made (no phase before, no rules, broken pools); empty otherwise.
+    std::string error;
 
     bool resolved() const; // no error and no Unresolved tie
 };
@@ -68,7 +69,8 @@ inline constexpr const char* kNextFigureNames[] = {"points per game", "points pe
                                                    "points per bonus", "margin",
                                                    "strength of schedule"};
 
-// The plan for filling `phase` from phase - 1. A tie whose teams met in games marked
+// The plan for filling `phase` from phase - 1; an error when phase - 1 has a team in two of
+// its pools or twice in one (poolProblem). A tie whose teams met in games marked
 // tiebreaker (played from the finished phase's first round on) that separate them is decided
 // by those games; a tie with a tiebreaker game scheduled but not yet played shows its round.
 AdvancePlan planAdvance(const Tournament& t, int32_t phase);
@@ -92,8 +94,9 @@ void scheduleTiebreaker(Tournament& t, const AdvancePlan& plan, size_t tie, int3
 // Fills the pools of plan.phase that a rule fills with the teams the rows send there, in
 // team-list order (their teams before are replaced; a placed team leaves any other pool of
 // the phase), and updates the carry-over marks when the phase carries over. Refuses, with
-// the message, a plan with an error, an undecided tie, or one the tournament no longer
-// gives (games or rules changed since it was made).
+// the message, a plan with an error, an undecided tie, one the tournament no longer gives
+// (games or rules changed since it was made), or one that would leave a team in two pools
+// of the phase or twice in one (poolProblem), which pools no rule fills can still hold.
 std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan);
 
 } // namespace velk

@@ -150,5 +150,27 @@ TEST_F(CliAdvance, RefusesBadRulesAndPhasesWithoutWriting) {
         out);
 }
 
+// A team in two prelim pools would be placed from each of them, into two playoff pools.
+TEST_F(CliAdvance, RefusesAPhaseWithATeamInTwoPools) {
+    Tournament twice = testing::makeWorkedPrelims();
+    twice.phases[0].pools[1].teams.push_back(testing::Aspen);
+    Tournament left = testing::makeWorkedPrelims();
+    left.phases[1].pools.push_back({"Extra", 3, {testing::Fir}});
+    left.phases[1].pools[0].teams = {testing::Fir}; // Consolation, which no rule fills here
+    testing::expectRefusedWithoutWriting(
+        {
+            {{"advance", withPlacesRules(twice, "twice"), out, "Playoffs"},
+             1,
+             "velk-cli advance: Team \"Aspen\" is in two pools of phase \"Prelims\": \"Pool A\" "
+             "and \"Pool B\".\n"},
+            {{"advance", withRules(left, "left", {{"--places", "1-3", "--to", "Championship"}}),
+              out, "Playoffs"},
+             1,
+             "velk-cli advance: Team \"Fir\" is in two pools of phase \"Playoffs\": "
+             "\"Consolation\" and \"Extra\".\n"},
+        },
+        out);
+}
+
 } // namespace
 } // namespace velk

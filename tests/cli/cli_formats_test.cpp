@@ -2,6 +2,7 @@
 #include "cli_capture.h"
 
 #include "files/tournament_file.h"
+#include "model/phases.h"
 #include "schedule/formats.h"
 #include "schedule/phase_schedule.h"
 #include "worked_tournament.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace velk {
@@ -99,8 +102,49 @@ TEST_F(CliFormats, RefusesARoomNameTooLongForTheTournamentFile) {
         out);
 }
 
+// A phase whose pools list a team twice or in two pools, or whose schedule would run past
+// the last round a tournament file holds, is refused: nothing printed, nothing saved.
+TEST_F(CliFormats, RefusesToScheduleAPhaseThatCannotBeScheduled) {
+    const struct {
+        const char* name;
+        std::function<void(Phase&)> change;
+        std::string message;
+    } cases[] = {
+        {"repeated",
+         [](Phase& p) { p.pools[1].teams.insert(p.pools[1].teams.end(), 20000, testing::Aspen); },
+         "Pool \"Championship\" of phase \"Playoffs\" lists team \"Aspen\" more than once."},
+        {"two-pools", [](Phase& p) { p.pools[0].teams.push_back(testing::Aspen); },
+         "Team \"Aspen\" is in two pools of phase \"Playoffs\": \"Consolation\" and "
+         "\"Championship\"."},
+        {"last-round",
+         [](Phase& p) {
+             p.firstRound = p.lastRound = kHighestRound;
+             p.carryOver = false;
+         },
+         "The schedule of phase \"Playoffs\" would run past round 2,147,483,647, the last round "
+         "a tournament file holds; give the phase earlier rounds."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tournament t = worked;
+        c.change(t.phases[1]);
+        const std::string in = folder / (std::string(c.name) + ".tournament");
+        ASSERT_TRUE(writeTournament(t, in).ok());
+        const std::string out = folder / "out.tournament";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"schedule", "phase", in, "Playoffs"},
+              {"schedule", "phase", in, "Playoffs", "--rooms", "2", "--save", out}}) {
+            const Output run = cli(args);
+            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.err, "velk-cli schedule: " + c.message + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
+}
+
 TEST_F(CliFormats, PrintsAPhaseScheduleByRoundRoomOrTeam) {
-    const std::vector<ScheduledGame> games = schedulePhase(worked, 1, 2, {"Gym", "Hall"});
+    const std::vector<ScheduledGame> games = schedulePhase(worked, 1, 2, {"Gym", "Hall"}).games;
     const struct {
         const char* by;
         std::string text;
@@ -127,7 +171,8 @@ TEST_F(CliFormats, SavesTheScheduleWithTheTournament) {
     const std::string out = folder / "scheduled.tournament";
     const Output saved = cli({"schedule", "phase", file, "Playoffs", "--save", out});
     ASSERT_EQ(saved.code, 0) << saved.err;
-    EXPECT_EQ(saved.out, joined(phaseScheduleText(worked, 1, schedulePhase(worked, 1, 0, {}))));
+    EXPECT_EQ(saved.out,
+              joined(phaseScheduleText(worked, 1, schedulePhase(worked, 1, 0, {}).games)));
     EXPECT_EQ(cli({"check", out}).out, cli({"check", file}).out);
     // With the tournament on the standard output, the schedule goes to the standard error.
     const Output piped = cli({"schedule", "phase", file, "Playoffs", "--save", "-"});

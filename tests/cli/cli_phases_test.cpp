@@ -184,6 +184,10 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
          1,
          "velk-cli pool: Team \"Aspen\" is in two pools of phase \"Playoffs\": \"Consolation\" "
          "and \"Championship\".\n"},
+        // Names match without regard to ASCII case: both name Birch.
+        {{"pool", "add", file, out, "Playoffs", "Finalists", "Birch", "Cedar", "birch"},
+         1,
+         "velk-cli pool: team 'Birch' is named twice; a pool lists a team once.\n"},
         {{"print", "teams", file, "--phase", "Semis"},
          1,
          "velk-cli print: the tournament has no phase named 'Semis'.\n"},

@@ -79,6 +79,30 @@ TEST(CliTextReports, ProposesSchedules) {
     EXPECT_EQ(random.out, "North\nToo few teams\n \n \n");
 }
 
+// Settings that give no random schedule at all are refused: the message on the error
+// stream, no schedule, a failing exit code.
+TEST(CliTextReports, RefusesRandomScheduleSettingsThatGiveNoSchedule) {
+    const struct {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {{"--rounds", "5000"}, "Number of rounds above 1000: choose fewer rounds"},
+        {{"--rounds", "1001", "--rooms", "0"}, "Number of rounds above 1000: choose fewer rounds"},
+        {{"--rooms", "0"}, "Room limit below 1: no room for a game"},
+        {{"--rooms", "-4", "--rounds", "3"}, "Room limit below 1: no room for a game"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"schedule", "random", kFixture};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Output run = cli(args);
+        EXPECT_EQ(run.code, 2) << c.message;
+        EXPECT_EQ(run.err, "velk-cli schedule: " + c.message + ".\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // The most rounds, and one room, still make a schedule (here: of too few teams).
+    EXPECT_EQ(cli({"schedule", "random", kFixture, "--rounds", "1000", "--rooms", "1"}).code, 0);
+}
+
 TEST(CliTextReports, RefusesBadArguments) {
     EXPECT_EQ(cli({"print", "everything", kFixture}).code, 2);
     EXPECT_EQ(cli({"schedule", "random", kFixture, "--rounds"}).code, 2);

@@ -82,6 +82,35 @@ TEST(PhaseEdits, MovingTeamsBetweenPoolsKeepsTheCarryOverMarks) {
     EXPECT_EQ(marks(t), marks(before));
 }
 
+// A file can hold a team in two pools or twice in one; moving it leaves it once in the pool
+// it moves to, even the pool it stands in already, and a team there once keeps its place.
+TEST(PhaseEdits, AMovedTeamStandsOnceInItsPool) {
+    const struct {
+        const char* what;
+        std::vector<int32_t> gold;
+        std::vector<int32_t> silver;
+        int32_t team;
+        int32_t to;
+        std::vector<int32_t> goldAfter;
+        std::vector<int32_t> silverAfter;
+    } cases[] = {
+        {"in two pools, to the first", {0, 1}, {2, 0}, 0, 0, {1, 0}, {2}},
+        {"in two pools, to the second", {0, 1}, {2, 0}, 0, 1, {1}, {2, 0}},
+        {"twice in one, to it", {0, 1, 0}, {2}, 0, 0, {1, 0}, {2}},
+        {"twice in one, to none", {0, 1, 0}, {2}, 0, -1, {1}, {2}},
+        {"once, to its own pool", {0, 1}, {2}, 0, 0, {0, 1}, {2}},
+    };
+    for (const auto& c : cases) {
+        Tournament t = fourTeams();
+        t.phases[1].pools[0].teams = c.gold;
+        t.phases[1].pools[1].teams = c.silver;
+        moveTeamToPool(t, 1, c.team, c.to);
+        EXPECT_EQ(t.phases[1].pools[0].teams, c.goldAfter) << c.what;
+        EXPECT_EQ(t.phases[1].pools[1].teams, c.silverAfter) << c.what;
+        EXPECT_EQ(poolProblem(t, 1), std::nullopt) << c.what;
+    }
+}
+
 TEST(PhaseEdits, TheSwitchAndTheRoundsRedoTheMarks) {
     Tournament t = fourTeams();
     t.phases[1].pools[0].teams = {0, 1, 2};

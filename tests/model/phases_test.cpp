@@ -65,6 +65,21 @@ TEST(Phases, ProblemsAreNamed) {
     EXPECT_EQ(problems, expected);
 }
 
+// What a schedule or the advancement checks of one phase before working from its pools.
+TEST(Phases, TheFirstProblemOfAPhasesPools) {
+    Tournament t = sixTeams();
+    for (const int32_t phase : {0, 1, 2, kAllGames})
+        EXPECT_EQ(poolProblem(t, phase), std::nullopt) << phase;
+    t.phases[1].pools[1].teams.push_back(4); // E twice in Bottom
+    t.phases[1].pools[1].teams.push_back(0); // A in Top and Bottom
+    EXPECT_EQ(poolProblem(t, 1), "Pool \"Bottom\" of phase \"Playoffs\" lists team \"E\" more "
+                                 "than once.");
+    EXPECT_EQ(poolProblem(t, 0), std::nullopt);
+    t.phases[1].pools[1].teams = {2, 4, 5, 0};
+    EXPECT_EQ(poolProblem(t, 1),
+              "Team \"A\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\".");
+}
+
 // A change to a tournament and the problems it should bring.
 struct ProblemCase {
     const char* what;
@@ -116,7 +131,20 @@ TEST(Phases, ProblemMessagesAndTheirOrder) {
              t.phases[1].pools[1].teams.push_back(0);
              t.phases[1].pools[0].teams.push_back(1);
          },
-         {"Team \"B\" is in two pools of phase \"Playoffs\": \"Top\" and \"Top\".",
+         {"Pool \"Top\" of phase \"Playoffs\" lists team \"B\" more than once.",
+          "Team \"A\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\"."}},
+        {"a team many times in one pool, said once for each pool and phase",
+         [](Tournament& t) {
+             for (int i = 0; i < 5000; ++i) {
+                 t.phases[0].pools[0].teams.push_back(0);
+                 t.phases[1].pools[0].teams.push_back(0);
+                 t.phases[1].pools[1].teams.push_back(2);
+             }
+             t.phases[1].pools[1].teams.push_back(0);
+         },
+         {"Pool \"P1\" of phase \"Prelims\" lists team \"A\" more than once.",
+          "Pool \"Top\" of phase \"Playoffs\" lists team \"A\" more than once.",
+          "Pool \"Bottom\" of phase \"Playoffs\" lists team \"C\" more than once.",
           "Team \"A\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\"."}},
         {"a team in two pools of each of two phases",
          [](Tournament& t) {

@@ -94,6 +94,7 @@ class PhasesWindowTest : public QObject {
     void tiebreakerBoxMarksTheGame();
     void advanceTeamsAndScheduledRooms();
     void advanceTeamsDecidesATieAtTheCut();
+    void advanceTeamsNamesATeamInTwoPools();
 };
 
 void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
@@ -425,6 +426,36 @@ void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
     const std::vector<int32_t>& championship = t.phases[1].pools[1].teams;
     QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Cedar) == 1);
     QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Dogwood) == 0);
+}
+
+// A finished phase with a team in two pools gets no plan: the dialog says why, as velk-cli
+// advance does, and Apply stays off.
+void PhasesWindowTest::advanceTeamsNamesATeamInTwoPools() {
+    Desktop d;
+    QTemporaryDir dir;
+    Tournament prelims = velk::testing::makeWorkedPrelims();
+    prelims.phases[0].pools[1].teams.push_back(velk::testing::Aspen);
+    prelims.advanceRules = {{1, 1, 3, 1, 0}, {1, 4, 6, 0, 0}};
+    const QString file = dir.filePath("twice.dat");
+    QVERIFY(writeTournament(prelims, file.toStdString()).ok());
+    d.app.openAtStart(file.toStdString());
+
+    DialogAnswerer answers;
+    QString state;
+    bool applies = true;
+    answers.scripts.push_back([&](QDialog* dialog) {
+        auto* advance = qobject_cast<TAdvanceDialog*>(dialog);
+        QVERIFY(advance);
+        QCOMPARE(advance->preview()->rowCount(), 0);
+        state = advance->findChild<QLabel*>("AdvanceState")->text();
+        applies = advance->findChild<QPushButton*>("ApplyAdvance")->isEnabled();
+        dialog->reject();
+    });
+    d.window.action("AdvanceTeams1")->trigger();
+    QCOMPARE(state, QString("Team \"Aspen\" is in two pools of phase \"Prelims\": \"Pool A\" and "
+                            "\"Pool B\"."));
+    QVERIFY(!applies);
+    QCOMPARE(d.app.tournament().phases, prelims.phases);
 }
 
 QTEST_MAIN(PhasesWindowTest)

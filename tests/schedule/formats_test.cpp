@@ -128,7 +128,7 @@ TEST(Formats, ThePlayoffSchedulesFitThePlayoffRounds) {
                 for (int32_t place = rule.firstPlace; place <= rule.lastPlace; ++place)
                     playoffs.pools[size_t(rule.toPool)].teams.push_back(
                         pool.teams[size_t(place - 1)]);
-        const std::vector<ScheduledGame> games = schedulePhase(t, 1, 0, {});
+        const std::vector<ScheduledGame> games = schedulePhase(t, 1, 0, {}).games;
         size_t expected = 0;
         for (const PhasePool& pool : playoffs.pools) {
             const size_t n = pool.teams.size(), fromEach = n / t.phases[0].pools.size();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -25,7 +26,8 @@ Tournament pooled(const std::vector<int>& sizes, int32_t firstRound) {
         total += size;
     Tournament t = teamsNamed(total);
     t.phases.push_back({"Prelims", PhaseKind::Prelims, 1, firstRound - 1, false, {}});
-    Phase phase{"Playoffs", PhaseKind::Playoffs, firstRound, firstRound + 20, true, {}};
+    const int32_t lastRound = firstRound <= kHighestRound - 20 ? firstRound + 20 : kHighestRound;
+    Phase phase{"Playoffs", PhaseKind::Playoffs, firstRound, lastRound, true, {}};
     int32_t team = 0;
     for (size_t p = 0; p < sizes.size(); ++p) {
         PhasePool pool{"Pool " + std::to_string(p + 1), int32_t(p + 1), {}};
@@ -49,7 +51,7 @@ TEST(PhaseSchedule, EveryPoolPlaysItsRoundRobinWithinTheRooms) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.sizes) + ", rooms " + std::to_string(c.rooms));
         const Tournament t = pooled(c.sizes, 6);
-        const std::vector<ScheduledGame> games = schedulePhase(t, 1, c.rooms, {});
+        const std::vector<ScheduledGame> games = schedulePhase(t, 1, c.rooms, {}).games;
         std::map<int32_t, std::set<int32_t>> busy;
         std::map<int32_t, std::set<std::string>> rooms;
         std::set<std::pair<int32_t, int32_t>> met;
@@ -86,7 +88,7 @@ TEST(PhaseSchedule, EveryPoolPlaysItsRoundRobinWithinTheRooms) {
 // pool plays the other nine games, in the playoffs' three rounds.
 TEST(PhaseSchedule, CarriedPairsDoNotMeetAgain) {
     const Tournament t = testing::makeWorkedTournament();
-    const std::vector<ScheduledGame> games = schedulePhase(t, 1, 0, {});
+    const std::vector<ScheduledGame> games = schedulePhase(t, 1, 0, {}).games;
     EXPECT_EQ(games.size(), 18u);
     for (const ScheduledGame& g : games) {
         EXPECT_GE(g.round, 6);
@@ -95,25 +97,71 @@ TEST(PhaseSchedule, CarriedPairsDoNotMeetAgain) {
     }
     Tournament noCarry = t;
     noCarry.phases[1].carryOver = false;
-    EXPECT_EQ(schedulePhase(noCarry, 1, 0, {}).size(), 30u);
+    EXPECT_EQ(schedulePhase(noCarry, 1, 0, {}).games.size(), 30u);
 }
 
 TEST(PhaseSchedule, RoomsAreNamedFromTheListThenNumbered) {
     const Tournament t = pooled({4, 4}, 1);
-    const std::vector<ScheduledGame> games = schedulePhase(t, 1, 3, {"Gym", "", "Library"});
+    const std::vector<ScheduledGame> games = schedulePhase(t, 1, 3, {"Gym", "", "Library"}).games;
     std::vector<std::string> firstRound;
     for (const ScheduledGame& g : games)
         if (g.round == 1) firstRound.push_back(g.room);
     EXPECT_EQ(firstRound, (std::vector<std::string>{"Gym", "Room 2", "Library"}));
     // Unlimited: the pools interleave, so the first round alternates between them.
-    const std::vector<ScheduledGame> open = schedulePhase(t, 1, 0, {"Gym"});
+    const std::vector<ScheduledGame> open = schedulePhase(t, 1, 0, {"Gym"}).games;
     ASSERT_GE(open.size(), 4u);
     EXPECT_EQ(open[0].room, "Gym");
     EXPECT_EQ(open[3].room, "Room 4");
     EXPECT_EQ(poolOfTeam(t.phases[1], open[0].teamA), 0);
     EXPECT_EQ(poolOfTeam(t.phases[1], open[1].teamA), 1);
     EXPECT_EQ(roomsForOneRound(t, 1), 4);
-    EXPECT_TRUE(schedulePhase(t, 5, 3, {}).empty());
+    EXPECT_TRUE(schedulePhase(t, 5, 3, {}).games.empty());
+}
+
+// A phase whose pools list a team twice or in two pools is refused, however often the team
+// stands there, and so is one whose schedule would need a round past the last one a
+// tournament file holds; a schedule that ends on that round is made.
+TEST(PhaseSchedule, RefusesBrokenPoolsAndRoundsPastTheFilesLast) {
+    const struct {
+        const char* what;
+        std::vector<int> sizes;
+        int32_t firstRound;
+        std::function<void(Phase&)> change;
+        std::string error; // empty: scheduled
+        size_t games;
+    } cases[] = {
+        {"a team 20,000 times in a pool",
+         {4, 4},
+         6,
+         [](Phase& p) { p.pools[0].teams.insert(p.pools[0].teams.end(), 20000, 1); },
+         "Pool \"Pool 1\" of phase \"Playoffs\" lists team \"B\" more than once.",
+         0},
+        {"a team in two pools",
+         {4, 4},
+         6,
+         [](Phase& p) { p.pools[1].teams.push_back(0); },
+         "Team \"A\" is in two pools of phase \"Playoffs\": \"Pool 1\" and \"Pool 2\".",
+         0},
+        {"three rounds from the last round",
+         {4},
+         kHighestRound,
+         [](Phase&) {},
+         "The schedule of phase \"Playoffs\" would run past round 2,147,483,647, the last round "
+         "a tournament file holds; give the phase earlier rounds.",
+         0},
+        {"one round on the last round", {2, 2}, kHighestRound, [](Phase&) {}, "", 2},
+        {"three rounds ending on it", {4}, kHighestRound - 2, [](Phase&) {}, "", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tournament t = pooled(c.sizes, c.firstRound);
+        c.change(t.phases[1]);
+        const PhaseSchedule schedule = schedulePhase(t, 1, 0, {});
+        EXPECT_EQ(schedule.error, c.error);
+        EXPECT_EQ(schedule.games.size(), c.games);
+        for (const ScheduledGame& g : schedule.games)
+            EXPECT_GE(g.round, c.firstRound);
+    }
 }
 
 TEST(PhaseSchedule, SettingAPhasesGamesKeepsTheOthersInRoundOrder) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace velk {
 namespace {
 
@@ -45,6 +47,44 @@ TEST(RoundRobin, EveryPairMeetsExactlyOnceWithinTheRoomLimit) {
         EXPECT_EQ(int(met.size()), c.teams * (c.teams - 1) / 2);
         for (const auto& [pair, times] : met) EXPECT_EQ(times, 1);
         EXPECT_EQ(int(rounds.size()), c.regularRounds + c.extraRounds);
+    }
+}
+
+// The circle method's regular rounds (2 * (teams - rooms) - 1 of them, with teams - 2 * rooms
+// empty seats) hold what the rooms allow; each game crowded out of them takes the first later
+// round with a free room and neither of its teams, so every round after the regular ones and
+// before a game's round is full or holds one of its teams. The larger cases keep many such
+// rounds open at once.
+TEST(RoundRobin, ACrowdedOutGameTakesTheFirstLaterRoundWithARoomAndNeitherTeam) {
+    const struct {
+        int teams;
+        int rooms;
+    } cases[] = {{7, 1}, {9, 2}, {12, 5}, {40, 7}, {101, 3}, {150, 50}, {300, 100}, {300, 149}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.teams) + " teams, " + std::to_string(c.rooms) + " rooms");
+        const std::vector<RoundRobinRound> rounds = roundRobinRounds(c.teams, c.rooms);
+        const size_t regular = size_t(2 * (c.teams - c.rooms) - 1);
+        ASSERT_GT(rounds.size(), regular);
+        std::set<std::pair<int, int>> met;
+        std::vector<std::vector<bool>> plays(rounds.size(), std::vector<bool>(size_t(c.teams)));
+        for (size_t r = 0; r < rounds.size(); ++r) {
+            EXPECT_LE(int(rounds[r].size()), c.rooms) << "round " << r + 1;
+            for (const RoundRobinGame& g : rounds[r]) {
+                EXPECT_TRUE(met.insert(std::minmax(g.first, g.second)).second);
+                for (const int team : {g.first, g.second}) {
+                    EXPECT_FALSE(plays[r][size_t(team)]) << "round " << r + 1;
+                    plays[r][size_t(team)] = true;
+                }
+            }
+        }
+        EXPECT_EQ(int(met.size()), c.teams * (c.teams - 1) / 2);
+        for (size_t r = regular; r < rounds.size(); ++r)
+            for (const RoundRobinGame& g : rounds[r])
+                for (size_t earlier = regular; earlier < r; ++earlier)
+                    EXPECT_TRUE(int(rounds[earlier].size()) == c.rooms ||
+                                plays[earlier][size_t(g.first)] || plays[earlier][size_t(g.second)])
+                        << g.first << " vs. " << g.second << " in round " << r + 1 << " fits round "
+                        << earlier + 1;
     }
 }
 
@@ -104,6 +144,17 @@ TEST(RoundRobin, APhaseSchedulesEachOfItsPoolsInPositionOrder) {
     t.divisionNames = {"North"}; // no team in it
     EXPECT_EQ(buildRoundRobin(t, 0), all);
     EXPECT_NE(buildRoundRobin(t, kAllGames), all);
+}
+
+// A pool that lists a team 20,000 times (as a damaged file can) is scheduled as the pool of
+// its teams, each once, not as a pool of 20,002 teams.
+TEST(RoundRobin, ATeamListedMoreThanOnceInAPoolPlaysInItOnce) {
+    Tournament t = teamsNamed(5);
+    t.phases = {{"Prelims", PhaseKind::Prelims, 1, 3, false, {{"Top", 1, {2, 0, 1}}}}};
+    const std::vector<std::string> once = buildRoundRobin(t, 0);
+    t.phases[0].pools[0].teams.insert(t.phases[0].pools[0].teams.end(), 20000, 0);
+    t.phases[0].pools[0].teams.push_back(2);
+    EXPECT_EQ(buildRoundRobin(t, 0), once);
 }
 
 } // namespace

@@ -686,6 +686,24 @@ TEST_F(Handlers, FormatsAndPhaseSchedules) {
     EXPECT_TRUE(t.scheduledGames.empty());
 }
 
+// A phase whose pools cannot be scheduled is refused with the reason before anything is shown.
+TEST_F(Handlers, APhaseWithATeamInTwoPoolsIsNotScheduled) {
+    Tournament& t = app.tournament();
+    t = makeWorkedTournament();
+    t.phases[1].pools[0].teams.push_back(Aspen); // Consolation, and Championship
+    const std::vector<ScheduledGame> before = t.scheduledGames;
+    services.choices = {1};
+    services.texts = {""};
+    services.okAnswers = {true};
+    app.runHandler("SchedulePhase1Click");
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text, "Team \"Aspen\" is in two pools of phase "
+                                             "\"Playoffs\": \"Consolation\" and \"Championship\".");
+    EXPECT_EQ(services.messages.back().caption, "Schedule Phase");
+    EXPECT_TRUE(services.printWindows.empty());
+    EXPECT_EQ(t.scheduledGames, before);
+}
+
 // Phases kept in a block of a newer VELK cannot be changed: every command that would change
 // them says so before it asks anything, and neither window opens.
 TEST_F(Handlers, PhasesKeptForANewerVelkRefuseEveryChange) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace velk {
 namespace {
@@ -233,6 +234,48 @@ TEST(Advancement, PlansThatCannotBeMadeOrAppliedAreRefused) {
     EXPECT_EQ(applyAdvance(t, plan),
               "The standings or the rules have changed since the plan was made; make it again.");
     EXPECT_EQ(t.phases, before.phases);
+}
+
+// A team in two pools of the finished phase, or twice in one, would take two places (and
+// two pools); pools no rule fills keep the teams no rule places, in two of them or in one:
+// either way nothing is planned or applied, and the message names the team and its pools.
+TEST(Advancement, ATeamInTwoPoolsIsRefused) {
+    const struct {
+        const char* what;
+        std::function<void(Tournament&)> change;
+        std::string planned; // the plan's error
+        std::string applied; // what applying it says (the plan's error when it has one)
+    } cases[] = {
+        {"in two prelim pools", [](Tournament& t) { t.phases[0].pools[1].teams.push_back(Aspen); },
+         "Team \"Aspen\" is in two pools of phase \"Prelims\": \"Pool A\" and \"Pool B\".", ""},
+        {"twice in a prelim pool", [](Tournament& t) { t.phases[0].pools[0].teams.push_back(Fir); },
+         "Pool \"Pool A\" of phase \"Prelims\" lists team \"Fir\" more than once.", ""},
+        {"left in two playoff pools no rule fills",
+         [](Tournament& t) {
+             t.advanceRules = {places(1, 3, kChampionship)};
+             t.phases[1].pools[kConsolation].teams = {Dogwood};
+             t.phases[1].pools.push_back({"Extra", 3, {Dogwood}});
+         },
+         "",
+         "Team \"Dogwood\" is in two pools of phase \"Playoffs\": \"Consolation\" and \"Extra\"."},
+        {"left twice in a playoff pool no rule fills",
+         [](Tournament& t) {
+             t.advanceRules = {places(1, 3, kChampionship)};
+             t.phases[1].pools[kConsolation].teams = {Elm, Elm};
+         },
+         "", "Pool \"Consolation\" of phase \"Playoffs\" lists team \"Elm\" more than once."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tournament t = beforePlayoffs({places(1, 3, kChampionship), places(4, 6, kConsolation)});
+        c.change(t);
+        const Tournament before = t;
+        const AdvancePlan plan = planAdvance(t, 1);
+        EXPECT_EQ(plan.error, c.planned);
+        EXPECT_EQ(applyAdvance(t, plan), c.planned.empty() ? c.applied : c.planned);
+        EXPECT_EQ(t.phases, before.phases);
+        EXPECT_EQ(t.games, before.games);
+    }
 }
 
 } // namespace
