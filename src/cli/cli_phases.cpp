@@ -100,14 +100,19 @@ int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::optional<int32_t> phaseIndex = chosenPhase(args[4], t, "pool", err);
     if (!phaseIndex) return 1;
     std::vector<int32_t> teams;
+    TournamentNames names(t);
     for (size_t i = 6; i < args.size(); ++i) {
-        const int32_t team = findTeamByName(t, args[i]);
-        if (team < 0) {
+        const NameMatch team = names.team(args[i]);
+        if (team.ambiguous()) {
+            err << "velk-cli pool: " << ambiguousTeamText(t, args[i], team) << ".\n";
+            return 1;
+        }
+        if (!team.found()) {
             err << "velk-cli pool: the tournament has no team named '" << quotedText(args[i])
                 << "'.\n";
             return 1;
         }
-        teams.push_back(team);
+        teams.push_back(team.index);
     }
     const KnownPhaseProblems before = knownPhaseProblems(t);
     Phase& phase = t.phases[size_t(*phaseIndex)];

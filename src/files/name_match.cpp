@@ -2,20 +2,46 @@
 
 #include "model/byte_text.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace velk {
 
 namespace {
 
-// The first of count names (nameAt(i)) equal to name, else the first loosely the same.
-template <class NameAt> int32_t findName(size_t count, std::string_view name, NameAt nameAt) {
-    for (size_t i = 0; i < count; ++i)
-        if (nameAt(i) == name) return int32_t(i);
-    for (size_t i = 0; i < count; ++i)
-        if (sameNameLoosely(nameAt(i), name)) return int32_t(i);
-    return -1;
+// The name as loose matching compares it: trimmed, ASCII letters in lower case.
+std::string looseKey(std::string_view name) {
+    std::string key(trimmedName(name));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return key;
+}
+
+// Keeps entry `index` under key; an entry that is not the first of its key is noted as the
+// next of the first when the first has none yet.
+void keep(NameIndex& names, std::vector<int32_t>& next, std::string_view key, int32_t index) {
+    const int32_t first = names.keepFirst(key, index);
+    next.push_back(-1);
+    if (first != index && next[size_t(first)] < 0) next[size_t(first)] = index;
+}
+
+NameMatch matchOf(int32_t first, const std::vector<int32_t>& next) {
+    if (first < 0) return {};
+    const int32_t second = next[size_t(first)];
+    if (second >= 0) return {-1, first, second};
+    return {first, -1, -1};
+}
+
+const char kTellApart[] = "give them names that differ in more than letter case and surrounding "
+                          "spaces";
+
+std::string ambiguousText(const char* kind, std::string_view name, std::string_view firstName,
+                          const NameMatch& m, std::string_view secondName,
+                          const std::string& list) {
+    const std::string entry = std::string(" ") + kind + " ";
+    return kind + (" '" + quotedText(name) + "' is ambiguous: it could be") + entry +
+           std::to_string(m.first + 1) + " '" + quotedText(firstName) + "' or" + entry +
+           std::to_string(m.second + 1) + " '" + quotedText(secondName) + "' of " + list + "; " +
+           kTellApart;
 }
 
 } // namespace
@@ -27,19 +53,49 @@ std::string_view trimmedName(std::string_view s) {
     return s;
 }
 
-bool sameNameLoosely(std::string_view a, std::string_view b) {
-    return sameIgnoringAsciiCase(trimmedName(a), trimmedName(b));
+void NameMatcher::add(std::string_view name) {
+    const auto index = int32_t(size());
+    keep(m_exact, m_nextExact, name, index);
+    keep(m_loose, m_nextLoose, looseKey(name), index);
 }
 
-int32_t findTeamByName(const Tournament& t, std::string_view name) {
-    return findName(t.teams.size(), name,
-                    [&](size_t i) -> std::string_view { return t.teamName(int32_t(i)); });
+NameMatch NameMatcher::find(std::string_view name) const {
+    if (const int32_t exact = m_exact.find(name); exact >= 0) return matchOf(exact, m_nextExact);
+    return matchOf(m_loose.find(looseKey(name)), m_nextLoose);
 }
 
-int32_t findPlayerByName(const std::vector<std::string>& roster, std::string_view name) {
-    if (roster.size() < 2) return -1;
-    return findName(roster.size() - 1, name,
-                    [&](size_t i) -> std::string_view { return roster[i + 1]; });
+NameMatch TournamentNames::team(std::string_view name) {
+    for (size_t i = m_teams.size(); i < m_t.teams.size(); ++i)
+        m_teams.add(m_t.teamName(int32_t(i)));
+    return m_teams.find(name);
+}
+
+NameMatch TournamentNames::player(int32_t team, std::string_view name) {
+    NameMatcher& players = m_players[team];
+    const std::vector<std::string>& roster = m_t.teams[size_t(team)];
+    for (size_t p = players.size() + 1; p < roster.size(); ++p) players.add(roster[p]);
+    return players.find(name);
+}
+
+NameMatch matchTeamName(const Tournament& t, std::string_view name) {
+    return TournamentNames(t).team(name);
+}
+
+NameMatch matchPlayerName(const std::vector<std::string>& roster, std::string_view name) {
+    NameMatcher players;
+    for (size_t p = 1; p < roster.size(); ++p) players.add(roster[p]);
+    return players.find(name);
+}
+
+std::string ambiguousTeamText(const Tournament& t, std::string_view name, const NameMatch& m) {
+    return ambiguousText("team", name, t.teamName(m.first), m, t.teamName(m.second),
+                         "the tournament");
+}
+
+std::string ambiguousPlayerText(const std::vector<std::string>& roster, std::string_view name,
+                                const NameMatch& m) {
+    return ambiguousText("player", name, roster[size_t(m.first) + 1], m,
+                         roster[size_t(m.second) + 1], "team '" + quotedText(roster[0]) + "'");
 }
 
 } // namespace velk

@@ -1,28 +1,83 @@
 // Matching of names that come from another program's file (a reader app's game, a
 // registration system's roster) to the teams and players of the open tournament: the same
 // name first, else the same name told apart only by letter case and surrounding spaces.
+//
+// A name that two entries share in the way it matches (two teams named "Cedar", or "Cedar "
+// and "cedar" for "CEDAR") stands for neither: taking the first would put a game or a player
+// on a team the file may not mean, and nothing would say so. The one entry of exactly that
+// name still wins over entries that match only loosely.
 #pragma once
 
+#include "files/name_index.h"
 #include "model/tournament.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace velk {
 
 // The name without the spaces around it.
 std::string_view trimmedName(std::string_view name);
 
-// Whether two names are the same once surrounding spaces are dropped and ASCII letters are
-// compared without case.
-bool sameNameLoosely(std::string_view a, std::string_view b);
+// What a name matches: one entry, none, or more than one (ambiguous).
+struct NameMatch {
+    int32_t index = -1; // the entry the name stands for; -1 when none or more than one match
+    // When more than one matches: the first two of them.
+    int32_t first = -1;
+    int32_t second = -1;
 
-// The first team whose name is `name`, else the first whose name is the same loosely; -1 when
-// none is.
-int32_t findTeamByName(const Tournament& t, std::string_view name);
+    bool found() const { return index >= 0; }
+    bool ambiguous() const { return second >= 0; }
+};
 
-// The same for the players of a roster: a team's list, its name first. Gives the player
-// index (position in the list less one), -1 when none.
-int32_t findPlayerByName(const std::vector<std::string>& roster, std::string_view name);
+// The names of a list, by their place in it, ready to be matched; a look-up costs the same
+// however long the list is.
+class NameMatcher {
+  public:
+    // Adds the list's next name (index size()).
+    void add(std::string_view name);
+    size_t size() const { return m_nextExact.size(); }
+    NameMatch find(std::string_view name) const;
+
+  private:
+    NameIndex m_exact; // each name to its first entry
+    NameIndex m_loose; // each name trimmed, in lower case, to its first entry
+    // By entry: the next entry of the same name (-1 when none), filled for first entries.
+    std::vector<int32_t> m_nextExact;
+    std::vector<int32_t> m_nextLoose;
+};
+
+// The teams of a tournament and the players of those asked about, matched by name. The
+// tournament's lists may grow while this lives (teams and players appended, as an import
+// commits what a file brings); each look-up takes in what was appended since the last.
+class TournamentNames {
+  public:
+    explicit TournamentNames(const Tournament& t) : m_t(t) {}
+
+    NameMatch team(std::string_view name);
+    NameMatch player(int32_t team, std::string_view name);
+
+  private:
+    const Tournament& m_t;
+    NameMatcher m_teams;
+    std::unordered_map<int32_t, NameMatcher> m_players; // by team, made when first asked
+};
+
+// The team `name` stands for in t.
+NameMatch matchTeamName(const Tournament& t, std::string_view name);
+
+// The same for the players of a roster: a team's list, its name first. The index is the player
+// index (position in the list less one).
+NameMatch matchPlayerName(const std::vector<std::string>& roster, std::string_view name);
+
+// Why a name that matches more than one team, or more than one player of team `team`, stands
+// for none: "team 'CEDAR' is ambiguous: it could be team 1 'Cedar ' or team 3 'cedar' of the
+// tournament; ...".
+std::string ambiguousTeamText(const Tournament& t, std::string_view name, const NameMatch& m);
+std::string ambiguousPlayerText(const std::vector<std::string>& roster, std::string_view name,
+                                const NameMatch& m);
 
 } // namespace velk

@@ -50,15 +50,34 @@ const std::string& fileTeamName(const RoomFile& file, int32_t team) {
     return file.rosters[size_t(team)][0];
 }
 
+// What the batch has matched so far: the names of the tournament's teams and players, as the
+// files committed before the one being read left them.
+struct BatchState {
+    explicit BatchState(const Tournament& t) : names(t) {}
+
+    TournamentNames names;
+};
+
+NameMatch shifted(NameMatch m, int32_t by) {
+    for (int32_t* index : {&m.index, &m.first, &m.second})
+        if (*index >= 0) *index += by;
+    return m;
+}
+
 // What one file adds, held apart until every match of the file is taken.
 class FileImport {
 public:
-    FileImport(const Tournament& t, const NameChoices& choices)
-        : m_t(t), m_choices(choices), m_nextTeam(int32_t(t.teams.size())) {}
+    FileImport(const Tournament& t, const NameChoices& choices, BatchState& batch)
+        : m_t(t), m_choices(choices), m_batch(batch), m_nextTeam(int32_t(t.teams.size())) {}
 
     // The tournament team a file's team name stands for; -1 with `why` set when refused.
     int32_t team(const std::string& name, std::string& why) {
-        if (const int32_t found = findTeamByName(m_t, name); found >= 0) return found;
+        const NameMatch known = m_batch.names.team(name);
+        if (known.found()) return known.index;
+        if (known.ambiguous()) {
+            why = ambiguousTeamText(m_t, name, known);
+            return -1;
+        }
         if (const auto it = m_added.find(name); it != m_added.end()) return it->second;
         const auto choice = m_choices.teams.find(name);
         const int32_t chosen = choice == m_choices.teams.end() ? kRefuseName : choice->second;
@@ -75,14 +94,24 @@ public:
 
     int32_t player(int32_t team, const std::string& name, std::string& why) {
         std::vector<std::string>& list = roster(team);
-        if (const int32_t found = findPlayerByName(list, name); found >= 0) return found;
+        NameMatcher& added = m_addedPlayers[team];
+        // The roster as the tournament has it, then the players this file adds to it.
+        NameMatch known = m_t.hasTeam(team) ? m_batch.names.player(team, name) : NameMatch{};
+        if (!known.found() && !known.ambiguous())
+            known = shifted(added.find(name), int32_t(list.size() - 1 - added.size()));
+        if (known.found()) return known.index;
+        if (known.ambiguous()) {
+            why = ambiguousPlayerText(list, name, known);
+            return -1;
+        }
         const auto choice = m_choices.players.find({team, name});
         const int32_t chosen = choice == m_choices.players.end() ? kAddName : choice->second;
         if (chosen >= 0 && size_t(chosen) + 1 < list.size()) return chosen;
         if (chosen == kAddName) {
             if (!fitsALine(name, why)) return -1;
             list.push_back(name);
-            ++m_addedPlayers;
+            added.add(name);
+            ++m_addedPlayerCount;
             return int32_t(list.size()) - 2;
         }
         why = "player '" + quotedText(name) + "' of team '" + quotedText(list[0]) +
@@ -129,7 +158,7 @@ public:
             else
                 t.games.push_back(std::move(p.game));
         }
-        result.addedPlayers += m_addedPlayers;
+        result.addedPlayers += m_addedPlayerCount;
     }
 
 private:
@@ -147,12 +176,14 @@ private:
 
     const Tournament& m_t;
     const NameChoices& m_choices;
+    BatchState& m_batch;
     int32_t m_nextTeam;
     std::map<int32_t, std::vector<std::string>> m_rosters; // teams this file changes or adds
     std::map<std::string, int32_t> m_added;
+    std::map<int32_t, NameMatcher> m_addedPlayers; // by team, the players this file adds
     std::vector<Placed> m_games;
     int64_t m_appended = 0;
-    int32_t m_addedPlayers = 0;
+    int32_t m_addedPlayerCount = 0;
 };
 
 std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<int32_t> round) {
@@ -205,13 +236,13 @@ std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file
 }
 
 void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
-                const RoomImportOptions& options, RoomImportResult& result) {
+                const RoomImportOptions& options, BatchState& batch, RoomImportResult& result) {
     auto refuse = [&](std::string match, std::string why) {
         result.rows.push_back({file.name, std::move(match), RoomOutcome::Refused, std::move(why)});
         ++result.refusedFiles;
     };
     if (!file.error.empty()) return refuse("", file.error);
-    FileImport import(t, choices);
+    FileImport import(t, choices, batch);
     std::vector<RoomResultRow> rows;
     int32_t games = 0;
     for (const RoomMatch& m : file.matches) {
@@ -274,20 +305,24 @@ std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& 
     auto note = [&](int32_t team, const std::string& name) {
         if (seen.insert({team, name}).second) names.push_back({team, name});
     };
+    TournamentNames known(t);
     for (const RoomFile& file : batch.files)
         for (const RoomMatch& m : file.matches)
             for (const qbj::SideLine& side : m.line.sides) {
                 const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
-                const int32_t team = findTeamByName(t, fileRoster[0]);
-                if (team < 0) {
-                    note(-1, fileRoster[0]);
+                // A name that matches more than one team is no unknown name: its file is
+                // refused, whatever the choices.
+                const NameMatch team = known.team(fileRoster[0]);
+                if (!team.found()) {
+                    if (!team.ambiguous()) note(-1, fileRoster[0]);
                     continue;
                 }
-                for (const qbj::PlayerLine& row : side.rows)
-                    if (row.player >= 0 &&
-                        findPlayerByName(t.teams[size_t(team)],
-                                         fileRoster[size_t(row.player) + 1]) < 0)
-                        note(team, fileRoster[size_t(row.player) + 1]);
+                for (const qbj::PlayerLine& row : side.rows) {
+                    if (row.player < 0) continue;
+                    const std::string& player = fileRoster[size_t(row.player) + 1];
+                    const NameMatch match = known.player(team.index, player);
+                    if (!match.found() && !match.ambiguous()) note(team.index, player);
+                }
             }
     return names;
 }
@@ -306,7 +341,8 @@ NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams
 RoomImportResult importRoomGames(Tournament& t, const RoomBatch& batch, const NameChoices& choices,
                                  const RoomImportOptions& options) {
     RoomImportResult result;
-    for (const RoomFile& file : batch.files) importFile(t, file, choices, options, result);
+    BatchState state(t);
+    for (const RoomFile& file : batch.files) importFile(t, file, choices, options, state, result);
     return result;
 }
 

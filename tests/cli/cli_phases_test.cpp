@@ -204,6 +204,24 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
     }, out);
 }
 
+// A team name that could be either of two teams adds neither to a pool.
+TEST_F(CliPhases, ATeamNameThatCouldBeEitherOfTwoIsRefused) {
+    Tournament alike = worked;
+    alike.teams[4][0] = "cedar"; // Elm, beside Cedar
+    const std::string in = folder / "alike.tournament";
+    ASSERT_TRUE(writeTournament(alike, in).ok());
+    const std::string out = folder / "out.tournament";
+    testing::expectRefusedWithoutWriting(
+        {{{"pool", "add", in, out, "Playoffs", "Championship", "Aspen", "CEDAR"},
+          1,
+          "velk-cli pool: team 'CEDAR' is ambiguous: it could be team 3 'Cedar' or team 5 "
+          "'cedar' of the tournament; give them names that differ in more than letter case and "
+          "surrounding spaces.\n"}},
+        out);
+    const Output exact = cli({"pool", "add", in, out, "Playoffs", "Championship", "Cedar"});
+    EXPECT_EQ(exact.code, 0) << exact.err;
+}
+
 // A file whose phases sit in a block this VELK cannot read (a newer VELK's, or one with a
 // damaged version line): every command that would change them is refused, and nothing is
 // written, rather than saying it made a change the file would not keep.

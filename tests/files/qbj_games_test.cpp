@@ -42,22 +42,61 @@ RoomImportResult importTexts(Tournament& t, const std::vector<std::string>& text
 
 TEST(NameMatch, ExactFirstThenIgnoringCaseAndSurroundingSpaces) {
     Tournament t;
-    t.teams = {{"Alpha"}, {"ALPHA B"}, {"alpha b"}, {" Gamma "}, {"Delta"}};
+    t.teams = {{"Alpha"}, {"ALPHA B"}, {"alpha b"}, {" Gamma "}, {"Delta"},
+               {"Cedar "},  {"cedar"},   {"Cedar"},   {"Oak"},     {"Oak"}};
     const struct {
         const char* name;
         int32_t team;
+        int32_t first, second; // the two named when ambiguous
     } cases[] = {
-        {"Alpha", 0},    {"alpha", 0},   {"  ALPHA\t", 0}, {"alpha b", 2}, // exact wins
-        {"Alpha B", 1},  {"Gamma", 3},   {" Gamma ", 3},   {"Delt", -1},
-        {"Alpha  B", -1}, {"", -1},
+        {"Alpha", 0, -1, -1},    {"alpha", 0, -1, -1},   {"  ALPHA\t", 0, -1, -1},
+        {"alpha b", 2, -1, -1},  {" Gamma ", 3, -1, -1}, {"Gamma", 3, -1, -1}, // exact wins
+        {"Cedar", 7, -1, -1},    {"cedar", 6, -1, -1},   {"Cedar ", 5, -1, -1},
+        {"Alpha B", -1, 1, 2},   {"CEDAR", -1, 5, 6},    {" cedar", -1, 5, 6}, // two loosely
+        {"Oak", -1, 8, 9},       {"OAK", -1, 8, 9},                            // two exactly
+        {"Delt", -1, -1, -1},    {"Alpha  B", -1, -1, -1}, {"", -1, -1, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(findTeamByName(t, c.name), c.team) << c.name;
+    for (const auto& c : cases) {
+        const NameMatch m = matchTeamName(t, c.name);
+        EXPECT_EQ(m.index, c.team) << c.name;
+        EXPECT_EQ(m.ambiguous(), c.first >= 0) << c.name;
+        EXPECT_EQ(m.first, c.first) << c.name;
+        EXPECT_EQ(m.second, c.second) << c.name;
+    }
 
     const std::vector<std::string> roster = {"Team", "Ann Lee", "ann lee", "Bo"};
-    EXPECT_EQ(findPlayerByName(roster, "ann lee"), 1);
-    EXPECT_EQ(findPlayerByName(roster, "ANN LEE "), 0);
-    EXPECT_EQ(findPlayerByName(roster, "Team"), -1); // the team's name is no player
-    EXPECT_EQ(findPlayerByName({"Team"}, "Bo"), -1);
+    EXPECT_EQ(matchPlayerName(roster, "ann lee").index, 1);
+    EXPECT_EQ(matchPlayerName(roster, "bo ").index, 2);
+    EXPECT_TRUE(matchPlayerName(roster, "ANN LEE ").ambiguous());
+    EXPECT_FALSE(matchPlayerName(roster, "Team").found()); // the team's name is no player
+    EXPECT_FALSE(matchPlayerName({"Team"}, "Bo").found());
+
+    EXPECT_EQ(ambiguousTeamText(t, "CEDAR", matchTeamName(t, "CEDAR")),
+              "team 'CEDAR' is ambiguous: it could be team 6 'Cedar ' or team 7 'cedar' of the "
+              "tournament; give them names that differ in more than letter case and surrounding "
+              "spaces");
+    EXPECT_EQ(ambiguousPlayerText(roster, "ANN LEE", matchPlayerName(roster, "ANN LEE")),
+              "player 'ANN LEE' is ambiguous: it could be player 1 'Ann Lee' or player 2 "
+              "'ann lee' of team 'Team'; give them names that differ in more than letter case "
+              "and surrounding spaces");
+}
+
+// Teams and players appended to the tournament while its names are matched are matched too.
+TEST(NameMatch, TournamentNamesTakeInWhatIsAppended) {
+    Tournament t;
+    t.teams = {{"Alpha", "Ann"}};
+    TournamentNames names(t);
+    EXPECT_FALSE(names.team("beta").found());
+    EXPECT_FALSE(names.player(0, "bo").found());
+    t.teams.push_back({"Beta"});
+    t.teams[0].push_back("Bo");
+    EXPECT_EQ(names.team("beta").index, 1);
+    EXPECT_EQ(names.player(0, "bo").index, 1);
+    t.teams.push_back({"BETA"});
+    t.teams[0].push_back("BO");
+    EXPECT_EQ(names.team("Beta").index, 1);
+    EXPECT_TRUE(names.team("beta").ambiguous());
+    EXPECT_TRUE(names.player(0, "bO").ambiguous());
 }
 
 TEST(RoomGames, ReaderAppExampleGoesIntoATournamentWithItsTeams) {
@@ -289,6 +328,52 @@ TEST(RoomGames, UnknownNamesAreListedOnceAndSettledByTheChoices) {
     const RoomImportResult s = importRoomGames(u, parseRoomFiles({{"a.qbj", a}}), refuse, {});
     ASSERT_EQ(s.rows.size(), 1u);
     EXPECT_EQ(s.rows[0].detail, "player 'Zed' of team 'Lakeview A' not in the tournament");
+}
+
+TEST(RoomGames, ANameThatCouldBeEitherOfTwoRefusesItsFile) {
+    // Three Cedars told apart only by case and spaces; Lakeview A has Ana Ruiz twice as well.
+    Tournament base = roomTournament();
+    for (const char* name : {"Cedar ", "cedar", "Cedar"})
+        testing::addTeam(base, {name, "Ike Bell"});
+    base.teams[0].push_back("ana ruiz");
+    const struct {
+        const char* team;
+        const char* player;
+        const char* detail; // empty: imported
+        int32_t teamA;
+    } cases[] = {
+        {"CEDAR", "Ike Bell",
+         "team 'CEDAR' is ambiguous: it could be team 5 'Cedar ' or team 6 'cedar' of the "
+         "tournament; give them names that differ in more than letter case and surrounding "
+         "spaces",
+         -1},
+        {"Cedar", "Ike Bell", "", 6}, // the one of exactly that name
+        {"Lakeview A", "ANA RUIZ",
+         "player 'ANA RUIZ' is ambiguous: it could be player 1 'Ana Ruiz' or player 5 "
+         "'ana ruiz' of team 'Lakeview A'; give them names that differ in more than letter "
+         "case and surrounding spaces",
+         -1},
+        {"Lakeview A", "ana ruiz", "", 0},
+    };
+    for (const auto& c : cases) {
+        Tournament t = base;
+        const std::string text = roomMatch(R"("_round": 1, )", c.team, "Hill Prep", 10, c.player);
+        const RoomBatch batch = parseRoomFiles({{"room.qbj", text}});
+        // Nothing to settle: the name is no unknown one, whatever the choices could say.
+        EXPECT_EQ(unknownNames(batch, t), std::vector<UnknownName>{}) << c.team;
+        const RoomImportResult r =
+            importRoomGames(t, batch, addingChoices(unknownNames(batch, t), true), {});
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].detail, *c.detail ? c.detail : "game 1") << c.team;
+        EXPECT_EQ(t.teams, base.teams) << c.team; // nothing added either way
+        if (c.teamA < 0) {
+            EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused);
+            EXPECT_TRUE(t.games.empty());
+        } else {
+            ASSERT_EQ(t.games.size(), 1u);
+            EXPECT_EQ(t.games[0].teamA, c.teamA);
+        }
+    }
 }
 
 TEST(RoomGames, ResultLinesNameFileMatchAndOutcome) {
