@@ -116,10 +116,9 @@ int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     const KnownPhaseProblems before = knownPhaseProblems(t);
     Phase& phase = t.phases[size_t(*phaseIndex)];
-    const auto named = std::find_if(phase.pools.begin(), phase.pools.end(), [&](const PhasePool& p) {
-        return sameIgnoringAsciiCase(p.name, args[5]);
-    });
-    PhasePool* pool = named == phase.pools.end() ? nullptr : &*named;
+    const std::optional<int32_t> named = chosenPool(phase, args[5], "pool", err);
+    if (!named) return 1;
+    PhasePool* pool = *named >= 0 ? &phase.pools[size_t(*named)] : nullptr;
     if (!pool) {
         int32_t last = 0;
         for (const PhasePool& p : phase.pools) last = std::max(last, p.position);

@@ -34,16 +34,6 @@ NameMatch matchOf(int32_t first, const std::vector<int32_t>& next) {
 const char kTellApart[] = "give them names that differ in more than letter case and surrounding "
                           "spaces";
 
-std::string ambiguousText(const char* kind, std::string_view name, std::string_view firstName,
-                          const NameMatch& m, std::string_view secondName,
-                          const std::string& list) {
-    const std::string entry = std::string(" ") + kind + " ";
-    return kind + (" '" + quotedText(name) + "' is ambiguous: it could be") + entry +
-           std::to_string(m.first + 1) + " '" + quotedText(firstName) + "' or" + entry +
-           std::to_string(m.second + 1) + " '" + quotedText(secondName) + "' of " + list + "; " +
-           kTellApart;
-}
-
 } // namespace
 
 std::string_view trimmedName(std::string_view s) {
@@ -87,15 +77,25 @@ NameMatch matchPlayerName(const std::vector<std::string>& roster, std::string_vi
     return players.find(name);
 }
 
+std::string ambiguousNameText(const char* kind, std::string_view name, NamedEntry first,
+                              NamedEntry second, const std::string& list) {
+    const std::string entry = std::string(" ") + kind + " ";
+    return kind + (" '" + quotedText(name) + "' is ambiguous: it could be") + entry +
+           std::to_string(first.number) + " '" + quotedText(first.name) + "' or" + entry +
+           std::to_string(second.number) + " '" + quotedText(second.name) + "' of " + list +
+           "; " + kTellApart;
+}
+
 std::string ambiguousTeamText(const Tournament& t, std::string_view name, const NameMatch& m) {
-    return ambiguousText("team", name, t.teamName(m.first), m, t.teamName(m.second),
-                         "the tournament");
+    return ambiguousNameText("team", name, {m.first + 1, t.teamName(m.first)},
+                             {m.second + 1, t.teamName(m.second)}, "the tournament");
 }
 
 std::string ambiguousPlayerText(const std::vector<std::string>& roster, std::string_view name,
                                 const NameMatch& m) {
-    return ambiguousText("player", name, roster[size_t(m.first) + 1], m,
-                         roster[size_t(m.second) + 1], "team '" + quotedText(roster[0]) + "'");
+    return ambiguousNameText("player", name, {m.first + 1, roster[size_t(m.first) + 1]},
+                             {m.second + 1, roster[size_t(m.second) + 1]},
+                             "team '" + quotedText(roster[0]) + "'");
 }
 
 } // namespace velk

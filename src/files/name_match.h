@@ -73,9 +73,28 @@ NameMatch matchTeamName(const Tournament& t, std::string_view name);
 // index (position in the list less one).
 NameMatch matchPlayerName(const std::vector<std::string>& roster, std::string_view name);
 
-// Why a name that matches more than one team, or more than one player of team `team`, stands
-// for none: "team 'CEDAR' is ambiguous: it could be team 1 'Cedar ' or team 3 'cedar' of the
-// tournament; ...".
+// The record of a short list of records with names (a tournament's phases, a phase's pools)
+// that `name` stands for.
+template <class Named>
+NameMatch matchRecordName(const std::vector<Named>& list, std::string_view name) {
+    NameMatcher names;
+    for (const Named& record : list) names.add(record.name);
+    return names.find(name);
+}
+
+// An entry as a message names it: its number in the list as VELK shows the list, its name.
+struct NamedEntry {
+    int64_t number;
+    std::string_view name;
+};
+
+// Why a name that matches more than one entry stands for none: "team 'CEDAR' is ambiguous: it
+// could be team 1 'Cedar ' or team 3 'cedar' of the tournament; give them names that differ in
+// more than letter case and surrounding spaces". `kind` names the entries, `list` where they
+// stand ("the tournament").
+std::string ambiguousNameText(const char* kind, std::string_view name, NamedEntry first,
+                              NamedEntry second, const std::string& list);
+// The same for a team of t, and for a player of a roster (its team's name first).
 std::string ambiguousTeamText(const Tournament& t, std::string_view name, const NameMatch& m);
 std::string ambiguousPlayerText(const std::vector<std::string>& roster, std::string_view name,
                                 const NameMatch& m);
