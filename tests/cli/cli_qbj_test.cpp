@@ -195,6 +195,33 @@ TEST(CliQbj, ImportRostersAddsWhatTheTournamentLacks) {
     EXPECT_EQ(loaded.tournament->questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
 }
 
+// An OUT that cannot be written (here its folder is a file, which stops root too) leaves no
+// line saying that games were imported or teams added.
+TEST(CliQbj, ImportsWhoseFileCannotBeSavedSayNothingWasSaved) {
+    const TempFile in("unsaved-in.tournament");
+    writeRoomTournament(in);
+    const std::string target = in.path() + "/out.tournament";
+    const std::string saveError = "Could not save '" + target + "': could not create a file in '" +
+                                  in.path() + "': Not a directory. Choose another folder. The file "
+                                              "on disk was not changed.\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string nothing;
+    } cases[] = {
+        {{"import", "games", in.path(), target, kRoomExample, kCourt2, "--round", "5"},
+         "no game was imported"},
+        {{"import", "rosters", in.path(), target, kSmall}, "no team or player was added"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 1) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_EQ(r.err, saveError + "velk-cli import " + c.args[1] + ": nothing was saved, so " +
+                             c.nothing +
+                             "; run it again with an OUT in a folder you can write to.\n");
+    }
+}
+
 TEST(CliQbj, ImportGamesAndRostersWrongArguments) {
     const struct {
         std::vector<std::string> args;
