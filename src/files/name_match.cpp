@@ -43,6 +43,13 @@ std::string_view trimmedName(std::string_view s) {
     return s;
 }
 
+void NameMatcher::reserve(size_t names) {
+    m_exact.reserve(names);
+    m_loose.reserve(names);
+    m_nextExact.reserve(names);
+    m_nextLoose.reserve(names);
+}
+
 void NameMatcher::add(std::string_view name) {
     const auto index = int32_t(size());
     keep(m_exact, m_nextExact, name, index);
@@ -55,6 +62,7 @@ NameMatch NameMatcher::find(std::string_view name) const {
 }
 
 NameMatch TournamentNames::team(std::string_view name) {
+    if (m_teams.size() == 0) m_teams.reserve(m_t.teams.size());
     for (size_t i = m_teams.size(); i < m_t.teams.size(); ++i)
         m_teams.add(m_t.teamName(int32_t(i)));
     return m_teams.find(name);
@@ -63,6 +71,7 @@ NameMatch TournamentNames::team(std::string_view name) {
 NameMatch TournamentNames::player(int32_t team, std::string_view name) {
     NameMatcher& players = m_players[team];
     const std::vector<std::string>& roster = m_t.teams[size_t(team)];
+    if (players.size() == 0) players.reserve(roster.size());
     for (size_t p = players.size() + 1; p < roster.size(); ++p) players.add(roster[p]);
     return players.find(name);
 }
@@ -73,6 +82,7 @@ NameMatch matchTeamName(const Tournament& t, std::string_view name) {
 
 NameMatch matchPlayerName(const std::vector<std::string>& roster, std::string_view name) {
     NameMatcher players;
+    players.reserve(roster.size());
     for (size_t p = 1; p < roster.size(); ++p) players.add(roster[p]);
     return players.find(name);
 }

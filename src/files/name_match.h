@@ -37,6 +37,7 @@ struct NameMatch {
 // however long the list is.
 class NameMatcher {
   public:
+    void reserve(size_t names);
     // Adds the list's next name (index size()).
     void add(std::string_view name);
     size_t size() const { return m_nextExact.size(); }

@@ -3,6 +3,7 @@
 #include "files/file_io.h"
 #include "files/import_common.h"
 #include "files/name_match.h"
+#include "files/open_table.h"
 #include "files/tournament_sections.h"
 #include "files/lines.h"
 #include "model/byte_text.h"
@@ -50,12 +51,66 @@ const std::string& fileTeamName(const RoomFile& file, int32_t team) {
     return file.rosters[size_t(team)][0];
 }
 
-// What the batch has matched so far: the names of the tournament's teams and players, as the
-// files committed before the one being read left them.
+// A game's round and its two teams, either way round: what makes a match the same game as one
+// already there; with the first game of the key.
+struct GameKey {
+    int32_t round = 0;
+    int32_t lowTeam = 0;
+    int32_t highTeam = 0;
+    int64_t game = -1; // -1: the entry is free
+
+    GameKey() = default;
+    GameKey(const GameStats& g, int64_t index)
+        : round(g.round), lowTeam(std::min(g.teamA, g.teamB)),
+          highTeam(std::max(g.teamA, g.teamB)), game(index) {}
+    bool taken() const { return game >= 0; }
+    bool same(const GameKey& k) const {
+        return round == k.round && lowTeam == k.lowTeam && highTeam == k.highTeam;
+    }
+    uint64_t hash() const {
+        const uint64_t h = (uint64_t(uint32_t(lowTeam)) << 32 | uint32_t(highTeam)) *
+                               0x9E3779B97F4A7C15ull ^
+                           uint32_t(round) * 0xC2B2AE3D27D4EB4Full;
+        return h ^ (h >> 29);
+    }
+};
+
+auto sameAs(const GameKey& key) {
+    return [&key](const GameKey& e) { return e.same(key); };
+}
+
+// The games by key, the first of each kept: each match is checked against the games already
+// there in the same time however many there are.
+class GameKeys {
+public:
+    void add(const GameStats& g, int64_t index) {
+        const GameKey key(g, index);
+        m_keys.add(key.hash(), key, sameAs(key), [](const GameKey& e) { return e.hash(); });
+    }
+    // The game of g's key; -1 when none.
+    int64_t find(const GameStats& g) const {
+        const GameKey key(g, 0);
+        const GameKey* found = m_keys.find(key.hash(), sameAs(key));
+        return found ? found->game : -1;
+    }
+
+private:
+    OpenTable<GameKey> m_keys;
+};
+
+GameKeys gameKeysOf(const std::vector<GameStats>& games) {
+    GameKeys keys;
+    for (size_t i = 0; i < games.size(); ++i) keys.add(games[i], int64_t(i));
+    return keys;
+}
+
+// What the batch has matched so far: the names of the tournament's teams and players, and its
+// games, as the files committed before the one being read left them.
 struct BatchState {
-    explicit BatchState(const Tournament& t) : names(t) {}
+    explicit BatchState(const Tournament& t) : names(t), games(gameKeysOf(t.games)) {}
 
     TournamentNames names;
+    GameKeys games;
 };
 
 NameMatch shifted(NameMatch m, int32_t by) {
@@ -122,21 +177,14 @@ public:
     // The game of the same round between the same two teams: in the tournament, else among
     // those this file adds; -1 when there is none.
     int64_t sameGame(const GameStats& g) const {
-        auto same = [&](const GameStats& other) {
-            return other.round == g.round &&
-                   ((other.teamA == g.teamA && other.teamB == g.teamB) ||
-                    (other.teamA == g.teamB && other.teamB == g.teamA));
-        };
-        for (size_t i = 0; i < m_t.games.size(); ++i)
-            if (same(m_t.games[i])) return int64_t(i);
-        for (const Placed& p : m_games)
-            if (same(p.game)) return p.index;
-        return -1;
+        if (const int64_t there = m_batch.games.find(g); there >= 0) return there;
+        return m_appendedGames.find(g);
     }
 
     // The game number (from 1) the game takes.
     int64_t place(GameStats g, int64_t replacing) {
         const int64_t index = replacing >= 0 ? replacing : int64_t(m_t.games.size()) + m_appended++;
+        if (replacing < 0) m_appendedGames.add(g, index);
         m_games.push_back({index, replacing >= 0, std::move(g)});
         return index + 1;
     }
@@ -153,10 +201,12 @@ public:
             ++result.addedTeams;
         }
         for (Placed& p : m_games) {
-            if (p.replaces)
+            if (p.replaces) {
                 t.games[size_t(p.index)] = std::move(p.game);
-            else
+            } else {
+                m_batch.games.add(p.game, p.index);
                 t.games.push_back(std::move(p.game));
+            }
         }
         result.addedPlayers += m_addedPlayerCount;
     }
@@ -182,6 +232,7 @@ private:
     std::map<std::string, int32_t> m_added;
     std::map<int32_t, NameMatcher> m_addedPlayers; // by team, the players this file adds
     std::vector<Placed> m_games;
+    GameKeys m_appendedGames; // the games this file appends, by key
     int64_t m_appended = 0;
     int32_t m_addedPlayerCount = 0;
 };

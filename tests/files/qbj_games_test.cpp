@@ -272,6 +272,46 @@ TEST(RoomGames, AGameAlreadyThereIsSkippedUnlessReplaced) {
     EXPECT_EQ(r.rows[1].outcome, RoomOutcome::Skipped);
 }
 
+// The game a match meets is the first of its round and teams: in the tournament, then among
+// those the batch adds before it, in this file or an earlier one.
+TEST(RoomGames, AMatchMeetsTheFirstGameOfItsRoundAndTeams) {
+    const std::string round2 = roomMatch(R"("_round": 2, )");
+    const std::string round3 = roomMatch(R"("_round": 3, )", "Hill Prep", "Lakeview A");
+    const struct {
+        const char* what;
+        bool gamesThere; // the tournament has two games of round 2 between the two teams
+        bool replace;
+        std::vector<std::string> texts;
+        std::vector<std::string> details;
+    } cases[] = {
+        {"two there, skipped", true, false, {round2}, {"already in the tournament as game 1"}},
+        {"two there, replaced", true, true, {round2}, {"game 1"}},
+        {"twice in a file", false, false, {"[" + round2 + ", " + round3 + ", " + round2 + "]"},
+         {"game 1", "already in the tournament as game 1", "game 2"}}, // in round order
+        {"twice in a file, replaced", false, true, {"[" + round3 + ", " + round3 + "]"},
+         {"game 1", "game 1"}},
+        {"in a later file", false, false, {round3, round2, round3},
+         {"game 1", "game 2", "already in the tournament as game 1"}},
+    };
+    for (const auto& c : cases) {
+        Tournament t = roomTournament();
+        if (c.gamesThere)
+            for (const int32_t first : {1, 0}) {
+                GameStats g;
+                g.round = 2;
+                g.teamA = first;
+                g.teamB = 1 - first;
+                t.games.push_back(g);
+            }
+        RoomImportOptions options;
+        options.replace = c.replace;
+        const RoomImportResult r = importTexts(t, c.texts, options);
+        std::vector<std::string> details;
+        for (const RoomResultRow& row : r.rows) details.push_back(row.detail);
+        EXPECT_EQ(details, c.details) << c.what;
+    }
+}
+
 TEST(RoomGames, TheFilesRoundWinsOverTheOneChosen) {
     Tournament t = roomTournament();
     RoomImportOptions options;
