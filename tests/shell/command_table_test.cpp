@@ -406,6 +406,7 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     app.runHandler("PosttoWeb1Click");
     ASSERT_EQ(services.questions.size(), 1u);
     EXPECT_EQ(services.questions[0].caption, kUnknownHostKeyCaption);
+    EXPECT_EQ(services.questionDefaults[0], DefaultButton::Cancel); // Enter trusts no new key
     for (const char* shown : {"sftp.example.org", "ssh-ed25519 SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
                               "/home/director/.ssh/known_hosts"})
         EXPECT_NE(services.questions[0].text.find(shown), std::string::npos) << shown;

@@ -196,6 +196,8 @@ TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
                                              secret + "' on this computer. Copy it into the report "
                                              "folder (Post to Web uploads it too)?",
                                          "Style Sheet"}));
+    // Enter keeps the sheet here.
+    EXPECT_EQ(services.questionDefaults, (std::vector<DefaultButton>{DefaultButton::Cancel}));
     EXPECT_FALSE(fs::exists(path("report_style.css")));
     EXPECT_TRUE(fs::exists(path("report_standings.html")));
 
@@ -406,6 +408,7 @@ TEST_F(DocumentCommands, SaveAndExitStoreWhatIsOnScreenAndNameWhatIsIncomplete) 
     EXPECT_FALSE(app.confirmClose());
     ASSERT_EQ(services.questions.size(), 1u);
     EXPECT_EQ(services.questions[0].text, "The typed game is not complete.\n\nExit anyway?");
+    EXPECT_EQ(services.questionDefaults[0], DefaultButton::Ok); // nothing leaves the computer
     // Modified: the note goes with the Save / Discard / Cancel question.
     app.tournament().games.pop_back();
     services.saveChoices = {SaveChoice::Discard};
