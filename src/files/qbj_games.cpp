@@ -4,6 +4,7 @@
 #include "files/import_common.h"
 #include "files/name_match.h"
 #include "files/open_table.h"
+#include "files/qbj_warnings.h"
 #include "files/tournament_sections.h"
 #include "files/lines.h"
 #include "model/byte_text.h"
@@ -315,6 +316,13 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
         } else {
             row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
             row.detail = "game " + std::to_string(import.place(std::move(*g), same));
+            // Taken as the file gives it, with what Game Entry would have said of it.
+            const std::vector<std::string> warnings = qbj::matchWarnings(
+                m.line, [&](int32_t team) -> const std::vector<std::string>& {
+                    return file.rosters[size_t(team)];
+                });
+            for (size_t i = 0; i < warnings.size(); ++i)
+                row.detail += (i == 0 ? "; warning: " : "; ") + warnings[i];
             ++games;
         }
         rows.push_back(std::move(row));

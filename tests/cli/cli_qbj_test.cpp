@@ -65,6 +65,22 @@ TEST(CliQbj, ImportSaysWhatItLeftOutAndAdded) {
     EXPECT_EQ(run({"check", out.path()}).out, "teams 4\nplayers 1\ngames 1\n");
 }
 
+TEST(CliQbj, ImportWarnsOfFiguresNoGameCanHaveOnTheStandardError) {
+    const TempFile in("warned.qbj");
+    in.write(R"({"objects": [{"type": "Tournament", "name": "T", "matches": [
+      {"serial": "K", "round": 1, "tossups_read": -4, "match_teams": [
+        {"team": {"name": "C"}, "points": 10, "match_players": [{"player": {"name": "Cy"}}]},
+        {"team": {"name": "D"}, "points": 0,
+         "match_players": [{"player": {"name": "Cy"}}]}]}]}]})");
+    const TempFile out("warned.tournament");
+    const CliRun r = run({"import", "qbj", in.path(), out.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "added players 2\n");
+    EXPECT_EQ(r.err, "warning: Match 'K' (round 1): Negative Toss-Ups Heard (Toss-ups heard: -4)\n"
+                     "warning: Match 'K' (round 1): Player Cy entered for both teams (C and D)\n");
+    EXPECT_EQ(run({"check", out.path()}).out, "teams 2\nplayers 2\ngames 1\n");
+}
+
 TEST(CliQbj, ExportThenImportKeepsTheTournament) {
     const TempFile qbj("small.qbj");
     const std::string fixture = VELK_TEST_DATA "/small_mode3.tournament";

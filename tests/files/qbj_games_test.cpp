@@ -416,6 +416,54 @@ TEST(RoomGames, ANameThatCouldBeEitherOfTwoRefusesItsFile) {
     }
 }
 
+// A room file's figures that no game can have go in as the file gives them; the match's line
+// says what Game Entry would warn of.
+TEST(RoomGames, GamesThatCannotBeTrueAreImportedWithWarnings) {
+    // Lakeview A's rows, then Hill Prep's, of a round 1 match of `read` toss-ups.
+    auto match = [](const std::string& rowsA, const std::string& rowsB,
+                    const std::string& read = "20") {
+        return R"({"_round": 1, "tossups_read": )" + read + R"(, "match_teams": [
+          {"team": {"name": "Lakeview A"}, "bonus_points": 0, "match_players": [)" + rowsA + R"(]},
+          {"team": {"name": "Hill Prep"}, "bonus_points": 0, "match_players": [)" + rowsB + "]}]}";
+    };
+    auto row = [](const std::string& player, int heard, int tens) {
+        return R"({"player": {"name": ")" + player + R"("}, "tossups_heard": )" +
+               std::to_string(heard) + R"(, "answer_counts": [{"answer": {"value": 10}, )" +
+               R"("number": )" + std::to_string(tens) + "}]}";
+    };
+    const std::string ana = row("Ana Ruiz", 20, 1);
+    const struct {
+        const char* what;
+        std::string text;
+        std::string detail;
+    } cases[] = {
+        {"clean", match(ana, row("Gus Hart", 20, 1)), "game 1"},
+        {"toss-ups read", match(ana, "", "-4"),
+         "game 1; warning: Negative Toss-Ups Heard (Toss-ups heard: -4)"},
+        {"answer count", match(row("Ana Ruiz", 20, -2), ""),
+         "game 1; warning: Negative Answer Count (Ana Ruiz of Lakeview A: -2 answers worth 10)"},
+        {"heard", match(row("Ana Ruiz", 2, 3), ""),
+         "game 1; warning: Fewer Toss-Ups Heard Than Answers (Ana Ruiz of Lakeview A: 3 "
+         "answers, toss-ups heard: 2)"},
+        {"both teams and read",
+         match(ana, row("Ana Ruiz", 20, 5) + ", " + row("Eli Moss", 20, 4), "8"),
+         "game 1; warning: Fewer Toss-Ups Heard Than Answers (Hill Prep: 9 answers, toss-ups "
+         "read: 8); Player Ana Ruiz entered for both teams (Lakeview A and Hill Prep)"},
+    };
+    for (const auto& c : cases) {
+        Tournament t = roomTournament();
+        const RoomImportResult r = importTexts(t, {c.text});
+        ASSERT_EQ(r.rows.size(), 1u) << c.what;
+        EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Imported) << c.what;
+        EXPECT_EQ(r.rows[0].detail, c.detail) << c.what;
+        EXPECT_EQ(t.games.size(), 1u) << c.what;
+    }
+    Tournament t = roomTournament();
+    importTexts(t, {match(row("Ana Ruiz", 20, -2), "", "-4")});
+    EXPECT_EQ(t.games[0].tossUpsHeard, -4);
+    EXPECT_EQ(t.games[0].tossUpsA[1][1], -2);
+}
+
 TEST(RoomGames, ResultLinesNameFileMatchAndOutcome) {
     Tournament t = roomTournament();
     const RoomImportResult r =
