@@ -16,17 +16,22 @@ std::string looseKey(std::string_view name) {
     return key;
 }
 
-// Keeps entry `index` under key; an entry that is not the first of its key is noted as the
-// next of the first when the first has none yet.
-void keep(NameIndex& names, std::vector<int32_t>& next, std::string_view key, int32_t index) {
-    const int32_t first = names.keepFirst(key, index);
-    next.push_back(-1);
-    if (first != index && next[size_t(first)] < 0) next[size_t(first)] = index;
+// Takes in the names of the list past those the index has, each under key(name).
+template <class Key>
+void catchUp(std::vector<int32_t>& next, NameIndex& first, const std::vector<std::string>& names,
+             Key key) {
+    if (next.empty()) first.reserve(names.size());
+    for (size_t i = next.size(); i < names.size(); ++i) {
+        const auto at = int32_t(i);
+        const int32_t kept = first.keepFirst(key(names[i]), at);
+        next.push_back(-1);
+        if (kept != at && next[size_t(kept)] < 0) next[size_t(kept)] = at;
+    }
 }
 
-NameMatch matchOf(int32_t first, const std::vector<int32_t>& next) {
+// The match of entries `first` and `second` of a kind (-1: none).
+NameMatch matchOf(int32_t first, int32_t second) {
     if (first < 0) return {};
-    const int32_t second = next[size_t(first)];
     if (second >= 0) return {-1, first, second};
     return {first, -1, -1};
 }
@@ -43,22 +48,33 @@ std::string_view trimmedName(std::string_view s) {
     return s;
 }
 
-void NameMatcher::reserve(size_t names) {
-    m_exact.reserve(names);
-    m_loose.reserve(names);
-    m_nextExact.reserve(names);
-    m_nextLoose.reserve(names);
+NameMatch NameMatcher::Index::find(std::string_view key) const {
+    const int32_t at = first.find(key);
+    return matchOf(at, at < 0 ? -1 : next[size_t(at)]);
 }
 
-void NameMatcher::add(std::string_view name) {
-    const auto index = int32_t(size());
-    keep(m_exact, m_nextExact, name, index);
-    keep(m_loose, m_nextLoose, looseKey(name), index);
+NameMatch NameMatcher::findInPlace(std::string_view name) const {
+    int32_t exact[2] = {-1, -1};
+    for (size_t i = 0; i < m_names.size() && exact[1] < 0; ++i)
+        if (m_names[i] == name) exact[exact[0] < 0 ? 0 : 1] = int32_t(i);
+    if (exact[0] >= 0) return matchOf(exact[0], exact[1]);
+    int32_t loose[2] = {-1, -1};
+    const std::string key = looseKey(name);
+    for (size_t i = 0; i < m_names.size() && loose[1] < 0; ++i)
+        if (sameIgnoringAsciiCase(trimmedName(m_names[i]), key))
+            loose[loose[0] < 0 ? 0 : 1] = int32_t(i);
+    return matchOf(loose[0], loose[1]);
 }
 
 NameMatch NameMatcher::find(std::string_view name) const {
-    if (const int32_t exact = m_exact.find(name); exact >= 0) return matchOf(exact, m_nextExact);
-    return matchOf(m_loose.find(looseKey(name)), m_nextLoose);
+    if (m_names.size() <= kSearchInPlace) return findInPlace(name);
+    catchUp(m_exact.next, m_exact.first, m_names, [](const std::string& n) -> std::string_view {
+        return n;
+    });
+    if (const NameMatch exact = m_exact.find(name); exact.found() || exact.ambiguous())
+        return exact;
+    catchUp(m_loose.next, m_loose.first, m_names, looseKey);
+    return m_loose.find(looseKey(name));
 }
 
 NameMatch TournamentNames::team(std::string_view name) {

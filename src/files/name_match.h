@@ -34,21 +34,31 @@ struct NameMatch {
 };
 
 // The names of a list, by their place in it, ready to be matched; a look-up costs the same
-// however long the list is.
+// however long the list is. A list of a few names (a team's players) is searched in place,
+// which costs less than making its index; a longer one is indexed as look-ups need it, by
+// loose name only once a name is not found as it stands.
 class NameMatcher {
   public:
-    void reserve(size_t names);
+    void reserve(size_t names) { m_names.reserve(names); }
     // Adds the list's next name (index size()).
-    void add(std::string_view name);
-    size_t size() const { return m_nextExact.size(); }
+    void add(std::string_view name) { m_names.emplace_back(name); }
+    size_t size() const { return m_names.size(); }
     NameMatch find(std::string_view name) const;
 
   private:
-    NameIndex m_exact; // each name to its first entry
-    NameIndex m_loose; // each name trimmed, in lower case, to its first entry
-    // By entry: the next entry of the same name (-1 when none), filled for first entries.
-    std::vector<int32_t> m_nextExact;
-    std::vector<int32_t> m_nextLoose;
+    // Each name of the list to its first entry, with each entry's next of the same name (-1
+    // when none), taking in the names added since the last look-up.
+    struct Index {
+        NameIndex first;
+        std::vector<int32_t> next;
+        NameMatch find(std::string_view key) const;
+    };
+    static constexpr size_t kSearchInPlace = 16;
+    NameMatch findInPlace(std::string_view name) const;
+
+    std::vector<std::string> m_names;
+    mutable Index m_exact;
+    mutable Index m_loose; // by the names trimmed, ASCII letters in lower case
 };
 
 // The teams of a tournament and the players of those asked about, matched by name. The

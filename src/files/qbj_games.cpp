@@ -84,6 +84,7 @@ auto sameAs(const GameKey& key) {
 // there in the same time however many there are.
 class GameKeys {
 public:
+    void reserve(size_t games) { m_keys.reserve(games); }
     void add(const GameStats& g, int64_t index) {
         const GameKey key(g, index);
         m_keys.add(key.hash(), key, sameAs(key), [](const GameKey& e) { return e.hash(); });
@@ -101,6 +102,7 @@ private:
 
 GameKeys gameKeysOf(const std::vector<GameStats>& games) {
     GameKeys keys;
+    keys.reserve(games.size());
     for (size_t i = 0; i < games.size(); ++i) keys.add(games[i], int64_t(i));
     return keys;
 }

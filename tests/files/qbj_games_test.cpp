@@ -56,12 +56,17 @@ TEST(NameMatch, ExactFirstThenIgnoringCaseAndSurroundingSpaces) {
         {"Oak", -1, 8, 9},       {"OAK", -1, 8, 9},                            // two exactly
         {"Delt", -1, -1, -1},    {"Alpha  B", -1, -1, -1}, {"", -1, -1, -1},
     };
-    for (const auto& c : cases) {
-        const NameMatch m = matchTeamName(t, c.name);
-        EXPECT_EQ(m.index, c.team) << c.name;
-        EXPECT_EQ(m.ambiguous(), c.first >= 0) << c.name;
-        EXPECT_EQ(m.first, c.first) << c.name;
-        EXPECT_EQ(m.second, c.second) << c.name;
+    // A few names are searched in place, more through an index: the same answers either way.
+    for (const int padding : {0, 20}) {
+        Tournament padded = t;
+        for (int i = 0; i < padding; ++i) padded.teams.push_back({"Other " + std::to_string(i)});
+        for (const auto& c : cases) {
+            const NameMatch m = matchTeamName(padded, c.name);
+            EXPECT_EQ(m.index, c.team) << c.name << ", " << padded.teams.size() << " teams";
+            EXPECT_EQ(m.ambiguous(), c.first >= 0) << c.name;
+            EXPECT_EQ(m.first, c.first) << c.name;
+            EXPECT_EQ(m.second, c.second) << c.name;
+        }
     }
 
     const std::vector<std::string> roster = {"Team", "Ann Lee", "ann lee", "Bo"};
@@ -97,6 +102,11 @@ TEST(NameMatch, TournamentNamesTakeInWhatIsAppended) {
     EXPECT_EQ(names.team("Beta").index, 1);
     EXPECT_TRUE(names.team("beta").ambiguous());
     EXPECT_TRUE(names.player(0, "bO").ambiguous());
+    // Past a few names the list is indexed: what was matched before still is.
+    for (int i = 0; i < 20; ++i) t.teams.push_back({"Other " + std::to_string(i)});
+    EXPECT_EQ(names.team("other 19").index, 22);
+    EXPECT_EQ(names.team("Beta").index, 1);
+    EXPECT_TRUE(names.team("beta").ambiguous());
 }
 
 TEST(RoomGames, ReaderAppExampleGoesIntoATournamentWithItsTeams) {
