@@ -68,9 +68,8 @@ NameMatch NameMatcher::findInPlace(std::string_view name) const {
 
 NameMatch NameMatcher::find(std::string_view name) const {
     if (m_names.size() <= kSearchInPlace) return findInPlace(name);
-    catchUp(m_exact.next, m_exact.first, m_names, [](const std::string& n) -> std::string_view {
-        return n;
-    });
+    catchUp(m_exact.next, m_exact.first, m_names,
+            [](const std::string& n) -> std::string_view { return n; });
     if (const NameMatch exact = m_exact.find(name); exact.found() || exact.ambiguous())
         return exact;
     catchUp(m_loose.next, m_loose.first, m_names, looseKey);

@@ -47,7 +47,7 @@ class NameMatcher {
 
   private:
     // Each name of the list to its first entry, with each entry's next of the same name (-1
-    // when none), taking in the names added since the last look-up.
+    // when none); a look-up first takes in the names added since the last.
     struct Index {
         NameIndex first;
         std::vector<int32_t> next;
