@@ -1,7 +1,9 @@
 // Import Games: a round's room files (one bare Match each, as a reader app writes them) added
-// to a large tournament: 24 files of one new round into 400 teams and 3,000 games. Measured:
-// reading the 24 files' text, listing the names that match nothing, and adding the games,
-// on a copy of the tournament made outside the timing.
+// to a large tournament: 24 files of one new round into 400 teams and 3,000 games; and one file
+// holding a list of many matches (a season's games, 100 a round among 200 teams) added to a
+// tournament of those teams and no game. Measured: reading the files' text, listing the names
+// that match nothing, and adding the games, on a copy of the tournament made outside the
+// timing.
 #include "files/qbj_games.h"
 #include "synthetic_tournament.h"
 
@@ -69,6 +71,55 @@ void BM_ImportRoomGames(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ImportRoomGames)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+const Tournament& seasonTournament() {
+    static const Tournament t = testing::makeSyntheticTournament({200, 0});
+    return t;
+}
+
+// One file, a JSON array of `count` matches: in round r, team k meets team k + 1 + r (mod 200)
+// for every even k, so that no two matches are the same game.
+std::string seasonFile(int64_t count) {
+    const Tournament& t = seasonTournament();
+    const auto teams = int32_t(t.teams.size());
+    std::string text = "[";
+    for (int64_t i = 0; i < count; ++i) {
+        const auto round = int32_t(i / (teams / 2));
+        const auto a = int32_t(2 * (i % (teams / 2)));
+        const int32_t b = (a + 1 + 2 * (round % (teams / 2 - 1))) % teams;
+        text += std::string(i == 0 ? "" : ", ") + R"({"_round": )" + std::to_string(round + 1) +
+                R"(, "tossups_read": 20, "match_teams": [)" + side(t, a) + ", " + side(t, b) +
+                "]}";
+    }
+    return text + "]";
+}
+
+void BM_ImportRoomList(benchmark::State& state) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"season.qbj", seasonFile(state.range(0))}};
+    int64_t imported = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tournament t = seasonTournament();
+        state.ResumeTiming();
+        const RoomBatch batch = parseRoomFiles(files);
+        const RoomImportResult r =
+            importRoomGames(t, batch, addingChoices(unknownNames(batch, t), false), {});
+        imported = r.importedGames;
+        benchmark::DoNotOptimize(t);
+    }
+    if (imported != state.range(0)) state.SkipWithError("not every match was imported");
+    state.counters["matches"] = double(state.range(0));
+    state.counters["file_bytes"] = double(files[0].second.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ImportRoomList)
+    ->Arg(7500)
+    ->Arg(60000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -97,8 +97,19 @@ int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& 
     return 0;
 }
 
-namespace {
+int writeImportedTournament(Tournament& t, const std::string& target, const std::string& command,
+                            const std::vector<std::string>& lines, const std::string& nothing,
+                            std::ostream& out, std::ostream& err) {
+    if (const int written = writeTournamentFile(t, target, out, err); written != 0) {
+        err << "velk-cli " << command << ": nothing was saved, so " << nothing
+            << "; run it again with an OUT in a folder you can write to.\n";
+        return written;
+    }
+    printLines(lines, target == kStandardOutput ? err : out);
+    return 0;
+}
 
+namespace {
 
 int check(const std::string& path, std::ostream& out, std::ostream& err) {
     Tournament t;

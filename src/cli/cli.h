@@ -24,6 +24,15 @@ bool loadTournamentToChangePhases(const std::string& path, Tournament& t,
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,
                         std::ostream& err);
 
+// Writes a tournament that an import changed, then prints the import's lines on what it did
+// (on err when the file goes to the standard output). A failed save prints none of them, which
+// would tell of changes no file holds: after the save's error it says on err that nothing was
+// saved, so that `nothing` ("no game was imported") did not happen, and what to do. The exit
+// code.
+int writeImportedTournament(Tournament& t, const std::string& target, const std::string& command,
+                            const std::vector<std::string>& lines, const std::string& nothing,
+                            std::ostream& out, std::ostream& err);
+
 // Whether a text of the command line that the tournament file gives a line of its own fits
 // one; where it does not, says why on err.
 bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err);

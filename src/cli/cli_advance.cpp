@@ -74,17 +74,15 @@ int addRule(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     Tournament t;
     const std::optional<int32_t> phase = loadPhase(args[2], args[4], "rule", t, err);
     if (!phase) return 1;
-    const std::vector<PhasePool>& pools = t.phases[size_t(*phase)].pools;
-    const auto named = std::find_if(pools.begin(), pools.end(), [&](const PhasePool& p) {
-        return sameIgnoringAsciiCase(p.name, *pool);
-    });
-    if (named == pools.end()) {
+    const std::optional<int32_t> named = chosenPool(t.phases[size_t(*phase)], *pool, "rule", err);
+    if (!named) return 1;
+    if (*named < 0) {
         err << "velk-cli rule: " << t.phases[size_t(*phase)].name << " has no pool named '"
             << quotedText(*pool) << "'.\n";
         return 1;
     }
     rule.phase = *phase;
-    rule.toPool = int32_t(named - pools.begin());
+    rule.toPool = *named;
     t.advanceRules.push_back(rule);
     return writeTournamentFile(t, args[3], out, err);
 }

@@ -100,27 +100,31 @@ int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::optional<int32_t> phaseIndex = chosenPhase(args[4], t, "pool", err);
     if (!phaseIndex) return 1;
     std::vector<int32_t> teams;
+    TournamentNames names(t);
     for (size_t i = 6; i < args.size(); ++i) {
-        const int32_t team = findTeamByName(t, args[i]);
-        if (team < 0) {
+        const NameMatch team = names.team(args[i]);
+        if (team.ambiguous()) {
+            err << "velk-cli pool: " << ambiguousTeamText(t, args[i], team) << ".\n";
+            return 1;
+        }
+        if (!team.found()) {
             err << "velk-cli pool: the tournament has no team named '" << quotedText(args[i])
                 << "'.\n";
             return 1;
         }
         // A pool lists a team once; two names of one team are most likely a slip.
-        if (std::find(teams.begin(), teams.end(), team) != teams.end()) {
-            err << "velk-cli pool: team '" << quotedText(t.teamName(team))
+        if (std::find(teams.begin(), teams.end(), team.index) != teams.end()) {
+            err << "velk-cli pool: team '" << quotedText(t.teamName(team.index))
                 << "' is named twice; a pool lists a team once.\n";
             return 1;
         }
-        teams.push_back(team);
+        teams.push_back(team.index);
     }
     const KnownPhaseProblems before = knownPhaseProblems(t);
     Phase& phase = t.phases[size_t(*phaseIndex)];
-    const auto named = std::find_if(phase.pools.begin(), phase.pools.end(), [&](const PhasePool& p) {
-        return sameIgnoringAsciiCase(p.name, args[5]);
-    });
-    PhasePool* pool = named == phase.pools.end() ? nullptr : &*named;
+    const std::optional<int32_t> named = chosenPool(phase, args[5], "pool", err);
+    if (!named) return 1;
+    PhasePool* pool = *named >= 0 ? &phase.pools[size_t(*named)] : nullptr;
     if (!pool) {
         int32_t last = 0;
         for (const PhasePool& p : phase.pools) last = std::max(last, p.position);

@@ -25,6 +25,7 @@ int importQbjFile(const std::string& path, const std::string& target, std::ostre
     printLines(result.leftOut, out);
     printLines(result.notes, out);
     if (result.addedPlayers > 0) out << "added players " << result.addedPlayers << "\n";
+    for (const std::string& warning : result.warnings) err << "warning: " << warning << "\n";
     const Status status = writeTournament(*result.tournament, target);
     if (!status.ok()) {
         err << status.error << "\n";
@@ -65,11 +66,12 @@ int importGames(const std::vector<std::string>& args, std::ostream& out, std::os
     const RoomBatch batch = readRoomFiles(files);
     const RoomImportResult result =
         importRoomGames(t, batch, addingChoices(unknownNames(batch, t), addTeams), options);
-    std::ostream& notes = args[3] == kStandardOutput ? err : out;
-    printLines(roomResultLines(result), notes);
-    if (result.addedTeams > 0) notes << "added teams " << result.addedTeams << "\n";
-    if (result.addedPlayers > 0) notes << "added players " << result.addedPlayers << "\n";
-    const int written = writeTournamentFile(t, args[3], out, err);
+    std::vector<std::string> lines = roomResultLines(result);
+    if (result.addedTeams > 0) lines.push_back("added teams " + std::to_string(result.addedTeams));
+    if (result.addedPlayers > 0)
+        lines.push_back("added players " + std::to_string(result.addedPlayers));
+    const int written = writeImportedTournament(t, args[3], "import games", lines,
+                                                "no game was imported", out, err);
     return written != 0 ? written : result.refusedFiles > 0 ? 1 : 0;
 }
 
@@ -81,10 +83,10 @@ int importRosters(const std::vector<std::string>& args, std::ostream& out, std::
         err << result.error << "\n";
         return 1;
     }
-    std::ostream& notes = args[3] == kStandardOutput ? err : out;
-    notes << "added teams " << result.addedTeams << "\nadded players " << result.addedPlayers
-          << "\n";
-    return writeTournamentFile(t, args[3], out, err);
+    return writeImportedTournament(t, args[3], "import rosters",
+                                   {"added teams " + std::to_string(result.addedTeams),
+                                    "added players " + std::to_string(result.addedPlayers)},
+                                   "no team or player was added", out, err);
 }
 
 int exportQbjFile(const std::string& path, const std::string& target, std::ostream& out,

@@ -1,5 +1,6 @@
 #include "cli/cli_report_options.h"
 
+#include "files/name_match.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 #include "model/phases.h"
@@ -52,10 +53,32 @@ bool readRoundRange(const std::string& text, int32_t& first, int32_t& last) {
 std::optional<int32_t> chosenPhase(const std::optional<std::string>& name, const Tournament& t,
                                    const std::string& command, std::ostream& err) {
     if (!name) return kAllGames;
-    const int32_t phase = phaseNamed(t, *name);
-    if (phase >= 0) return phase;
-    err << "velk-cli " << command << ": the tournament has no phase named '" << quotedText(*name)
-        << "'.\n";
+    const NameMatch phase = matchRecordName(t.phases, *name);
+    if (phase.found()) return phase.index;
+    err << "velk-cli " << command << ": ";
+    if (phase.ambiguous())
+        err << ambiguousNameText("phase", *name,
+                                 {phase.first + 1, t.phases[size_t(phase.first)].name},
+                                 {phase.second + 1, t.phases[size_t(phase.second)].name},
+                                 "the tournament")
+            << ".\n";
+    else
+        err << "the tournament has no phase named '" << quotedText(*name) << "'.\n";
+    return std::nullopt;
+}
+
+std::optional<int32_t> chosenPool(const Phase& phase, const std::string& name,
+                                  const std::string& command, std::ostream& err) {
+    const NameMatch pool = matchRecordName(phase.pools, name);
+    if (!pool.ambiguous()) return pool.index;
+    // Pools are shown, and so numbered, by their positions.
+    const PhasePool& first = phase.pools[size_t(pool.first)];
+    const PhasePool& second = phase.pools[size_t(pool.second)];
+    err << "velk-cli " << command << ": "
+        << ambiguousNameText("pool", name, {first.position, first.name},
+                             {second.position, second.name},
+                             "phase '" + quotedText(phase.name) + "'")
+        << ".\n";
     return std::nullopt;
 }
 

@@ -23,10 +23,16 @@ struct ReportOptions {
 // "MIN-MAX" as two whole numbers (MIN may be negative); false when it is not.
 bool readRoundRange(const std::string& text, int32_t& first, int32_t& last);
 
-// The phase a --phase option names (kAllGames without one); on a name no phase has, says so
-// on err, naming the command, and returns nullopt.
+// The phase a --phase option names (kAllGames without one), matched as files/name_match.h
+// matches names; on a name no phase has, or one that could be either of two, says so on err,
+// naming the command, and returns nullopt.
 std::optional<int32_t> chosenPhase(const std::optional<std::string>& name, const Tournament& t,
                                    const std::string& command, std::ostream& err);
+
+// The pool of the phase that `name` stands for, -1 when none has that name; on a name that
+// could be either of two pools, says so on err, naming the command, and returns nullopt.
+std::optional<int32_t> chosenPool(const Phase& phase, const std::string& name,
+                                  const std::string& command, std::ostream& err);
 
 // Reads args[first..] into options; on a bad option says so on err, naming the command
 // ("velk-cli report: ..."), and returns false.

@@ -2,21 +2,42 @@
 
 #include "model/byte_text.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace velk {
 
 namespace {
 
-// The first of count names (nameAt(i)) equal to name, else the first loosely the same.
-template <class NameAt> int32_t findName(size_t count, std::string_view name, NameAt nameAt) {
-    for (size_t i = 0; i < count; ++i)
-        if (nameAt(i) == name) return int32_t(i);
-    for (size_t i = 0; i < count; ++i)
-        if (sameNameLoosely(nameAt(i), name)) return int32_t(i);
-    return -1;
+// The name as loose matching compares it: trimmed, ASCII letters in lower case.
+std::string looseKey(std::string_view name) {
+    std::string key(trimmedName(name));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return key;
 }
+
+// Takes in the names of the list past those the index has, each under key(name).
+template <class Key>
+void catchUp(std::vector<int32_t>& next, NameIndex& first, const std::vector<std::string>& names,
+             Key key) {
+    if (next.empty()) first.reserve(names.size());
+    for (size_t i = next.size(); i < names.size(); ++i) {
+        const auto at = int32_t(i);
+        const int32_t kept = first.keepFirst(key(names[i]), at);
+        next.push_back(-1);
+        if (kept != at && next[size_t(kept)] < 0) next[size_t(kept)] = at;
+    }
+}
+
+// The match of entries `first` and `second` of a kind (-1: none).
+NameMatch matchOf(int32_t first, int32_t second) {
+    if (first < 0) return {};
+    if (second >= 0) return {-1, first, second};
+    return {first, -1, -1};
+}
+
+const char kTellApart[] = "give them names that differ in more than letter case and surrounding "
+                          "spaces";
 
 } // namespace
 
@@ -27,19 +48,79 @@ std::string_view trimmedName(std::string_view s) {
     return s;
 }
 
-bool sameNameLoosely(std::string_view a, std::string_view b) {
-    return sameIgnoringAsciiCase(trimmedName(a), trimmedName(b));
+NameMatch NameMatcher::Index::find(std::string_view key) const {
+    const int32_t at = first.find(key);
+    return matchOf(at, at < 0 ? -1 : next[size_t(at)]);
 }
 
-int32_t findTeamByName(const Tournament& t, std::string_view name) {
-    return findName(t.teams.size(), name,
-                    [&](size_t i) -> std::string_view { return t.teamName(int32_t(i)); });
+NameMatch NameMatcher::findInPlace(std::string_view name) const {
+    int32_t exact[2] = {-1, -1};
+    for (size_t i = 0; i < m_names.size() && exact[1] < 0; ++i)
+        if (m_names[i] == name) exact[exact[0] < 0 ? 0 : 1] = int32_t(i);
+    if (exact[0] >= 0) return matchOf(exact[0], exact[1]);
+    int32_t loose[2] = {-1, -1};
+    const std::string key = looseKey(name);
+    for (size_t i = 0; i < m_names.size() && loose[1] < 0; ++i)
+        if (sameIgnoringAsciiCase(trimmedName(m_names[i]), key))
+            loose[loose[0] < 0 ? 0 : 1] = int32_t(i);
+    return matchOf(loose[0], loose[1]);
 }
 
-int32_t findPlayerByName(const std::vector<std::string>& roster, std::string_view name) {
-    if (roster.size() < 2) return -1;
-    return findName(roster.size() - 1, name,
-                    [&](size_t i) -> std::string_view { return roster[i + 1]; });
+NameMatch NameMatcher::find(std::string_view name) const {
+    if (m_names.size() <= kSearchInPlace) return findInPlace(name);
+    catchUp(m_exact.next, m_exact.first, m_names,
+            [](const std::string& n) -> std::string_view { return n; });
+    if (const NameMatch exact = m_exact.find(name); exact.found() || exact.ambiguous())
+        return exact;
+    catchUp(m_loose.next, m_loose.first, m_names, looseKey);
+    return m_loose.find(looseKey(name));
+}
+
+NameMatch TournamentNames::team(std::string_view name) {
+    if (m_teams.size() == 0) m_teams.reserve(m_t.teams.size());
+    for (size_t i = m_teams.size(); i < m_t.teams.size(); ++i)
+        m_teams.add(m_t.teamName(int32_t(i)));
+    return m_teams.find(name);
+}
+
+NameMatch TournamentNames::player(int32_t team, std::string_view name) {
+    NameMatcher& players = m_players[team];
+    const std::vector<std::string>& roster = m_t.teams[size_t(team)];
+    if (players.size() == 0) players.reserve(roster.size());
+    for (size_t p = players.size() + 1; p < roster.size(); ++p) players.add(roster[p]);
+    return players.find(name);
+}
+
+NameMatch matchTeamName(const Tournament& t, std::string_view name) {
+    return TournamentNames(t).team(name);
+}
+
+NameMatch matchPlayerName(const std::vector<std::string>& roster, std::string_view name) {
+    NameMatcher players;
+    players.reserve(roster.size());
+    for (size_t p = 1; p < roster.size(); ++p) players.add(roster[p]);
+    return players.find(name);
+}
+
+std::string ambiguousNameText(const char* kind, std::string_view name, NamedEntry first,
+                              NamedEntry second, const std::string& list) {
+    const std::string entry = std::string(" ") + kind + " ";
+    return kind + (" '" + quotedText(name) + "' is ambiguous: it could be") + entry +
+           std::to_string(first.number) + " '" + quotedText(first.name) + "' or" + entry +
+           std::to_string(second.number) + " '" + quotedText(second.name) + "' of " + list +
+           "; " + kTellApart;
+}
+
+std::string ambiguousTeamText(const Tournament& t, std::string_view name, const NameMatch& m) {
+    return ambiguousNameText("team", name, {m.first + 1, t.teamName(m.first)},
+                             {m.second + 1, t.teamName(m.second)}, "the tournament");
+}
+
+std::string ambiguousPlayerText(const std::vector<std::string>& roster, std::string_view name,
+                                const NameMatch& m) {
+    return ambiguousNameText("player", name, {m.first + 1, roster[size_t(m.first) + 1]},
+                             {m.second + 1, roster[size_t(m.second) + 1]},
+                             "team '" + quotedText(roster[0]) + "'");
 }
 
 } // namespace velk

@@ -15,6 +15,16 @@ namespace velk {
 // Entry is a small value type whose default is free, with `bool taken() const`.
 template <class Entry> class OpenTable {
 public:
+    // Room for `count` entries before the table first grows; for a table not yet added to.
+    void reserve(size_t count) {
+        if (m_count > 0) return;
+        size_t size = 64;
+        while (size < 2 * count) size *= 2;
+        m_entries = {};
+        reserveInHugePages(m_entries, size);
+        m_entries.resize(size);
+    }
+
     // The taken entry at `hash` that `same` accepts, else nullptr.
     template <class Same> const Entry* find(uint64_t hash, Same same) const {
         if (m_entries.empty()) return nullptr;

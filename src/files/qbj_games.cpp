@@ -3,6 +3,8 @@
 #include "files/file_io.h"
 #include "files/import_common.h"
 #include "files/name_match.h"
+#include "files/open_table.h"
+#include "files/qbj_warnings.h"
 #include "files/tournament_sections.h"
 #include "files/lines.h"
 #include "model/byte_text.h"
@@ -50,15 +52,90 @@ const std::string& fileTeamName(const RoomFile& file, int32_t team) {
     return file.rosters[size_t(team)][0];
 }
 
+// A game's round and its two teams, either way round: what makes a match the same game as one
+// already there; with the first game of the key.
+struct GameKey {
+    int32_t round = 0;
+    int32_t lowTeam = 0;
+    int32_t highTeam = 0;
+    int64_t game = -1; // -1: the entry is free
+
+    GameKey() = default;
+    GameKey(const GameStats& g, int64_t index)
+        : round(g.round), lowTeam(std::min(g.teamA, g.teamB)),
+          highTeam(std::max(g.teamA, g.teamB)), game(index) {}
+    bool taken() const { return game >= 0; }
+    bool same(const GameKey& k) const {
+        return round == k.round && lowTeam == k.lowTeam && highTeam == k.highTeam;
+    }
+    uint64_t hash() const {
+        const uint64_t h = (uint64_t(uint32_t(lowTeam)) << 32 | uint32_t(highTeam)) *
+                               0x9E3779B97F4A7C15ull ^
+                           uint32_t(round) * 0xC2B2AE3D27D4EB4Full;
+        return h ^ (h >> 29);
+    }
+};
+
+auto sameAs(const GameKey& key) {
+    return [&key](const GameKey& e) { return e.same(key); };
+}
+
+// The games by key, the first of each kept: each match is checked against the games already
+// there in the same time however many there are.
+class GameKeys {
+public:
+    void reserve(size_t games) { m_keys.reserve(games); }
+    void add(const GameStats& g, int64_t index) {
+        const GameKey key(g, index);
+        m_keys.add(key.hash(), key, sameAs(key), [](const GameKey& e) { return e.hash(); });
+    }
+    // The game of g's key; -1 when none.
+    int64_t find(const GameStats& g) const {
+        const GameKey key(g, 0);
+        const GameKey* found = m_keys.find(key.hash(), sameAs(key));
+        return found ? found->game : -1;
+    }
+
+private:
+    OpenTable<GameKey> m_keys;
+};
+
+GameKeys gameKeysOf(const std::vector<GameStats>& games) {
+    GameKeys keys;
+    keys.reserve(games.size());
+    for (size_t i = 0; i < games.size(); ++i) keys.add(games[i], int64_t(i));
+    return keys;
+}
+
+// What the batch has matched so far: the names of the tournament's teams and players, and its
+// games, as the files committed before the one being read left them.
+struct BatchState {
+    explicit BatchState(const Tournament& t) : names(t), games(gameKeysOf(t.games)) {}
+
+    TournamentNames names;
+    GameKeys games;
+};
+
+NameMatch shifted(NameMatch m, int32_t by) {
+    for (int32_t* index : {&m.index, &m.first, &m.second})
+        if (*index >= 0) *index += by;
+    return m;
+}
+
 // What one file adds, held apart until every match of the file is taken.
 class FileImport {
 public:
-    FileImport(const Tournament& t, const NameChoices& choices)
-        : m_t(t), m_choices(choices), m_nextTeam(int32_t(t.teams.size())) {}
+    FileImport(const Tournament& t, const NameChoices& choices, BatchState& batch)
+        : m_t(t), m_choices(choices), m_batch(batch), m_nextTeam(int32_t(t.teams.size())) {}
 
     // The tournament team a file's team name stands for; -1 with `why` set when refused.
     int32_t team(const std::string& name, std::string& why) {
-        if (const int32_t found = findTeamByName(m_t, name); found >= 0) return found;
+        const NameMatch known = m_batch.names.team(name);
+        if (known.found()) return known.index;
+        if (known.ambiguous()) {
+            why = ambiguousTeamText(m_t, name, known);
+            return -1;
+        }
         if (const auto it = m_added.find(name); it != m_added.end()) return it->second;
         const auto choice = m_choices.teams.find(name);
         const int32_t chosen = choice == m_choices.teams.end() ? kRefuseName : choice->second;
@@ -75,14 +152,24 @@ public:
 
     int32_t player(int32_t team, const std::string& name, std::string& why) {
         std::vector<std::string>& list = roster(team);
-        if (const int32_t found = findPlayerByName(list, name); found >= 0) return found;
+        NameMatcher& added = m_addedPlayers[team];
+        // The roster as the tournament has it, then the players this file adds to it.
+        NameMatch known = m_t.hasTeam(team) ? m_batch.names.player(team, name) : NameMatch{};
+        if (!known.found() && !known.ambiguous())
+            known = shifted(added.find(name), int32_t(list.size() - 1 - added.size()));
+        if (known.found()) return known.index;
+        if (known.ambiguous()) {
+            why = ambiguousPlayerText(list, name, known);
+            return -1;
+        }
         const auto choice = m_choices.players.find({team, name});
         const int32_t chosen = choice == m_choices.players.end() ? kAddName : choice->second;
         if (chosen >= 0 && size_t(chosen) + 1 < list.size()) return chosen;
         if (chosen == kAddName) {
             if (!fitsALine(name, why)) return -1;
             list.push_back(name);
-            ++m_addedPlayers;
+            added.add(name);
+            ++m_addedPlayerCount;
             return int32_t(list.size()) - 2;
         }
         why = "player '" + quotedText(name) + "' of team '" + quotedText(list[0]) +
@@ -93,21 +180,14 @@ public:
     // The game of the same round between the same two teams: in the tournament, else among
     // those this file adds; -1 when there is none.
     int64_t sameGame(const GameStats& g) const {
-        auto same = [&](const GameStats& other) {
-            return other.round == g.round &&
-                   ((other.teamA == g.teamA && other.teamB == g.teamB) ||
-                    (other.teamA == g.teamB && other.teamB == g.teamA));
-        };
-        for (size_t i = 0; i < m_t.games.size(); ++i)
-            if (same(m_t.games[i])) return int64_t(i);
-        for (const Placed& p : m_games)
-            if (same(p.game)) return p.index;
-        return -1;
+        if (const int64_t there = m_batch.games.find(g); there >= 0) return there;
+        return m_appendedGames.find(g);
     }
 
     // The game number (from 1) the game takes.
     int64_t place(GameStats g, int64_t replacing) {
         const int64_t index = replacing >= 0 ? replacing : int64_t(m_t.games.size()) + m_appended++;
+        if (replacing < 0) m_appendedGames.add(g, index);
         m_games.push_back({index, replacing >= 0, std::move(g)});
         return index + 1;
     }
@@ -124,12 +204,14 @@ public:
             ++result.addedTeams;
         }
         for (Placed& p : m_games) {
-            if (p.replaces)
+            if (p.replaces) {
                 t.games[size_t(p.index)] = std::move(p.game);
-            else
+            } else {
+                m_batch.games.add(p.game, p.index);
                 t.games.push_back(std::move(p.game));
+            }
         }
-        result.addedPlayers += m_addedPlayers;
+        result.addedPlayers += m_addedPlayerCount;
     }
 
 private:
@@ -147,12 +229,15 @@ private:
 
     const Tournament& m_t;
     const NameChoices& m_choices;
+    BatchState& m_batch;
     int32_t m_nextTeam;
     std::map<int32_t, std::vector<std::string>> m_rosters; // teams this file changes or adds
     std::map<std::string, int32_t> m_added;
+    std::map<int32_t, NameMatcher> m_addedPlayers; // by team, the players this file adds
     std::vector<Placed> m_games;
+    GameKeys m_appendedGames; // the games this file appends, by key
     int64_t m_appended = 0;
-    int32_t m_addedPlayers = 0;
+    int32_t m_addedPlayerCount = 0;
 };
 
 std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<int32_t> round) {
@@ -205,13 +290,13 @@ std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file
 }
 
 void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
-                const RoomImportOptions& options, RoomImportResult& result) {
+                const RoomImportOptions& options, BatchState& batch, RoomImportResult& result) {
     auto refuse = [&](std::string match, std::string why) {
         result.rows.push_back({file.name, std::move(match), RoomOutcome::Refused, std::move(why)});
         ++result.refusedFiles;
     };
     if (!file.error.empty()) return refuse("", file.error);
-    FileImport import(t, choices);
+    FileImport import(t, choices, batch);
     std::vector<RoomResultRow> rows;
     int32_t games = 0;
     for (const RoomMatch& m : file.matches) {
@@ -233,6 +318,13 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
         } else {
             row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
             row.detail = "game " + std::to_string(import.place(std::move(*g), same));
+            // Taken as the file gives it, with what Game Entry would have said of it.
+            const std::vector<std::string> warnings = qbj::matchWarnings(
+                m.line, [&](int32_t team) -> const std::vector<std::string>& {
+                    return file.rosters[size_t(team)];
+                });
+            for (size_t i = 0; i < warnings.size(); ++i)
+                row.detail += (i == 0 ? "; warning: " : "; ") + warnings[i];
             ++games;
         }
         rows.push_back(std::move(row));
@@ -274,20 +366,24 @@ std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& 
     auto note = [&](int32_t team, const std::string& name) {
         if (seen.insert({team, name}).second) names.push_back({team, name});
     };
+    TournamentNames known(t);
     for (const RoomFile& file : batch.files)
         for (const RoomMatch& m : file.matches)
             for (const qbj::SideLine& side : m.line.sides) {
                 const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
-                const int32_t team = findTeamByName(t, fileRoster[0]);
-                if (team < 0) {
-                    note(-1, fileRoster[0]);
+                // A name that matches more than one team is no unknown name: its file is
+                // refused, whatever the choices.
+                const NameMatch team = known.team(fileRoster[0]);
+                if (!team.found()) {
+                    if (!team.ambiguous()) note(-1, fileRoster[0]);
                     continue;
                 }
-                for (const qbj::PlayerLine& row : side.rows)
-                    if (row.player >= 0 &&
-                        findPlayerByName(t.teams[size_t(team)],
-                                         fileRoster[size_t(row.player) + 1]) < 0)
-                        note(team, fileRoster[size_t(row.player) + 1]);
+                for (const qbj::PlayerLine& row : side.rows) {
+                    if (row.player < 0) continue;
+                    const std::string& player = fileRoster[size_t(row.player) + 1];
+                    const NameMatch match = known.player(team.index, player);
+                    if (!match.found() && !match.ambiguous()) note(team.index, player);
+                }
             }
     return names;
 }
@@ -306,7 +402,8 @@ NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams
 RoomImportResult importRoomGames(Tournament& t, const RoomBatch& batch, const NameChoices& choices,
                                  const RoomImportOptions& options) {
     RoomImportResult result;
-    for (const RoomFile& file : batch.files) importFile(t, file, choices, options, result);
+    BatchState state(t);
+    for (const RoomFile& file : batch.files) importFile(t, file, choices, options, state, result);
     return result;
 }
 

@@ -81,7 +81,9 @@ struct RoomResultRow {
     std::string file;
     std::string match; // "Round 4: Lakeview A vs Hill Prep"; empty for a file refused whole
     RoomOutcome outcome = RoomOutcome::Refused;
-    std::string detail; // "game 12", or why it was skipped or refused
+    // "game 12" (with "; warning: " and what Game Entry would warn of in the game, where it
+    // would), or why it was skipped or refused.
+    std::string detail;
 };
 
 struct RoomImportResult {

@@ -6,6 +6,7 @@
 #include "files/qbj_format.h"
 #include "files/qbj_phases.h"
 #include "files/qbj_reader.h"
+#include "files/qbj_warnings.h"
 #include "files/tournament_file.h"
 #include "files/tournament_sections.h"
 #include "model/byte_text.h"
@@ -86,6 +87,7 @@ private:
         std::vector<const QbjValue*> carriedInto; // the phases the game carries over into
     };
     std::vector<Taken> m_taken;
+    std::vector<std::string> m_warnings; // what Game Entry would warn of in the games taken
     bool m_bouncebackFigures = false; // a side gives bounceback points or bouncebacks heard
     qbj::PhaseRounds m_phaseRounds;
     qbj::PhaseList m_phases;
@@ -133,6 +135,7 @@ void Importer::readMatches() {
         // Read again from the start: the teams and players met stay as they were met.
         m_result.leftOut.resize(leftOut);
         m_result.droppedGames = dropped;
+        m_warnings.clear();
         m_games.clear();
         m_taken.clear();
         m_bouncebackFigures = false;
@@ -190,6 +193,10 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
     }
     auto carriedInto = m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name);
     if (m_r.failed()) return std::nullopt;
+    const auto roster = [this](int32_t team) -> const std::vector<std::string>& {
+        return m_teams.roster(team);
+    };
+    qbj::addMatchWarnings(line, roster, m_warnings);
     m_taken.push_back({index, qbj::givenFigures(line), std::move(carriedInto)});
     for (const qbj::SideLine& s : line.sides)
         m_bouncebackFigures = m_bouncebackFigures || s.bouncebackPoints != 0 ||
@@ -409,6 +416,7 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
     for (const auto& [team, division] : m_teamDivision) t.teamDivision[size_t(team)] = division;
     t.questionValues = columns;
     t.extras.qbjFields = qbj::keptTournamentFields(m_tournament, m_result.notes);
+    m_result.warnings = std::move(m_warnings);
     settlePhases(t);
 
     TourneyFormat& f = t.format;

@@ -35,6 +35,9 @@ namespace velk {
 struct QbjImportResult : ImportResult {
     std::vector<std::string> leftOut;
     int32_t addedPlayers = 0; // players of matches missing from their team's roster
+    // What Game Entry would warn of in the games taken, as the file gives them, one line each
+    // naming the match (files/qbj_warnings.h).
+    std::vector<std::string> warnings;
 };
 
 // The tournament the QBJ text describes, built on a copy of `current` (whose FTP settings,

@@ -101,6 +101,7 @@ void readSide(Reader& r, const QbjValue& matchTeam, const std::string& where, Te
         if (!player) break;
         PlayerLine& line = s.rows.emplace_back(PlayerLine(memory));
         line.player = teams.playerOf(s.team, *player);
+        line.object = player;
         line.heard = r.number(*mp, "tossups_heard", where);
         line.gamesPlayed = r.real(*mp, kGamesPlayed, where);
         readAnswers(r, *mp, where, line.answers);

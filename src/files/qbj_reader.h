@@ -90,6 +90,10 @@ public:
     int32_t playerOf(int32_t team, const QbjValue& player);
 
     const std::string& name(int32_t team) const { return m_teams[size_t(team)].names[0]; }
+    // The team's name, then its players.
+    const std::vector<std::string>& roster(int32_t team) const {
+        return m_teams[size_t(team)].names;
+    }
     int32_t addedPlayers() const { return m_added; }
     size_t size() const { return m_teams.size(); }
     bool has(const QbjValue* team) const { return m_numbers.find(team, kTeams) >= 0; }
@@ -125,6 +129,7 @@ struct Tally {
 // the toss-ups heard or games played, and the answers.
 struct PlayerLine {
     int32_t player = -1;
+    const QbjValue* object = nullptr; // the file's player object, where the row has one
     std::optional<int64_t> heard;
     std::optional<double> gamesPlayed; // VELK's exact figure where QBJ cannot hold it
     std::pmr::vector<Tally> answers;

@@ -31,9 +31,18 @@ RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text) {
                 result.error += ".";
                 return result;
             }
+    // A team name that could be either of two teams refuses the file before anything is added:
+    // the teams added match nothing of the tournament, so only its own names can be ambiguous.
+    TournamentNames known(t);
+    for (const std::vector<std::string>& roster : rosters)
+        if (const NameMatch m = known.team(roster[0]); m.ambiguous()) {
+            result.error = "The file's " + ambiguousTeamText(t, roster[0], m) +
+                           ". No team or player was added.";
+            return result;
+        }
     for (size_t i = 0; i < rosters.size(); ++i) {
         std::vector<std::string>& roster = rosters[i];
-        int32_t team = findTeamByName(t, roster[0]);
+        int32_t team = known.team(roster[0]).index;
         if (team < 0) {
             t.teams.push_back({roster[0]});
             t.teamDivision.resize(t.teams.size(), -1);
@@ -44,12 +53,13 @@ RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text) {
         } else {
             ++result.knownTeams;
         }
-        std::vector<std::string>& known = t.teams[size_t(team)];
-        for (size_t p = 1; p < roster.size(); ++p)
-            if (findPlayerByName(known, roster[p]) < 0) {
-                known.push_back(std::move(roster[p]));
-                ++result.addedPlayers;
-            }
+        // A player whose name matches more than one of the team's is there already.
+        for (size_t p = 1; p < roster.size(); ++p) {
+            const NameMatch m = known.player(team, roster[p]);
+            if (m.found() || m.ambiguous()) continue;
+            t.teams[size_t(team)].push_back(std::move(roster[p]));
+            ++result.addedPlayers;
+        }
     }
     return result;
 }

@@ -137,11 +137,13 @@ SaveChoice QtServices::askSaveChanges(const std::string& name, const std::string
     }
 }
 
-bool QtServices::askOkCancel(const std::string& text, const std::string& caption) {
+bool QtServices::askOkCancel(const std::string& text, const std::string& caption,
+                             DefaultButton defaultButton) {
     QMessageBox box(QMessageBox::Question, shownText(caption), shownText(text),
                     QMessageBox::Ok | QMessageBox::Cancel, m_window);
     box.setObjectName("QuestionBox");
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(defaultButton == DefaultButton::Cancel ? QMessageBox::Cancel
+                                                                : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -55,7 +55,8 @@ class QtServices : public Services {
     std::vector<PendingEdits*> pendingEdits() override;
     void tournamentChanged(const std::string& step) override;
     SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
-    bool askOkCancel(const std::string& text, const std::string& caption) override;
+    bool askOkCancel(const std::string& text, const std::string& caption,
+                     DefaultButton defaultButton = DefaultButton::Ok) override;
     std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
                                       const std::vector<std::string>& items,
                                       int32_t current) override;

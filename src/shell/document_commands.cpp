@@ -319,6 +319,7 @@ void Application::importQbjFile() {
     const std::vector<std::string> leftOut = std::move(result.leftOut);
     const int32_t addedPlayers = result.addedPlayers;
     const std::vector<std::string> notes = std::move(result.notes);
+    const std::vector<std::string> warnings = std::move(result.warnings);
     // The matches a QBJ file keeps out of its statistics are listed below with their reason,
     // and so are the notes.
     result.droppedGames = 0;
@@ -342,6 +343,14 @@ void Application::importQbjFile() {
     for (const std::string& line : notes) {
         if (!note.empty()) note += "\n\n";
         note += line;
+    }
+    if (!warnings.empty()) {
+        if (!note.empty()) note += "\n\n";
+        note += listOfLeftOut(
+            (warnings.size() == 1 ? std::string("1 warning") : std::to_string(warnings.size()) +
+                                                                   " warnings") +
+                " about games imported as the file gives them:",
+            warnings);
     }
     if (!note.empty()) m_services.showMessage(note, "Warning");
 }

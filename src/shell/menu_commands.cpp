@@ -57,7 +57,10 @@ void Application::askAboutStyleSheet() {
                                  quotedText(sheet) +
                                  "' on this computer. Copy it into the report folder (Post to "
                                  "Web uploads it too)?";
-    if (m_services.askOkCancel(question, kStyleSheetCaption)) t.styleSheetChosen = sheet;
+    // The sheet may be any file of this computer that a file from elsewhere names: Enter
+    // leaves it here.
+    if (m_services.askOkCancel(question, kStyleSheetCaption, DefaultButton::Cancel))
+        t.styleSheetChosen = sheet;
 }
 
 void Application::askAboutPostingPaths() {
@@ -68,7 +71,9 @@ void Application::askAboutPostingPaths() {
         const std::string& path = t.format.*s->value;
         if (t.postingPathsAsked.*s->chosen == path) continue;
         t.postingPathsAsked.*s->chosen = path;
-        if (m_services.askOkCancel(postingPathQuestion(*s, path), kPostingPathCaption))
+        // A file from elsewhere may name any file of this computer: Enter leaves it out.
+        if (m_services.askOkCancel(postingPathQuestion(*s, path), kPostingPathCaption,
+                                   DefaultButton::Cancel))
             t.postingPathsChosen.*s->chosen = path;
     }
     // Paths typed before the tournament had a file are kept now too.
@@ -164,7 +169,10 @@ void Application::postToWeb() {
     };
     hooks.cancelled = [&work] { return work && work->cancelled(); };
     hooks.questions.acceptHostKey = [this](const ServerHostKey& key) {
-        return m_services.askOkCancel(unknownHostKeyQuestion(key), kUnknownHostKeyCaption);
+        // A server whose key nobody compared may not be the one meant, and would get the pages
+        // and any password: Enter does not trust it.
+        return m_services.askOkCancel(unknownHostKeyQuestion(key), kUnknownHostKeyCaption,
+                                      DefaultButton::Cancel);
     };
     // The closing "FTP Connection Failed" does not say why; a changed key needs saying.
     hooks.questions.hostKeyChanged = [this](const ServerHostKey& key) {

@@ -18,6 +18,9 @@ class PendingEdits;
 // The answer to "Save changes to ...?" about a modified tournament.
 enum class SaveChoice { Save, Discard, Cancel };
 
+// The button of an OK/Cancel question that Enter presses.
+enum class DefaultButton { Ok, Cancel };
+
 // The kinds of child window the frame creates from the tournament.
 enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
 
@@ -112,8 +115,12 @@ class Services {
     // Asks whether to save the modified tournament `name` before going on: Save, Discard or
     // Cancel. `note` (may be empty) adds what will not be saved either way.
     virtual SaveChoice askSaveChanges(const std::string& name, const std::string& note) = 0;
-    // A question with OK and Cancel; true for OK.
-    virtual bool askOkCancel(const std::string& text, const std::string& caption) = 0;
+    // A question with OK and Cancel; true for OK. Enter presses `defaultButton`: Cancel for a
+    // question whose OK lets a file of this computer, or the password, go where the director
+    // did not mean to send it (a style sheet named by a file from elsewhere, a server whose key
+    // nobody checked), so that a reflexive Enter keeps it here.
+    virtual bool askOkCancel(const std::string& text, const std::string& caption,
+                             DefaultButton defaultButton = DefaultButton::Ok) = 0;
     // Asks for a secret (a key's passphrase) in a box that does not show what is typed;
     // nothing when the user cancels.
     virtual std::optional<std::string> askSecret(const std::string& text,

@@ -208,6 +208,51 @@ TEST_F(CliPhases, RefusesBadPhasesPoolsAndNamesWithoutWriting) {
     }, out);
 }
 
+// A phase, pool or team name that could be either of two stands for neither.
+TEST_F(CliPhases, ANameThatCouldBeEitherOfTwoIsRefused) {
+    Tournament alike = worked;
+    alike.teams[4][0] = "cedar";                    // Elm, beside Cedar
+    alike.phases[0].pools[1].name = "pool a";       // Pool B, beside Pool A
+    alike.phases[1].pools[0].name = "CHAMPIONSHIP"; // Consolation, at position 2
+    const std::string in = folder / "alike.tournament";
+    ASSERT_TRUE(writeTournament(alike, in).ok());
+    alike.phases.push_back(alike.phases[1]);
+    alike.phases.back().name = "playoffs";
+    alike.phases.back().firstRound = alike.phases.back().lastRound = 9;
+    const std::string twoPlayoffs = folder / "playoffs.tournament";
+    ASSERT_TRUE(writeTournament(alike, twoPlayoffs).ok());
+    const std::string out = folder / "out.tournament";
+    const std::string tellApart =
+        "; give them names that differ in more than letter case and surrounding spaces.\n";
+    testing::expectRefusedWithoutWriting(
+        {{{"pool", "add", in, out, "Playoffs", "Championship", "Aspen", "CEDAR"},
+          1,
+          "velk-cli pool: team 'CEDAR' is ambiguous: it could be team 3 'Cedar' or team 5 "
+          "'cedar' of the tournament" + tellApart},
+         {{"pool", "add", in, out, "Prelims", "POOL A", "Aspen"},
+          1,
+          "velk-cli pool: pool 'POOL A' is ambiguous: it could be pool 1 'Pool A' or pool 2 "
+          "'pool a' of phase 'Prelims'" + tellApart},
+         {{"rule", "add", in, out, "Playoffs", "--places", "1-3", "--to", "championShip"},
+          1,
+          "velk-cli rule: pool 'championShip' is ambiguous: it could be pool 2 'CHAMPIONSHIP' "
+          "or pool 1 'Championship' of phase 'Playoffs'" + tellApart},
+         {{"print", "teams", twoPlayoffs, "--phase", "PLAYOFFS"},
+          1,
+          "velk-cli print: phase 'PLAYOFFS' is ambiguous: it could be phase 2 'Playoffs' or "
+          "phase 3 'playoffs' of the tournament" + tellApart}},
+        out);
+    // The one of exactly that name.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"pool", "add", in, out, "Playoffs", "Championship", "Cedar"},
+             {"pool", "add", in, out, "Prelims", "pool a", "Ginkgo"},
+             {"rule", "add", in, out, "Playoffs", "--places", "1-3", "--to", "CHAMPIONSHIP"},
+             {"print", "teams", twoPlayoffs, "--phase", "playoffs"}}) {
+        const Output exact = cli(args);
+        EXPECT_EQ(exact.code, 0) << args[0] << " " << args[4] << ": " << exact.err;
+    }
+}
+
 // A file whose phases sit in a block this VELK cannot read (a newer VELK's, or one with a
 // damaged version line): every command that would change them is refused, and nothing is
 // written, rather than saying it made a change the file would not keep.

@@ -65,6 +65,22 @@ TEST(CliQbj, ImportSaysWhatItLeftOutAndAdded) {
     EXPECT_EQ(run({"check", out.path()}).out, "teams 4\nplayers 1\ngames 1\n");
 }
 
+TEST(CliQbj, ImportWarnsOfFiguresNoGameCanHaveOnTheStandardError) {
+    const TempFile in("warned.qbj");
+    in.write(R"({"objects": [{"type": "Tournament", "name": "T", "matches": [
+      {"serial": "K", "round": 1, "tossups_read": -4, "match_teams": [
+        {"team": {"name": "C"}, "points": 10, "match_players": [{"player": {"name": "Cy"}}]},
+        {"team": {"name": "D"}, "points": 0,
+         "match_players": [{"player": {"name": "Cy"}}]}]}]}]})");
+    const TempFile out("warned.tournament");
+    const CliRun r = run({"import", "qbj", in.path(), out.path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "added players 2\n");
+    EXPECT_EQ(r.err, "warning: Match 'K' (round 1): Negative Toss-Ups Heard (Toss-ups heard: -4)\n"
+                     "warning: Match 'K' (round 1): Player Cy entered for both teams (C and D)\n");
+    EXPECT_EQ(run({"check", out.path()}).out, "teams 2\nplayers 2\ngames 1\n");
+}
+
 TEST(CliQbj, ExportThenImportKeepsTheTournament) {
     const TempFile qbj("small.qbj");
     const std::string fixture = VELK_TEST_DATA "/small_mode3.tournament";
@@ -216,6 +232,33 @@ TEST(CliQbj, ImportRostersAddsWhatTheTournamentLacks) {
     ASSERT_TRUE(loaded.tournament);
     EXPECT_EQ(loaded.tournament->teams.size(), 7u);
     EXPECT_EQ(loaded.tournament->questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
+}
+
+// An OUT that cannot be written (here its folder is a file, which stops root too) leaves no
+// line saying that games were imported or teams added.
+TEST(CliQbj, ImportsWhoseFileCannotBeSavedSayNothingWasSaved) {
+    const TempFile in("unsaved-in.tournament");
+    writeRoomTournament(in);
+    const std::string target = in.path() + "/out.tournament";
+    const std::string saveError = "Could not save '" + target + "': could not create a file in '" +
+                                  in.path() + "': Not a directory. Choose another folder. The file "
+                                              "on disk was not changed.\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string nothing;
+    } cases[] = {
+        {{"import", "games", in.path(), target, kRoomExample, kCourt2, "--round", "5"},
+         "no game was imported"},
+        {{"import", "rosters", in.path(), target, kSmall}, "no team or player was added"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 1) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_EQ(r.err, saveError + "velk-cli import " + c.args[1] + ": nothing was saved, so " +
+                             c.nothing +
+                             "; run it again with an OUT in a folder you can write to.\n");
+    }
 }
 
 TEST(CliQbj, ImportGamesAndRostersWrongArguments) {

@@ -42,22 +42,71 @@ RoomImportResult importTexts(Tournament& t, const std::vector<std::string>& text
 
 TEST(NameMatch, ExactFirstThenIgnoringCaseAndSurroundingSpaces) {
     Tournament t;
-    t.teams = {{"Alpha"}, {"ALPHA B"}, {"alpha b"}, {" Gamma "}, {"Delta"}};
+    t.teams = {{"Alpha"}, {"ALPHA B"}, {"alpha b"}, {" Gamma "}, {"Delta"},
+               {"Cedar "},  {"cedar"},   {"Cedar"},   {"Oak"},     {"Oak"}};
     const struct {
         const char* name;
         int32_t team;
+        int32_t first, second; // the two named when ambiguous
     } cases[] = {
-        {"Alpha", 0},    {"alpha", 0},   {"  ALPHA\t", 0}, {"alpha b", 2}, // exact wins
-        {"Alpha B", 1},  {"Gamma", 3},   {" Gamma ", 3},   {"Delt", -1},
-        {"Alpha  B", -1}, {"", -1},
+        {"Alpha", 0, -1, -1},    {"alpha", 0, -1, -1},   {"  ALPHA\t", 0, -1, -1},
+        {"alpha b", 2, -1, -1},  {" Gamma ", 3, -1, -1}, {"Gamma", 3, -1, -1}, // exact wins
+        {"Cedar", 7, -1, -1},    {"cedar", 6, -1, -1},   {"Cedar ", 5, -1, -1},
+        {"Alpha B", -1, 1, 2},   {"CEDAR", -1, 5, 6},    {" cedar", -1, 5, 6}, // two loosely
+        {"Oak", -1, 8, 9},       {"OAK", -1, 8, 9},                            // two exactly
+        {"Delt", -1, -1, -1},    {"Alpha  B", -1, -1, -1}, {"", -1, -1, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(findTeamByName(t, c.name), c.team) << c.name;
+    // A few names are searched in place, more through an index: the same answers either way.
+    for (const int padding : {0, 20}) {
+        Tournament padded = t;
+        for (int i = 0; i < padding; ++i) padded.teams.push_back({"Other " + std::to_string(i)});
+        for (const auto& c : cases) {
+            const NameMatch m = matchTeamName(padded, c.name);
+            EXPECT_EQ(m.index, c.team) << c.name << ", " << padded.teams.size() << " teams";
+            EXPECT_EQ(m.ambiguous(), c.first >= 0) << c.name;
+            EXPECT_EQ(m.first, c.first) << c.name;
+            EXPECT_EQ(m.second, c.second) << c.name;
+        }
+    }
 
     const std::vector<std::string> roster = {"Team", "Ann Lee", "ann lee", "Bo"};
-    EXPECT_EQ(findPlayerByName(roster, "ann lee"), 1);
-    EXPECT_EQ(findPlayerByName(roster, "ANN LEE "), 0);
-    EXPECT_EQ(findPlayerByName(roster, "Team"), -1); // the team's name is no player
-    EXPECT_EQ(findPlayerByName({"Team"}, "Bo"), -1);
+    EXPECT_EQ(matchPlayerName(roster, "ann lee").index, 1);
+    EXPECT_EQ(matchPlayerName(roster, "bo ").index, 2);
+    EXPECT_TRUE(matchPlayerName(roster, "ANN LEE ").ambiguous());
+    EXPECT_FALSE(matchPlayerName(roster, "Team").found()); // the team's name is no player
+    EXPECT_FALSE(matchPlayerName({"Team"}, "Bo").found());
+
+    EXPECT_EQ(ambiguousTeamText(t, "CEDAR", matchTeamName(t, "CEDAR")),
+              "team 'CEDAR' is ambiguous: it could be team 6 'Cedar ' or team 7 'cedar' of the "
+              "tournament; give them names that differ in more than letter case and surrounding "
+              "spaces");
+    EXPECT_EQ(ambiguousPlayerText(roster, "ANN LEE", matchPlayerName(roster, "ANN LEE")),
+              "player 'ANN LEE' is ambiguous: it could be player 1 'Ann Lee' or player 2 "
+              "'ann lee' of team 'Team'; give them names that differ in more than letter case "
+              "and surrounding spaces");
+}
+
+// Teams and players appended to the tournament while its names are matched are matched too.
+TEST(NameMatch, TournamentNamesTakeInWhatIsAppended) {
+    Tournament t;
+    t.teams = {{"Alpha", "Ann"}};
+    TournamentNames names(t);
+    EXPECT_FALSE(names.team("beta").found());
+    EXPECT_FALSE(names.player(0, "bo").found());
+    t.teams.push_back({"Beta"});
+    t.teams[0].push_back("Bo");
+    EXPECT_EQ(names.team("beta").index, 1);
+    EXPECT_EQ(names.player(0, "bo").index, 1);
+    t.teams.push_back({"BETA"});
+    t.teams[0].push_back("BO");
+    EXPECT_EQ(names.team("Beta").index, 1);
+    EXPECT_TRUE(names.team("beta").ambiguous());
+    EXPECT_TRUE(names.player(0, "bO").ambiguous());
+    // Past a few names the list is indexed: what was matched before still is.
+    for (int i = 0; i < 20; ++i) t.teams.push_back({"Other " + std::to_string(i)});
+    EXPECT_EQ(names.team("other 19").index, 22);
+    EXPECT_EQ(names.team("Beta").index, 1);
+    EXPECT_TRUE(names.team("beta").ambiguous());
 }
 
 TEST(RoomGames, ReaderAppExampleGoesIntoATournamentWithItsTeams) {
@@ -233,6 +282,46 @@ TEST(RoomGames, AGameAlreadyThereIsSkippedUnlessReplaced) {
     EXPECT_EQ(r.rows[1].outcome, RoomOutcome::Skipped);
 }
 
+// The game a match meets is the first of its round and teams: in the tournament, then among
+// those the batch adds before it, in this file or an earlier one.
+TEST(RoomGames, AMatchMeetsTheFirstGameOfItsRoundAndTeams) {
+    const std::string round2 = roomMatch(R"("_round": 2, )");
+    const std::string round3 = roomMatch(R"("_round": 3, )", "Hill Prep", "Lakeview A");
+    const struct {
+        const char* what;
+        bool gamesThere; // the tournament has two games of round 2 between the two teams
+        bool replace;
+        std::vector<std::string> texts;
+        std::vector<std::string> details;
+    } cases[] = {
+        {"two there, skipped", true, false, {round2}, {"already in the tournament as game 1"}},
+        {"two there, replaced", true, true, {round2}, {"game 1"}},
+        {"twice in a file", false, false, {"[" + round2 + ", " + round3 + ", " + round2 + "]"},
+         {"game 1", "already in the tournament as game 1", "game 2"}}, // in round order
+        {"twice in a file, replaced", false, true, {"[" + round3 + ", " + round3 + "]"},
+         {"game 1", "game 1"}},
+        {"in a later file", false, false, {round3, round2, round3},
+         {"game 1", "game 2", "already in the tournament as game 1"}},
+    };
+    for (const auto& c : cases) {
+        Tournament t = roomTournament();
+        if (c.gamesThere)
+            for (const int32_t first : {1, 0}) {
+                GameStats g;
+                g.round = 2;
+                g.teamA = first;
+                g.teamB = 1 - first;
+                t.games.push_back(g);
+            }
+        RoomImportOptions options;
+        options.replace = c.replace;
+        const RoomImportResult r = importTexts(t, c.texts, options);
+        std::vector<std::string> details;
+        for (const RoomResultRow& row : r.rows) details.push_back(row.detail);
+        EXPECT_EQ(details, c.details) << c.what;
+    }
+}
+
 TEST(RoomGames, TheFilesRoundWinsOverTheOneChosen) {
     Tournament t = roomTournament();
     RoomImportOptions options;
@@ -289,6 +378,100 @@ TEST(RoomGames, UnknownNamesAreListedOnceAndSettledByTheChoices) {
     const RoomImportResult s = importRoomGames(u, parseRoomFiles({{"a.qbj", a}}), refuse, {});
     ASSERT_EQ(s.rows.size(), 1u);
     EXPECT_EQ(s.rows[0].detail, "player 'Zed' of team 'Lakeview A' not in the tournament");
+}
+
+TEST(RoomGames, ANameThatCouldBeEitherOfTwoRefusesItsFile) {
+    // Three Cedars told apart only by case and spaces; Lakeview A has Ana Ruiz twice as well.
+    Tournament base = roomTournament();
+    for (const char* name : {"Cedar ", "cedar", "Cedar"})
+        testing::addTeam(base, {name, "Ike Bell"});
+    base.teams[0].push_back("ana ruiz");
+    const struct {
+        const char* team;
+        const char* player;
+        const char* detail; // empty: imported
+        int32_t teamA;
+    } cases[] = {
+        {"CEDAR", "Ike Bell",
+         "team 'CEDAR' is ambiguous: it could be team 5 'Cedar ' or team 6 'cedar' of the "
+         "tournament; give them names that differ in more than letter case and surrounding "
+         "spaces",
+         -1},
+        {"Cedar", "Ike Bell", "", 6}, // the one of exactly that name
+        {"Lakeview A", "ANA RUIZ",
+         "player 'ANA RUIZ' is ambiguous: it could be player 1 'Ana Ruiz' or player 5 "
+         "'ana ruiz' of team 'Lakeview A'; give them names that differ in more than letter "
+         "case and surrounding spaces",
+         -1},
+        {"Lakeview A", "ana ruiz", "", 0},
+    };
+    for (const auto& c : cases) {
+        Tournament t = base;
+        const std::string text = roomMatch(R"("_round": 1, )", c.team, "Hill Prep", 10, c.player);
+        const RoomBatch batch = parseRoomFiles({{"room.qbj", text}});
+        // Nothing to settle: the name is no unknown one, whatever the choices could say.
+        EXPECT_EQ(unknownNames(batch, t), std::vector<UnknownName>{}) << c.team;
+        const RoomImportResult r =
+            importRoomGames(t, batch, addingChoices(unknownNames(batch, t), true), {});
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].detail, *c.detail ? c.detail : "game 1") << c.team;
+        EXPECT_EQ(t.teams, base.teams) << c.team; // nothing added either way
+        if (c.teamA < 0) {
+            EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused);
+            EXPECT_TRUE(t.games.empty());
+        } else {
+            ASSERT_EQ(t.games.size(), 1u);
+            EXPECT_EQ(t.games[0].teamA, c.teamA);
+        }
+    }
+}
+
+// A room file's figures that no game can have go in as the file gives them; the match's line
+// says what Game Entry would warn of.
+TEST(RoomGames, GamesThatCannotBeTrueAreImportedWithWarnings) {
+    // Lakeview A's rows, then Hill Prep's, of a round 1 match of `read` toss-ups.
+    auto match = [](const std::string& rowsA, const std::string& rowsB,
+                    const std::string& read = "20") {
+        return R"({"_round": 1, "tossups_read": )" + read + R"(, "match_teams": [
+          {"team": {"name": "Lakeview A"}, "bonus_points": 0, "match_players": [)" + rowsA + R"(]},
+          {"team": {"name": "Hill Prep"}, "bonus_points": 0, "match_players": [)" + rowsB + "]}]}";
+    };
+    auto row = [](const std::string& player, int heard, int tens) {
+        return R"({"player": {"name": ")" + player + R"("}, "tossups_heard": )" +
+               std::to_string(heard) + R"(, "answer_counts": [{"answer": {"value": 10}, )" +
+               R"("number": )" + std::to_string(tens) + "}]}";
+    };
+    const std::string ana = row("Ana Ruiz", 20, 1);
+    const struct {
+        const char* what;
+        std::string text;
+        std::string detail;
+    } cases[] = {
+        {"clean", match(ana, row("Gus Hart", 20, 1)), "game 1"},
+        {"toss-ups read", match(ana, "", "-4"),
+         "game 1; warning: Negative Toss-Ups Heard (Toss-ups heard: -4)"},
+        {"answer count", match(row("Ana Ruiz", 20, -2), ""),
+         "game 1; warning: Negative Answer Count (Ana Ruiz of Lakeview A: -2 answers worth 10)"},
+        {"heard", match(row("Ana Ruiz", 2, 3), ""),
+         "game 1; warning: Fewer Toss-Ups Heard Than Answers (Ana Ruiz of Lakeview A: 3 "
+         "answers, toss-ups heard: 2)"},
+        {"both teams and read",
+         match(ana, row("Ana Ruiz", 20, 5) + ", " + row("Eli Moss", 20, 4), "8"),
+         "game 1; warning: Fewer Toss-Ups Heard Than Answers (Hill Prep: 9 answers, toss-ups "
+         "read: 8); Player Ana Ruiz entered for both teams (Lakeview A and Hill Prep)"},
+    };
+    for (const auto& c : cases) {
+        Tournament t = roomTournament();
+        const RoomImportResult r = importTexts(t, {c.text});
+        ASSERT_EQ(r.rows.size(), 1u) << c.what;
+        EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Imported) << c.what;
+        EXPECT_EQ(r.rows[0].detail, c.detail) << c.what;
+        EXPECT_EQ(t.games.size(), 1u) << c.what;
+    }
+    Tournament t = roomTournament();
+    importTexts(t, {match(row("Ana Ruiz", 20, -2), "", "-4")});
+    EXPECT_EQ(t.games[0].tossUpsHeard, -4);
+    EXPECT_EQ(t.games[0].tossUpsA[1][1], -2);
 }
 
 TEST(RoomGames, ResultLinesNameFileMatchAndOutcome) {

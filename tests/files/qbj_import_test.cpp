@@ -384,6 +384,57 @@ TEST(QbjImport, GamesBuiltAsTheirMatchesAreReadOrAfterAllOfThem) {
     }
 }
 
+// Figures no game can have are taken as the file gives them, each with what Game Entry would
+// warn of, naming its match; read again for a value the rules lack, each is said once.
+TEST(QbjImport, GamesThatCannotBeTrueAreImportedWithWarnings) {
+    const std::string beta = matchTeam("beta", "", {matchPlayer(refTo("bo"), 20, {{10, 1}})});
+    auto alpha = [](const std::vector<std::string>& players) {
+        return matchTeam("alpha", "", players);
+    };
+    const std::string ann = matchPlayer(refTo("ann"), 20, {{10, 1}});
+    const std::string read = "\"tossups_read\": 20, ";
+    const std::vector<std::string> matches = {
+        match("W1", alpha({ann}), beta, "\"tossups_read\": -4, "),
+        match("W2", alpha({matchPlayer(refTo("ann"), 20, {{10, -2}})}), beta, read),
+        match("W3", alpha({matchPlayer(refTo("ann"), 1, {{10, 2}, {-5, 1}})}), beta, read),
+        match("W4", alpha({matchPlayer(refTo("ann"), 20, {{10, 11}}),
+                           matchPlayer(refTo("al"), 20, {{10, 9}, {-5, 1}})}),
+              beta, read),
+        match("W5", alpha({ann, ann}), beta, read),
+        match("W6", alpha({ann}), matchTeam("beta", "", {ann}), read),
+        // Two people of one name, each with an id of their own, and a clean game.
+        match("W7", alpha({ann}),
+              matchTeam("beta", "", {matchPlayer(R"({"id": "ann2", "name": "Ann"})", 20, {})}),
+              read),
+        plainMatch("W8"),
+        match("W9", alpha({matchPlayer(refTo("ann"), -3, {{15, 1}})}), beta, read),
+    };
+    const std::vector<std::string> expected = {
+        "Match 'W1' (round 1): Negative Toss-Ups Heard (Toss-ups heard: -4)",
+        "Match 'W2' (round 1): Negative Answer Count (Ann of Alpha: -2 answers worth 10)",
+        "Match 'W3' (round 1): Fewer Toss-Ups Heard Than Answers (Ann of Alpha: 3 answers, "
+        "toss-ups heard: 1)",
+        "Match 'W4' (round 1): Fewer Toss-Ups Heard Than Answers (Alpha: 21 answers, toss-ups "
+        "read: 20)",
+        "Match 'W5' (round 1): Player Ann entered more than once (Rows 1 and 2 of Alpha)",
+        "Match 'W6' (round 1): Player Ann entered for both teams (Alpha and Beta)",
+        "Match 'W9' (round 1): Negative Toss-Ups Heard (Toss-ups heard: -3 by Ann of Alpha)",
+    };
+    // With rules that lack the 15 of W9, every match is read again.
+    for (const std::string& rules :
+         {std::string(), std::string(R"("scoring_rules": {"answer_types": [{"value": 10}, )"
+                                     R"({"value": -5}]}, )")}) {
+        const QbjImportResult r = parseQbj(qbjFile(matches, rules), Tournament{});
+        const Tournament& t = imported(r);
+        EXPECT_EQ(r.warnings, expected) << rules;
+        EXPECT_TRUE(r.notes.empty()) << rules;
+        ASSERT_EQ(t.games.size(), matches.size()) << rules;
+        EXPECT_EQ(t.games[0].tossUpsHeard, -4);
+        EXPECT_EQ(t.games[1].tossUpsA[1][1], -2);
+        EXPECT_EQ(t.games[5].playerB[1], 1); // Ann, added to Beta's roster
+    }
+}
+
 TEST(QbjImport, PlayersMissingFromTheRosterAreAdded) {
     // Bea plays twice but is on no roster; Bo is named in place and matched by name; Cy is a
     // player object of the file that Beta's roster does not hold.

@@ -73,5 +73,35 @@ TEST(QbjRosters, AFileWithoutTeamsChangesNothing) {
     }
 }
 
+TEST(QbjRosters, ATeamNameThatCouldBeEitherOfTwoRefusesTheFile) {
+    Tournament base = withTeams();
+    base.teams = {{"Lakeview A", "Ana Ruiz", "ana ruiz"}, {"Hill Prep"}, {"hill prep"}};
+    base.teamDivision = {0, -1, -1};
+    base.teamExhibition = {0, 0, 0};
+
+    Tournament t = base;
+    const RosterImportResult refused = mergeQbjRosters(t, R"({"type": "Tournament", "name": "X",
+      "registrations": [{"name": "R", "teams": [
+        {"name": "Lakeview B", "players": [{"name": "Cy Dunn"}]},
+        {"name": "HILL PREP", "players": [{"name": "Eli Moss"}]}]}]})");
+    EXPECT_EQ(refused.error, "The file's team 'HILL PREP' is ambiguous: it could be team 2 "
+                             "'Hill Prep' or team 3 'hill prep' of the tournament; give them "
+                             "names that differ in more than letter case and surrounding spaces. "
+                             "No team or player was added.");
+    EXPECT_EQ(t.teams, base.teams);
+
+    // A player's name matching two of the team's is there already; the exact team name wins.
+    const RosterImportResult r = mergeQbjRosters(t, R"({"type": "Tournament", "name": "X",
+      "registrations": [{"name": "R", "teams": [
+        {"name": "Lakeview A", "players": [{"name": "ANA RUIZ"}, {"name": "Ben Okafor"}]},
+        {"name": "hill prep", "players": [{"name": "Eli Moss"}]}]}]})");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.addedPlayers, 2);
+    EXPECT_EQ(t.teams, (std::vector<std::vector<std::string>>{
+                           {"Lakeview A", "Ana Ruiz", "ana ruiz", "Ben Okafor"},
+                           {"Hill Prep"},
+                           {"hill prep", "Eli Moss"}}));
+}
+
 } // namespace
 } // namespace velk

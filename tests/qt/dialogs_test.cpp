@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace velk;
 using velk::testing::DialogAnswerer;
@@ -76,6 +78,7 @@ class DialogsTest : public QObject {
     void settingsDialogShowsTheCurrentSettingsWithEveryCaption();
     void tournamentOptionsDialogAppliesTheChoices();
     void packetNamesDialogReplacesTheListAndCloses();
+    void enterAnswersAQuestionWithItsDefaultButton();
 
   private:
     std::unique_ptr<QWidget> frame;
@@ -267,5 +270,29 @@ void DialogsTest::packetNamesDialogReplacesTheListAndCloses() {
     QVERIFY(open.isNull());
 }
 
+// Enter on the question box presses the button the question asks for: OK unless it says Cancel.
+void DialogsTest::enterAnswersAQuestionWithItsDefaultButton() {
+    const struct {
+        std::optional<DefaultButton> asked; // none: the question does not say
+        bool answer;
+    } cases[] = {{std::nullopt, true}, {DefaultButton::Ok, true}, {DefaultButton::Cancel, false}};
+    for (const auto& c : cases) {
+        DialogAnswerer answers;
+        bool cancelIsDefault = false;
+        answers.scripts.push_back([&](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            QVERIFY(box);
+            cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool answer = c.asked ? services->askOkCancel("Copy it?", "Style Sheet", *c.asked)
+                                    : services->askOkCancel("Copy it?", "Style Sheet");
+        QCOMPARE(answer, c.answer);
+        QCOMPARE(cancelIsDefault, !c.answer);
+        QCOMPARE(answers.dialogsSeen, 1);
+    }
+}
+
 QTEST_MAIN(DialogsTest)
 #include "dialogs_test.moc"
+

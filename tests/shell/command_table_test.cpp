@@ -413,6 +413,7 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     app.runHandler("PosttoWeb1Click");
     ASSERT_EQ(services.questions.size(), 1u);
     EXPECT_EQ(services.questions[0].caption, kUnknownHostKeyCaption);
+    EXPECT_EQ(services.questionDefaults[0], DefaultButton::Cancel); // Enter trusts no new key
     for (const char* shown : {"sftp.example.org", "ssh-ed25519 SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
                               "/home/director/.ssh/known_hosts"})
         EXPECT_NE(services.questions[0].text.find(shown), std::string::npos) << shown;
@@ -484,6 +485,9 @@ TEST_F(Handlers, PostToWebAsksBeforeUsingThePostingFilesAFileNames) {
               std::string::npos);
     EXPECT_EQ(services.questions[1].text,
               postingPathQuestion(kPostingPathSettings[2], f.sftpKeyFile));
+    // Enter leaves a path out.
+    EXPECT_EQ(services.questionDefaults,
+              (std::vector<DefaultButton>{DefaultButton::Cancel, DefaultButton::Cancel}));
     EXPECT_EQ(ftp.securities.back().knownHostsFile, "");
     EXPECT_EQ(ftp.securities.back().keyFile, "/home/director/.ssh/id_ed25519");
 

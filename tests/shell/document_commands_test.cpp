@@ -24,7 +24,21 @@ void pressOk(ui::Form& form) {
     form.close(ui::ModalResult::Ok);
 }
 
-class DocumentCommands : public ShellTest {};
+class DocumentCommands : public ShellTest {
+protected:
+    // Imports the QBJ text through the menu: the one message it shows, which must be a
+    // warning.
+    std::string qbjImportWarning(const std::string& text) {
+        EXPECT_TRUE(replaceFileContents(path("cup.qbj"), text).ok());
+        services.paths = {path("cup.qbj")};
+        EXPECT_TRUE(app.runHandler("ImportQBJFile1Click"));
+        EXPECT_EQ(services.pathRequests.back().title, "Import QBJ File");
+        if (services.messages.size() != 1)
+            return "messages: " + std::to_string(services.messages.size());
+        EXPECT_EQ(services.messages[0].caption, "Warning");
+        return services.messages[0].text;
+    }
+};
 
 TEST_F(DocumentCommands, NewTournamentKeepsTeamsGamesAndFileButCountsThemUnsaved) {
     for (const bool ok : {false, true}) {
@@ -196,6 +210,8 @@ TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
                                              secret + "' on this computer. Copy it into the report "
                                              "folder (Post to Web uploads it too)?",
                                          "Style Sheet"}));
+    // Enter keeps the sheet here.
+    EXPECT_EQ(services.questionDefaults, (std::vector<DefaultButton>{DefaultButton::Cancel}));
     EXPECT_FALSE(fs::exists(path("report_style.css")));
     EXPECT_TRUE(fs::exists(path("report_standings.html")));
 
@@ -406,6 +422,7 @@ TEST_F(DocumentCommands, SaveAndExitStoreWhatIsOnScreenAndNameWhatIsIncomplete) 
     EXPECT_FALSE(app.confirmClose());
     ASSERT_EQ(services.questions.size(), 1u);
     EXPECT_EQ(services.questions[0].text, "The typed game is not complete.\n\nExit anyway?");
+    EXPECT_EQ(services.questionDefaults[0], DefaultButton::Ok); // nothing leaves the computer
     // Modified: the note goes with the Save / Discard / Cancel question.
     app.tournament().games.pop_back();
     services.saveChoices = {SaveChoice::Discard};
@@ -635,20 +652,27 @@ TEST_F(DocumentCommands, QbjImportSaysWhichMatchesItLeftOutAndWhichPlayersItAdde
     const std::string text =
         qbjFile({plainMatch("S1"), plainMatch("S2", "\"suppress_from_statistics\": true, "),
                  match("S3", beaPlays, matchTeam("beta", "\"points\": 0, "))});
-    ASSERT_TRUE(replaceFileContents(path("cup.qbj"), text).ok());
-    services.paths = {path("cup.qbj")};
-
-    ASSERT_TRUE(app.runHandler("ImportQBJFile1Click"));
-
-    EXPECT_EQ(services.pathRequests.back().title, "Import QBJ File");
+    const std::string warning = qbjImportWarning(text);
     EXPECT_EQ(app.tournament().games.size(), 2u);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].caption, "Warning");
-    EXPECT_EQ(services.messages[0].text,
+    EXPECT_EQ(warning,
               "1 match was left out:\n"
               "Match 'S2' (round 1): kept out of the statistics by the file; left out\n\n"
               "1 player who played in a match was missing from the team's roster and was added "
               "to it.");
+}
+
+TEST_F(DocumentCommands, QbjImportWarnsOfGamesNoGameEntryWouldTakeSilently) {
+    const std::string text =
+        qbjFile({match("S1", matchTeam("alpha", "", {matchPlayer(refTo("ann"), 20, {{10, 1}})}),
+                       matchTeam("beta", ""), "\"tossups_read\": -4, "),
+                 match("S2", matchTeam("alpha", "", {matchPlayer(refTo("ann"), 20, {{10, -1}})}),
+                       matchTeam("beta", ""))});
+    const std::string warning = qbjImportWarning(text);
+    EXPECT_EQ(app.tournament().games.size(), 2u);
+    EXPECT_EQ(warning,
+              "2 warnings about games imported as the file gives them:\n"
+              "Match 'S1' (round 1): Negative Toss-Ups Heard (Toss-ups heard: -4)\n"
+              "Match 'S2' (round 1): Negative Answer Count (Ann of Alpha: -1 answers worth 10)");
 }
 
 TEST_F(DocumentCommands, QbjImportSaysWhyItLeftThePhasesOut) {
@@ -656,16 +680,10 @@ TEST_F(DocumentCommands, QbjImportSaysWhyItLeftThePhasesOut) {
       "registrations": [{"name": "R", "teams": [{"id": "a", "name": "A"}]}],
       "phases": [{"name": "One", "rounds": [{"name": "1"}]},
                  {"name": "Two", "rounds": [{"name": "1"}]}]}]})";
-    ASSERT_TRUE(replaceFileContents(path("cup.qbj"), text).ok());
-    services.paths = {path("cup.qbj")};
-
-    ASSERT_TRUE(app.runHandler("ImportQBJFile1Click"));
-
+    const std::string warning = qbjImportWarning(text);
     EXPECT_EQ(app.tournament().teams.size(), 1u);
     EXPECT_TRUE(app.tournament().phases.empty());
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].caption, "Warning");
-    EXPECT_EQ(services.messages[0].text,
+    EXPECT_EQ(warning,
               "Phase \"Two\" (rounds 1-1) shares rounds with phase \"One\" (rounds 1-1). The "
               "phases were left out.");
 }

@@ -143,8 +143,10 @@ class ScriptedServices : public Services {
         return choice;
     }
     // Answers from `okAnswers`; with none left, Cancel.
-    bool askOkCancel(const std::string& text, const std::string& caption) override {
+    bool askOkCancel(const std::string& text, const std::string& caption,
+                     DefaultButton defaultButton = DefaultButton::Ok) override {
         questions.push_back({text, caption});
+        questionDefaults.push_back(defaultButton);
         if (okAnswers.empty()) return false;
         const bool answer = okAnswers.front();
         okAnswers.pop_front();
@@ -225,6 +227,7 @@ class ScriptedServices : public Services {
     std::vector<Message> saveQuestions; // name and note of each
     std::deque<bool> okAnswers;
     std::vector<Message> questions;
+    std::vector<DefaultButton> questionDefaults; // the button Enter presses, for each question
     std::map<std::string, std::string> preferences;
     std::string dataPath = (std::filesystem::temp_directory_path() / "velk-test-data").string();
 };
