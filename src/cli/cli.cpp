@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/cli_advance.h"
+#include "cli/cli_files.h"
 #include "cli/cli_formats.h"
 #include "cli/cli_phases.h"
 #include "cli/cli_post.h"
@@ -8,11 +9,7 @@
 #include "cli/cli_text_reports.h"
 #include "cli/cli_web_report.h"
 
-#include "files/first_generation.h"
 #include "files/lines.h"
-#include "files/merge.h"
-#include "files/roster_file.h"
-#include "files/second_generation.h"
 #include "files/tournament_file.h"
 
 #include <ostream>
@@ -97,67 +94,6 @@ int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& 
     return 0;
 }
 
-namespace {
-
-
-int check(const std::string& path, std::ostream& out, std::ostream& err) {
-    Tournament t;
-    if (!loadTournamentFile(path, t, err)) return 1;
-    int64_t players = 0;
-    for (size_t team = 0; team < t.teams.size(); ++team) players += t.playerCount(int32_t(team));
-    out << "teams " << t.teams.size() << "\n"
-        << "players " << players << "\n"
-        << "games " << t.games.size() << "\n";
-    return 0;
-}
-
-int save(const std::string& path, const std::string& target, std::ostream& out,
-         std::ostream& err) {
-    Tournament t;
-    if (!loadTournamentFile(path, t, err)) return 1;
-    return writeTournamentFile(t, target, out, err);
-}
-
-// Writes what a roster list, an import or a merge gave, after saying what it left out (on
-// the standard error when the file itself goes to the standard output).
-int writeImported(ImportResult result, const std::string& target, std::ostream& out,
-                  std::ostream& err) {
-    if (!result.tournament) {
-        err << result.error << "\n";
-        return 1;
-    }
-    std::ostream& notes = target == kStandardOutput ? err : out;
-    if (result.droppedGames > 0)
-        notes << "dropped games " << result.droppedGames << "\n"; // they named no team
-    if (result.emptiedRows > 0)
-        notes << "emptied rows " << result.emptiedRows << "\n"; // they named no player
-    printLines(result.notes, notes);
-    return writeTournamentFile(*result.tournament, target, out, err);
-}
-
-int rosters(const std::string& path, const std::string& target, bool divisions,
-            std::ostream& out, std::ostream& err) {
-    TournamentOptions options; // as the options dialog presets them
-    options.useDivisions = divisions;
-    return writeImported(readRosters(path, Tournament{}, options), target, out, err);
-}
-
-int importOlder(const std::string& generation, const std::string& path,
-                const std::string& target, std::ostream& out, std::ostream& err) {
-    ImportResult result = generation == "gen1" ? importFirstGeneration(path, Tournament{})
-                                               : importSecondGeneration(path, Tournament{});
-    return writeImported(std::move(result), target, out, err);
-}
-
-int merge(const std::string& path, const std::string& other, const std::string& target,
-          std::ostream& out, std::ostream& err) {
-    Tournament t;
-    if (!loadTournamentFile(path, t, err)) return 1;
-    return writeImported(mergeFiles(other, t), target, out, err);
-}
-
-} // namespace
-
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << usage();
@@ -175,14 +111,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (const auto code = runPostCommand(args, out, err)) return *code;
     if (const auto code = runPhaseCommand(args, out, err)) return *code;
     if (const auto code = runAdvanceCommand(args, out, err)) return *code;
-    if (command == "check" && args.size() == 2) return check(args[1], out, err);
-    if (command == "save" && args.size() == 3) return save(args[1], args[2], out, err);
+    if (command == "check" && args.size() == 2) return checkCommand(args, out, err);
+    if (command == "save" && args.size() == 3) return saveCommand(args, out, err);
     const bool divisionsFlag = args.size() == 4 && args[3] == "--divisions";
     if (command == "rosters" && (args.size() == 3 || divisionsFlag))
-        return rosters(args[1], args[2], divisionsFlag, out, err);
+        return rostersCommand(args, out, err);
     if (command == "import" && args.size() == 4 && (args[1] == "gen1" || args[1] == "gen2"))
-        return importOlder(args[1], args[2], args[3], out, err);
-    if (command == "merge" && args.size() == 4) return merge(args[1], args[2], args[3], out, err);
+        return importOlderCommand(args, out, err);
+    if (command == "merge" && args.size() == 4) return mergeCommand(args, out, err);
     if (command == "check" || command == "save")
         err << "velk-cli " << command << ": wrong number of arguments.\n\n";
     else if (command == "rosters" || command == "import" || command == "merge")
