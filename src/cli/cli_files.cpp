@@ -1,6 +1,7 @@
 #include "cli/cli_files.h"
 
 #include "cli/cli.h"
+#include "cli/cli_help.h"
 
 #include "files/first_generation.h"
 #include "files/merge.h"
@@ -54,8 +55,10 @@ int saveCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 
 // rosters ROSTERFILE OUT [--divisions]
 int rostersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool divisions = args.size() == 4;
+    if (divisions && args[3] != "--divisions") return wrongArguments(args, err);
     TournamentOptions options; // as the options dialog presets them
-    options.useDivisions = args.size() == 4 && args[3] == "--divisions";
+    options.useDivisions = divisions;
     return writeImported(readRosters(args[1], Tournament{}, options), args[2], out, err);
 }
 

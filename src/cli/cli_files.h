@@ -8,7 +8,8 @@
 
 namespace velk {
 
-// Each takes the whole command line (args[0] the command's name) and returns the exit code.
+// The handlers of the command table's rows check, save, rosters, import gen1|gen2 and merge (see
+// CliHandler).
 int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int saveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int rostersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
