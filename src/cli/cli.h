@@ -40,7 +40,8 @@ bool fitsAFileLine(std::string_view text, const std::string& command, std::ostre
 // Each line followed by a line break.
 void printLines(const std::vector<std::string>& lines, std::ostream& out);
 
-// args excludes the program name. Returns the exit code.
+// Runs the command args name by the command table (cli_commands.h); args excludes the program
+// name. Returns the exit code.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace velk

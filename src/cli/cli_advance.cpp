@@ -1,6 +1,7 @@
 #include "cli/cli_advance.h"
 
 #include "cli/cli.h"
+#include "cli/cli_help.h"
 #include "cli/cli_report_options.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
@@ -28,19 +29,22 @@ std::optional<int32_t> loadPhase(const std::string& path, const std::string& nam
     return phase;
 }
 
-int wrongRuleArguments(std::ostream& err) {
-    err << "velk-cli rule: wrong arguments.\n\n" << kAdvanceUsage;
-    return 2;
+TieDecision decisionNamed(const std::string& word) {
+    if (word == "head-to-head") return TieDecision::HeadToHead;
+    if (word == "order") return TieDecision::NextFigure;
+    return TieDecision::Unresolved;
 }
 
+} // namespace
+
 // rule add FILE OUT PHASE (--places A-B | --wildcard N --place P) --to POOL
-int addRule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int ruleAddCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     AdvanceRule rule;
     std::optional<std::string> pool;
     bool places = false;
     bool place = false;
     for (size_t i = 5; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return wrongRuleArguments(err);
+        if (i + 1 >= args.size()) return wrongArguments(args, err);
         const std::string& option = args[i];
         const std::string& value = args[i + 1];
         if (option == "--places") {
@@ -69,7 +73,8 @@ int addRule(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     const bool wildcard = rule.wildcards > 0;
-    if (!pool || places == (wildcard || place) || wildcard != place) return wrongRuleArguments(err);
+    if (!pool || places == (wildcard || place) || wildcard != place)
+        return wrongArguments(args, err);
 
     Tournament t;
     const std::optional<int32_t> phase = loadPhase(args[2], args[4], "rule", t, err);
@@ -87,14 +92,9 @@ int addRule(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return writeTournamentFile(t, args[3], out, err);
 }
 
-TieDecision decisionNamed(const std::string& word) {
-    if (word == "head-to-head") return TieDecision::HeadToHead;
-    if (word == "order") return TieDecision::NextFigure;
-    return TieDecision::Unresolved;
-}
-
 // advance FILE OUT PHASE [--decide head-to-head|order]
-int advance(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int advanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 5) return wrongArguments(args, err); // one word after PHASE
     TieDecision how = TieDecision::Unresolved;
     if (args.size() == 6) {
         how = args[4] == "--decide" ? decisionNamed(args[5]) : TieDecision::Unresolved;
@@ -142,22 +142,6 @@ int advance(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 << (row.toPool < 0 ? std::string("nowhere") : filled.pools[size_t(row.toPool)].name)
                 << "\n";
     return writeTournamentFile(t, args[2], out, err);
-}
-
-} // namespace
-
-std::optional<int> runAdvanceCommand(const std::vector<std::string>& args, std::ostream& out,
-                                     std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    const std::string& command = args[0];
-    if (command == "rule" && args.size() >= 7 && args[1] == "add") return addRule(args, out, err);
-    if (command == "advance" && (args.size() == 4 || args.size() == 6))
-        return advance(args, out, err);
-    if (command == "rule" || command == "advance") {
-        err << "velk-cli " << command << ": wrong arguments.\n\n" << kAdvanceUsage;
-        return 2;
-    }
-    return std::nullopt;
 }
 
 } // namespace velk

@@ -62,14 +62,17 @@ bool readRoomOptions(const std::vector<std::string>& args, size_t first, const s
     return true;
 }
 
-int listFormats(std::ostream& out) {
+} // namespace
+
+// format list
+int formatListCommand(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     for (const FormatInfo& f : standardFormats())
         out << f.name << " " << f.description << "\n";
     return 0;
 }
 
 // format apply FILE OUT NAME [--rooms N] [--room-names A,B,...]
-int applyFormatCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int formatApplyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     RoomOptions options;
     if (!readRoomOptions(args, 5, "format", false, options, err)) return 2;
     const FormatInfo* format = formatNamed(args[4]);
@@ -117,24 +120,6 @@ int schedulePhaseCommand(const std::vector<std::string>& args, std::ostream& out
     if (!options.save) return 0;
     setScheduledGames(t, *phase, games);
     return writeTournamentFile(t, *options.save, out, err);
-}
-
-} // namespace
-
-std::optional<int> runFormatCommand(const std::vector<std::string>& args, std::ostream& out,
-                                    std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    const std::string& command = args[0];
-    if (command == "format" && args.size() == 2 && args[1] == "list") return listFormats(out);
-    if (command == "format" && args.size() >= 5 && args[1] == "apply")
-        return applyFormatCommand(args, out, err);
-    if (command == "schedule" && args.size() >= 4 && args[1] == "phase")
-        return schedulePhaseCommand(args, out, err);
-    if (command == "format" || (command == "schedule" && args.size() >= 2 && args[1] == "phase")) {
-        err << "velk-cli " << command << ": wrong arguments.\n\n" << kFormatUsage;
-        return 2;
-    }
-    return std::nullopt;
 }
 
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "cli/cli_phases.h"
 
 #include "cli/cli.h"
+#include "cli/cli_help.h"
 #include "cli/cli_report_options.h"
 #include "files/name_match.h"
 #include "model/byte_text.h"
@@ -14,9 +15,22 @@ namespace velk {
 
 namespace {
 
-int listPhases(const std::string& path, std::ostream& out, std::ostream& err) {
+// Writes the changed tournament unless the change made its phases unusable.
+int writeChecked(Tournament& t, const KnownPhaseProblems& before, const std::string& command,
+                 const std::string& target, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> problems = newPhaseProblems(t, before);
+    for (const std::string& problem : problems)
+        err << "velk-cli " << command << ": " << problem << "\n";
+    if (!problems.empty()) return 1;
+    return writeTournamentFile(t, target, out, err);
+}
+
+} // namespace
+
+// phases FILE
+int phasesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Tournament t;
-    if (!loadTournamentFile(path, t, err)) return 1;
+    if (!loadTournamentFile(args[1], t, err)) return 1;
     if (t.phases.empty()) out << "No phases.\n";
     for (const Phase& phase : t.phases) {
         out << phase.name << " (" << phaseKindWord(phase.kind) << "): rounds " << phase.firstRound
@@ -33,23 +47,12 @@ int listPhases(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// Writes the changed tournament unless the change made its phases unusable.
-int writeChecked(Tournament& t, const KnownPhaseProblems& before, const std::string& command,
-                 const std::string& target, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> problems = newPhaseProblems(t, before);
-    for (const std::string& problem : problems) err << "velk-cli " << command << ": " << problem << "\n";
-    if (!problems.empty()) return 1;
-    return writeTournamentFile(t, target, out, err);
-}
-
 // phase add FILE OUT NAME --rounds A-B [--kind KIND] [--carryover]
-int addPhase(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+int phaseAddCommand(const std::vector<std::string>& line, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = line;
     Phase phase;
     phase.carryOver = takeFlagOption(args, "--carryover");
-    if (args.size() < 5) {
-        err << "velk-cli phase: wrong arguments.\n\n" << kPhaseUsage;
-        return 2;
-    }
+    if (args.size() < 5) return wrongArguments(args, err);
     phase.name = args[4];
     if (!fitsAFileLine(phase.name, "phase", err)) return 2;
     bool rounds = false;
@@ -93,7 +96,7 @@ int addPhase(std::vector<std::string> args, std::ostream& out, std::ostream& err
 }
 
 // pool add FILE OUT PHASE POOL TEAM...
-int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int poolAddCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!fitsAFileLine(args[5], "pool", err)) return 2;
     Tournament t;
     if (!loadTournamentToChangePhases(args[2], t, "pool", err)) return 1;
@@ -135,22 +138,6 @@ int addPool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             pool->teams.push_back(team);
     if (phase.carryOver) updateCarryOverMarks(t, *phaseIndex);
     return writeChecked(t, before, "pool", args[3], out, err);
-}
-
-} // namespace
-
-std::optional<int> runPhaseCommand(const std::vector<std::string>& args, std::ostream& out,
-                                   std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    const std::string& command = args[0];
-    if (command == "phases" && args.size() == 2) return listPhases(args[1], out, err);
-    if (command == "phase" && args.size() >= 5 && args[1] == "add") return addPhase(args, out, err);
-    if (command == "pool" && args.size() >= 7 && args[1] == "add") return addPool(args, out, err);
-    if (command == "phases" || command == "phase" || command == "pool") {
-        err << "velk-cli " << command << ": wrong arguments.\n\n" << kPhaseUsage;
-        return 2;
-    }
-    return std::nullopt;
 }
 
 } // namespace velk

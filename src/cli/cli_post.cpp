@@ -1,5 +1,6 @@
 #include "cli/cli_post.h"
 
+#include "cli/cli_help.h"
 #include "cli/cli_report_options.h"
 
 #include "files/confirmed_paths.h"
@@ -274,20 +275,17 @@ std::optional<std::string> secretFor(const char* fromEnvironment, bool onTermina
     return std::nullopt;
 }
 
-std::optional<int> runPostCommand(const std::vector<std::string>& args, std::ostream& out,
-                                  std::ostream& err) {
-    if (args.empty() || args[0] != "post") return std::nullopt;
+int postCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> rest = args;
     const bool styleSheet = takeStyleSheetOption(rest);
     ConnectionOptions options;
     std::string why;
     if (!takeConnectionOptions(rest, options, why)) {
-        err << "velk-cli post: " << why << ".\n\n" << kPostUsage;
+        err << "velk-cli post: " << why << ".\n\n" << commandUsage(args);
         return 2;
     }
-    if (rest.size() == 2) return post(rest[1], styleSheet, options, out, err);
-    err << "velk-cli post: wrong arguments.\n\n" << kPostUsage;
-    return 2;
+    if (rest.size() != 2) return wrongArguments(args, err);
+    return post(rest[1], styleSheet, options, out, err);
 }
 
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "cli/cli_qbj.h"
 
 #include "cli/cli.h"
+#include "cli/cli_help.h"
 
 #include "files/qbj_export.h"
 #include "files/qbj_games.h"
@@ -58,7 +59,7 @@ int importGames(const std::vector<std::string>& args, std::ostream& out, std::os
         }
     }
     if (files.empty()) {
-        err << "velk-cli import games: name at least one match file.\n\n" << kQbjUsage;
+        err << "velk-cli import games: name at least one match file.\n\n" << commandUsage(args);
         return 2;
     }
     Tournament t;
@@ -111,23 +112,21 @@ int exportQbjFile(const std::string& path, const std::string& target, std::ostre
 
 } // namespace
 
-std::optional<int> runQbjCommand(const std::vector<std::string>& args, std::ostream& out,
-                                 std::ostream& err) {
-    const bool qbj = args.size() >= 2 && args[1] == "qbj";
-    if (qbj && args.size() == 4 && args[0] == "import")
-        return importQbjFile(args[2], args[3], out, err);
-    if (!args.empty() && args[0] == "import" && args.size() >= 4 && args[1] == "games")
-        return importGames(args, out, err);
-    if (!args.empty() && args[0] == "import" && args.size() == 5 && args[1] == "rosters")
-        return importRosters(args, out, err);
-    if (qbj && args.size() == 4 && args[0] == "export")
-        return exportQbjFile(args[2], args[3], out, err);
-    const bool ours = args.size() >= 2 && (args[1] == "games" || args[1] == "rosters");
-    if (((qbj || ours) && args[0] == "import") || (!args.empty() && args[0] == "export")) {
-        err << "velk-cli " << args[0] << ": wrong arguments.\n\n" << kQbjUsage;
-        return 2;
-    }
-    return std::nullopt;
+int importQbjCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return importQbjFile(args[2], args[3], out, err);
+}
+
+int importGamesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return importGames(args, out, err);
+}
+
+int importRostersCommand(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err) {
+    return importRosters(args, out, err);
+}
+
+int exportQbjCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return exportQbjFile(args[2], args[3], out, err);
 }
 
 } // namespace velk

@@ -22,21 +22,6 @@ std::optional<Tournament> load(const std::string& path, std::ostream& err) {
     return std::move(loaded.tournament);
 }
 
-int print(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ReportOptions options;
-    if (!readReportOptions(args, 3, "print", options, err)) return 2;
-    auto t = load(args[2], err);
-    if (!t) return 1;
-    const std::optional<int32_t> phase = chosenPhase(options.phaseName, *t, "print", err);
-    if (!phase) return 1;
-    applyReportOptions(options, t->format);
-    const std::string& report = args[1];
-    if (report == "teams") printLines(buildTeamStandingsText(*t, *phase), out);
-    if (report == "individuals") printLines(buildIndividualStandingsText(*t, *phase), out);
-    if (report == "games") printLines(buildGameResultsText(*t, *phase), out);
-    return 0;
-}
-
 // Reads the options after FILE into the scheduling settings and the phase name; false on a
 // bad option.
 bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f,
@@ -75,7 +60,24 @@ bool readScheduleOptions(const std::vector<std::string>& args, TourneyFormat& f,
     return true;
 }
 
-int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+} // namespace
+
+int printCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ReportOptions options;
+    if (!readReportOptions(args, 3, "print", options, err)) return 2;
+    auto t = load(args[2], err);
+    if (!t) return 1;
+    const std::optional<int32_t> phase = chosenPhase(options.phaseName, *t, "print", err);
+    if (!phase) return 1;
+    applyReportOptions(options, t->format);
+    const std::string& report = args[1];
+    if (report == "teams") printLines(buildTeamStandingsText(*t, *phase), out);
+    if (report == "individuals") printLines(buildIndividualStandingsText(*t, *phase), out);
+    if (report == "games") printLines(buildGameResultsText(*t, *phase), out);
+    return 0;
+}
+
+int scheduleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto t = load(args[2], err);
     if (!t) return 1;
     std::optional<std::string> phaseName;
@@ -95,26 +97,6 @@ int schedule(const std::vector<std::string>& args, std::ostream& out, std::ostre
         printLines(buildRandomSchedule(*t, std::ref(random)), out);
     }
     return 0;
-}
-
-} // namespace
-
-std::optional<int> runTextReportCommand(const std::vector<std::string>& args, std::ostream& out,
-                                        std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    if (args[0] == "print" && args.size() >= 3 &&
-        (args[1] == "teams" || args[1] == "individuals" || args[1] == "games"))
-        return print(args, out, err);
-    // "roundrobin" is the older spelling of "round-robin".
-    if (args[0] == "schedule" && args.size() >= 3 &&
-        (args[1] == "round-robin" || args[1] == "roundrobin" || args[1] == "swiss" ||
-         args[1] == "random"))
-        return schedule(args, out, err);
-    if (args[0] == "print" || args[0] == "schedule") {
-        err << "velk-cli " << args[0] << ": wrong arguments.\n\n" << kTextReportUsage;
-        return 2;
-    }
-    return std::nullopt;
 }
 
 } // namespace velk

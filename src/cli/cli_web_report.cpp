@@ -8,9 +8,8 @@
 
 namespace velk {
 
-namespace {
-
-int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+int reportCommand(const std::vector<std::string>& line, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = line;
     const bool styleSheet = takeStyleSheetOption(args);
     ReportOptions options;
     if (!readReportOptions(args, 3, "report", options, err)) return 2;
@@ -32,16 +31,6 @@ int report(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
     }
     out << message.text << "\n";
     return 0;
-}
-
-} // namespace
-
-std::optional<int> runWebReportCommand(const std::vector<std::string>& args, std::ostream& out,
-                                       std::ostream& err) {
-    if (args.empty() || args[0] != "report") return std::nullopt;
-    if (args.size() >= 3) return report(args, out, err);
-    err << "velk-cli report: wrong arguments.\n\n" << kWebReportUsage;
-    return 2;
 }
 
 } // namespace velk
