@@ -360,7 +360,7 @@ void Exporter::matchTeam(JsonWriter& w, const GameStats& g, Side side) const {
     const int32_t bouncebackPoints = bouncePointsOf(g, side);
     const int32_t lightning = lightningOf(g, side);
     const int32_t overtimeTossUps = overtimeOf(g, side);
-    const auto& zeroPoints = side == Side::A ? g.extras.zeroPointA : g.extras.zeroPointB;
+    const auto& zeroPoints = zeroPointsOf(g, side);
     const int64_t tossUpPoints = tossUpPoints64(m_t.questionValues, counts);
 
     w.beginObject().key("team");

@@ -365,7 +365,7 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
         auto& gp = gpOf(g, side);
         auto& counts = countsOf(g, side);
         auto& points = pointsOf(g, side);
-        auto& zeroPoint = side == Side::A ? g.extras.zeroPointA : g.extras.zeroPointB;
+        auto& zeroPoint = zeroPointsOf(g, side);
         bool inBounds = true;
         for (size_t k = 1; k <= rows.size(); ++k) {
             const PlayerLine& line = *rows[k - 1].line;

@@ -58,5 +58,9 @@ template <class G> auto& lightningOf(G& g, Side s) {
 template <class G> auto& overtimeOf(G& g, Side s) {
     return s == Side::A ? g.overtimeTossUpsA : g.overtimeTossUpsB;
 }
+// Answers worth 0 points a row, kept beside the game's figures.
+template <class G> auto& zeroPointsOf(G& g, Side s) {
+    return s == Side::A ? g.extras.zeroPointA : g.extras.zeroPointB;
+}
 
 } // namespace velk
