@@ -4,6 +4,7 @@
 // nothing echoes. Where the widgets stand is the business of each window's layout.
 #pragma once
 
+#include "accessible_names.h"
 #include "ui/form.h"
 
 #include <QObject>
@@ -32,14 +33,6 @@ std::string typedBytes(const QString& typed, const std::string& before);
 // exact and pressing Enter after the last name adds no empty name.
 QString memoText(const std::vector<std::string>& lines);
 std::vector<std::string> memoLines(const QString& text, const std::vector<std::string>& before);
-
-// What a screen reader says of a control: its name ("Score, team A") and, where the name
-// alone does not say it, what the control is for.
-struct AccessibleText {
-    const char* element;
-    const char* name;
-    const char* description = nullptr;
-};
 
 // The letter that, with Alt, reaches a button or check box kept off the Tab path; each window
 // picks letters its frame's menus leave free.
