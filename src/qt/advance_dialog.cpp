@@ -6,6 +6,7 @@
 #include "form_binding.h"
 #include "model/byte_text.h"
 #include "model/phases.h"
+#include "schedule/tiebreaker_games.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
