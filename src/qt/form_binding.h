@@ -94,6 +94,13 @@ class FormBinding : public QObject, public ui::FormObserver {
     QWidget* create(const ui::Element& e, QWidget* host);
     void refresh(const ui::Element& e);
     void focusEntered(const std::string& name);
+    // The user chose an entry of a drop-down list or list box.
+    void userPicked(const std::string& name, QWidget* list, int index);
+    // The user pressed Enter in an edit or spin edit, or left it after a change.
+    void editingDone(const std::string& name);
+    // Hiding or disabling the focused widget moves the focus while the form is telling its
+    // observers of a change: what the widgets then say reaches the form once that is over.
+    void afterRefresh(const std::string& name, std::function<void(QWidget*)> tell);
 
     ui::Form& m_form;
     std::map<std::string, QWidget*, std::less<>> m_widgets;

@@ -25,6 +25,13 @@ enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
 // pair offers VELK's tournament files first, and a name typed without an extension gets ".dat".
 enum class FileDialog { Open, Save, OpenTournament, SaveTournament };
 
+// The sign a message box shows beside its text. None leaves it to the caption ("Error" and
+// "Failure" are errors, "Warning" a warning).
+enum class MessageIcon { None, Information, Warning };
+
+// The button of a question that Enter presses: OK, or Cancel where OK would destroy.
+enum class DefaultButton { Ok, Cancel };
+
 // The frame's own commands, which act on windows and the printer rather than the tournament.
 enum class FrameCommand {
     Tile,
@@ -55,7 +62,8 @@ class Services {
     virtual ~Services() = default;
 
     // A modal message box with one OK button.
-    virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+    virtual void showMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon = MessageIcon::None) = 0;
     // The confirmation dialog ("Are you sure?"); the second line "You have unsaved data that
     // may be lost." shows only when asked for. True for OK.
     virtual bool confirm(bool showUnsavedLine) = 0;
@@ -113,7 +121,8 @@ class Services {
     // Cancel. `note` (may be empty) adds what will not be saved either way.
     virtual SaveChoice askSaveChanges(const std::string& name, const std::string& note) = 0;
     // A question with OK and Cancel; true for OK.
-    virtual bool askOkCancel(const std::string& text, const std::string& caption) = 0;
+    virtual bool askOkCancel(const std::string& text, const std::string& caption,
+                             DefaultButton enter = DefaultButton::Ok) = 0;
     // Asks for a secret (a key's passphrase) in a box that does not show what is typed;
     // nothing when the user cancels.
     virtual std::optional<std::string> askSecret(const std::string& text,
@@ -122,6 +131,11 @@ class Services {
     // Asks for a line of text, `initial` in the box at first; nothing when the user cancels.
     virtual std::optional<std::string> askText(const std::string& text, const std::string& caption,
                                                const std::string& initial) = 0;
+
+    // Asks for a whole number from lowest to highest, `initial` in the box at first; nothing
+    // when the user cancels.
+    virtual std::optional<int32_t> askNumber(const std::string& text, const std::string& caption,
+                                             int32_t initial, int32_t lowest, int32_t highest) = 0;
 
     // Asks for one of `items` from a list, `current` chosen at first: the index chosen, or
     // nothing when the user cancels.
