@@ -93,12 +93,9 @@ struct Basis {
 };
 
 std::string recordText(const Standings& s) {
-    std::string text =
-        formatInt(s.wins + s.forfeitWins) + "-" + formatInt(s.losses + s.forfeitLosses);
-    if (s.ties > 0) text += "-" + formatInt(s.ties);
     char pct[32];
     std::snprintf(pct, sizeof pct, "%.3f", s.winPct);
-    return text + ", " + pct;
+    return winLossText(s) + ", " + pct;
 }
 
 bool sameTeams(std::vector<int32_t> a, std::vector<int32_t> b) {
