@@ -249,8 +249,7 @@ void TMainForm::Phases2Click() {
     openSingleWindow<TPhasesWindow>(
         [this] {
             // Each edit of the window is a step of the history, as a command's change is.
-            return new TPhasesWindow(m_app.tournament(),
-                                     [this](const std::string& step) { windowChanged(step); });
+            return new TPhasesWindow(m_app.tournament(), m_app.services());
         },
         &TPhasesWindow::firstControl);
 }
