@@ -254,15 +254,8 @@ void TMainForm::Phases2Click() {
         &TPhasesWindow::firstControl);
 }
 
-void TMainForm::windowChanged(const std::string& step) {
-    m_app.recordStep(step);
-    m_app.refreshCaption();
-    refreshCommandStates();
-}
-
 void TMainForm::AdvanceTeams1Click() {
-    TAdvanceDialog dialog(m_app.tournament(),
-                          [this](const std::string& step) { windowChanged(step); }, this);
+    TAdvanceDialog dialog(m_app.tournament(), m_app.services(), this);
     dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "phases_window.h"
 
 #include "accessible_names.h"
+#include "form_layouts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -17,12 +18,7 @@ namespace velk {
 
 namespace {
 
-struct Tip {
-    const char* element;
-    const char* tip;
-};
-
-constexpr Tip kTips[] = {
+constexpr ElementTip kTips[] = {
     {"PhaseList", "The phases in order of play; a game belongs to the phase that holds its round"},
     {"AddPhase", "Add a phase after the last one"},
     {"DeletePhase", "Delete the chosen phase and its pools; the games stay"},
@@ -48,12 +44,6 @@ constexpr AccessibleText kNames[] = {
     {"PoolTree", "Pools and their teams",
      "Ctrl+Up and Ctrl+Down move a team to the pool above or below"},
 };
-
-QLabel* labelFor(const char* text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
 
 } // namespace
 
@@ -124,13 +114,12 @@ void TPhasesWindow::setUpTree() {
 
 void TPhasesWindow::layOut() {
     FormBinding& b = *m_binding;
-    for (const Tip& tip : kTips)
-        b.widget(tip.element)->setToolTip(tip.tip);
+    setTips(b, kTips);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false); // Enter belongs to the box that has the focus
 
     auto* left = new QVBoxLayout;
-    left->addWidget(labelFor("P&hases:", b.widget("PhaseList")));
+    left->addWidget(buddyLabel("P&hases:", b.widget("PhaseList")));
     left->addWidget(b.widget("PhaseList"), 1);
     auto* phaseButtons = new QGridLayout;
     phaseButtons->addWidget(b.widget("AddPhase"), 0, 0);
@@ -140,14 +129,14 @@ void TPhasesWindow::layOut() {
     left->addLayout(phaseButtons);
 
     auto* fields = new QFormLayout;
-    fields->addRow(labelFor("Na&me:", b.widget("PhaseName")), b.widget("PhaseName"));
-    fields->addRow(labelFor("&Kind:", b.widget("PhaseKind")), b.widget("PhaseKind"));
+    fields->addRow(buddyLabel("Na&me:", b.widget("PhaseName")), b.widget("PhaseName"));
+    fields->addRow(buddyLabel("&Kind:", b.widget("PhaseKind")), b.widget("PhaseKind"));
     auto* rounds = new QHBoxLayout;
     rounds->addWidget(b.widget("FirstRound"));
-    rounds->addWidget(labelFor("&Last round:", b.widget("LastRound")));
+    rounds->addWidget(buddyLabel("&Last round:", b.widget("LastRound")));
     rounds->addWidget(b.widget("LastRound"));
     rounds->addStretch(1);
-    fields->addRow(labelFor("&First round:", b.widget("FirstRound")), rounds);
+    fields->addRow(buddyLabel("&First round:", b.widget("FirstRound")), rounds);
     fields->addRow(b.widget("CarryOver"));
 
     auto* poolButtons = new QHBoxLayout;
@@ -155,7 +144,7 @@ void TPhasesWindow::layOut() {
         poolButtons->addWidget(b.widget(name));
     poolButtons->addStretch(1);
     auto* move = new QHBoxLayout;
-    move->addWidget(labelFor("Move &team to:", b.widget("MoveTarget")));
+    move->addWidget(buddyLabel("Move &team to:", b.widget("MoveTarget")));
     move->addWidget(b.widget("MoveTarget"), 1);
     move->addWidget(b.widget("MoveTeam"));
 
@@ -164,7 +153,7 @@ void TPhasesWindow::layOut() {
     auto* right = new QVBoxLayout(phaseBox);
     right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(fields);
-    right->addWidget(labelFor("P&ools and their teams (record in this phase):", m_tree));
+    right->addWidget(buddyLabel("P&ools and their teams (record in this phase):", m_tree));
     right->addWidget(m_tree, 1);
     right->addLayout(poolButtons);
     right->addLayout(move);

@@ -68,7 +68,8 @@ int32_t TPoolTree::poolOf(const QTreeWidgetItem* item) {
 std::vector<int32_t> TPoolTree::selectedTeams() const {
     std::vector<int32_t> teams;
     for (QTreeWidgetItemIterator it(const_cast<TPoolTree*>(this)); *it; ++it)
-        if ((*it)->isSelected() && (*it)->parent()) teams.push_back((*it)->data(0, kTeamRole).toInt());
+        if ((*it)->isSelected() && (*it)->parent())
+            teams.push_back((*it)->data(0, kTeamRole).toInt());
     return teams;
 }
 

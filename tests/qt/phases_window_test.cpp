@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -399,8 +400,9 @@ void PhasesWindowTest::advanceTeamsAndScheduledRooms() {
     QCOMPARE(entry->findChild<QComboBox*>("TeamBName")->currentText(), QString("Hazel"));
 }
 
-// A tie at the cut: shown undecided with Apply off, decided by head-to-head in the dialog,
-// then Apply; the director's choice is asked team by team.
+// A tie at the cut: shown undecided with Apply off, a tiebreaker game scheduled (a step of
+// its own), decided by head-to-head in the dialog, then Apply; the director's choice is
+// asked team by team.
 void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
     Desktop d;
     QTemporaryDir dir;
@@ -414,7 +416,8 @@ void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
 
     DialogAnswerer answers;
     QStringList ties;
-    answers.scripts.push_back([&ties](QDialog* dialog) {
+    int roundAsked = -1;
+    answers.scripts.push_back([&ties, &answers, &roundAsked](QDialog* dialog) {
         auto* advance = qobject_cast<TAdvanceDialog*>(dialog);
         QVERIFY(advance);
         auto* apply = advance->findChild<QPushButton*>("ApplyAdvance");
@@ -422,21 +425,38 @@ void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
         ties << advance->tieList()->item(0)->text();
         QVERIFY(!apply->isEnabled());
         // The director's choice, cancelled at its first question: nothing decided.
-        advance->decideByChoice();
+        advance->findChild<QPushButton*>("DecideByChoice")->click();
         ties << advance->tieList()->item(0)->text();
-        advance->decide(TieDecision::HeadToHead);
+        // A tiebreaker game in the round typed, from the prelims' last round offered.
+        answers.scripts.push_back([&roundAsked](QDialog* box) {
+            auto* input = qobject_cast<QInputDialog*>(box);
+            QVERIFY(input);
+            roundAsked = input->intValue();
+            input->setIntValue(9);
+            input->accept();
+        });
+        advance->findChild<QPushButton*>("ScheduleTiebreaker")->click();
+        ties << advance->tieList()->item(0)->text();
+        advance->findChild<QPushButton*>("DecideHeadToHead")->click();
         ties << advance->tieList()->item(0)->text();
         QVERIFY(apply->isEnabled());
         apply->click();
     });
     d.window.action("AdvanceTeams1")->trigger();
-    QCOMPARE(ties.size(), 3);
+    QCOMPARE(ties.size(), 4);
     QVERIFY2(ties[0].endsWith("(not decided)"), qPrintable(ties[0]));
     QCOMPARE(ties[1], ties[0]);
-    QVERIFY2(ties[2].endsWith("(decided by head-to-head)"), qPrintable(ties[2]));
+    QCOMPARE(roundAsked, 5);
+    QVERIFY2(ties[2].endsWith("(not decided; a tiebreaker game is scheduled in round 9)"),
+             qPrintable(ties[2]));
+    QVERIFY(answers.messages.back().text.startsWith("The tiebreaker game is scheduled in round 9"));
+    QVERIFY2(ties[3].endsWith("(decided by head-to-head)"), qPrintable(ties[3]));
     const std::vector<int32_t>& championship = t.phases[1].pools[1].teams;
     QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Cedar) == 1);
     QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Dogwood) == 0);
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Advance Teams to Playoffs"));
+    d.window.action("Undo1")->trigger();
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Schedule Tiebreaker in Round 9"));
 }
 
 QTEST_MAIN(PhasesWindowTest)
