@@ -4,7 +4,6 @@
 #include "form_layouts.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHeaderView>

@@ -56,6 +56,10 @@ class SampleForm : public ui::Form {
         round.setText("4");
         round.onExit = [this] { exits.push_back(element("Round").text()); };
         element("Double").onExit = [this] { exits.push_back(element("Double").text()); };
+        add(ElementKind::Panel, "Box");
+        add(ElementKind::Edit, "Inner", "Box").onExit = [this] {
+            exits.push_back(element("Inner").text());
+        };
     }
     int changes = 0, choices = 0, clicks = 0, enters = 0, presses = 0;
     std::vector<std::string> exits; // the text of each edit or spin edit the user was done with
@@ -223,6 +227,15 @@ void FormBindingTest::editsAndSpinEditsSayWhenTheUserIsDone() {
 
     QTest::keyClicks(double_, "5");
     QTest::keyClick(double_, Qt::Key_Return);
+    QCOMPARE(form->exits, (std::vector<std::string>{"12", "13", "5"}));
+    // Its panel disabled by the program while the user types in it: the focus leaves it, and
+    // the form, told once the change is over, takes no exit from a box that takes no input.
+    auto* inner = w<QLineEdit>("Inner");
+    inner->setFocus();
+    QTest::keyClicks(inner, "6");
+    form->element("Box").setEnabled(false);
+    QVERIFY(!inner->hasFocus());
+    QCoreApplication::processEvents();
     QCOMPARE(form->exits, (std::vector<std::string>{"12", "13", "5"}));
 }
 
