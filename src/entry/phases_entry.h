@@ -71,7 +71,7 @@ class TPhasesEntry : public ui::Form {
     // below the last); with no team chosen, the pool chosen up or down.
     void moveSelectionBy(int delta);
 
-    // The view's part: the tree shows pools() again with currentPool() and selectedTeams()
+    // What the view does: the tree shows pools() again with currentPool() and selectedTeams()
     // chosen; the editor of a pool's name opens (after Add Pool, and for Rename Pool).
     std::function<void()> onTreeChanged;
     std::function<void(int32_t pool)> onEditPoolName;
