@@ -42,12 +42,4 @@ LoadResult loadTournament(const std::string& path, const Tournament& current);
 // tournament is made the longest is refused.
 const std::string* longestText(const Tournament& t);
 
-// The marker of the section that carries bounceback figures the packed lines cannot hold.
-inline constexpr std::string_view kExactBonusMarker = "VELK exact bonus figures";
-
-// The marker of the section that carries the connection settings of Post to Web (protocol,
-// CA file, known hosts file, key file). A file without it posts over plain FTP, and a
-// tournament whose settings are those of such a file is saved without it.
-inline constexpr std::string_view kPostingConnectionMarker = "VELK posting connection";
-
 } // namespace velk

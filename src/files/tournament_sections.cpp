@@ -1,6 +1,5 @@
 #include "files/tournament_sections.h"
 
-#include "files/tournament_file.h"
 #include "model/byte_text.h"
 
 #include <cmath>

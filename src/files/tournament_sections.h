@@ -110,6 +110,14 @@ void readIntegerList(ValueReader& r, std::vector<int32_t>& out);
 // Sections 7 and 8 as the markers announce them, for readers that only need to pass them.
 void skipTrailingSections(ValueReader& r, const SettingsMarkers& markers);
 
+// The marker of the section that carries bounceback figures the packed lines cannot hold.
+inline constexpr std::string_view kExactBonusMarker = "VELK exact bonus figures";
+
+// The marker of the section that carries the connection settings of Post to Web (protocol,
+// CA file, known hosts file, key file). A file without it posts over plain FTP, and a
+// tournament whose settings are those of such a file is saved without it.
+inline constexpr std::string_view kPostingConnectionMarker = "VELK posting connection";
+
 // The sections after the last list, each known by its marker line, in any order: the exact
 // bonus figures (applied to the games only when `exactFigures`) and the posting connection.
 // Reading stops at the end, at a line that is no known marker, or after the marker of the

@@ -1,15 +1,21 @@
-// Names for screen readers and automation tools of the windows that are not forms, and of the
-// parts Qt adds inside some widgets: each window keeps a table of its controls' names beside
-// its layout and hands it here once the controls exist.
+// Names for screen readers and automation tools: the table each window keeps of its controls'
+// names beside its layout (forms and the windows that are not forms alike), and the names of
+// the parts Qt adds inside some widgets.
 #pragma once
-
-#include "form_binding.h"
 
 #include <span>
 
 class QWidget;
 
 namespace velk {
+
+// What a screen reader says of a control, found by its element or object name: its name
+// ("Score, team A") and, where the name alone does not say it, what the control is for.
+struct AccessibleText {
+    const char* element;
+    const char* name;
+    const char* description = nullptr;
+};
 
 // Gives each control of the window named in the table (by object name) its accessible name
 // and description; then names the parts Qt adds without a name: the corner button of a table

@@ -1,21 +1,16 @@
-// Advance Teams: the preview of where every team of a finished phase goes in the next phase
-// by its advancement rules, the ties at a cut line and their decisions, and Apply, which
-// fills the next phase's pools in one step. Nothing changes before Apply, except a tiebreaker
-// game the director schedules (a step of its own, so that Game Entry offers it).
+// The Advance Teams dialog's widgets: the elements of core's Advance Teams window
+// (entry/advance_teams.h) and the preview table, which shows the form's rows.
 #pragma once
 
-#include "model/tournament.h"
-#include "stats/advancement.h"
+#include "entry/advance_teams.h"
+#include "form_binding.h"
 
 #include <QDialog>
 
-#include <functional>
-#include <string>
+#include <memory>
 
 class QComboBox;
-class QLabel;
 class QListWidget;
-class QPushButton;
 class QTableWidget;
 
 namespace velk {
@@ -23,39 +18,22 @@ namespace velk {
 class TAdvanceDialog : public QDialog {
     Q_OBJECT
   public:
-    // changed: after the dialog changed the tournament, with the name of the step.
-    TAdvanceDialog(Tournament& tournament, std::function<void(const std::string&)> changed,
-                   QWidget* parent = nullptr);
+    // The dialog's steps reach the history through services.tournamentChanged.
+    TAdvanceDialog(Tournament& tournament, Services& services, QWidget* parent = nullptr);
+    ~TAdvanceDialog() override;
 
-    QComboBox* phaseBox() const { return m_phase; }
+    TAdvanceTeams& form() { return *m_form; }
+    QComboBox* phaseBox() const;
     QTableWidget* preview() const { return m_table; }
-    QListWidget* tieList() const { return m_ties; }
-
-    // The decisions, as the buttons make them, for the tie chosen in the list.
-    void decide(TieDecision how);
-    void decideByChoice();
-    void scheduleTiebreakerGame();
-    void apply();
+    QListWidget* tieList() const;
 
   private:
-    void makePlan();
-    void showPlan();
-    // The tie buttons act on the tie chosen in the list.
-    void enableTieButtons();
-    int currentTie() const;
+    void layOut();
+    void showPreview();
 
-    Tournament& m_t;
-    std::function<void(const std::string&)> m_changed;
-    AdvancePlan m_plan;
-    QComboBox* m_phase;
+    std::unique_ptr<TAdvanceTeams> m_form;
+    std::unique_ptr<FormBinding> m_binding; // destroyed before the form it observes
     QTableWidget* m_table;
-    QListWidget* m_ties;
-    QLabel* m_state;
-    QPushButton* m_headToHead;
-    QPushButton* m_nextFigure;
-    QPushButton* m_choice;
-    QPushButton* m_tiebreaker;
-    QPushButton* m_apply;
 };
 
 } // namespace velk

@@ -3,6 +3,7 @@
 #include "accessible_names.h"
 #include "guarded_call.h"
 #include "model/byte_text.h"
+#include "model/number_text.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -12,10 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -116,6 +119,16 @@ QWidget* FormBinding::labelCaptioned(std::string_view parent, std::string_view c
     return nullptr;
 }
 
+void FormBinding::userPicked(const std::string& name, QWidget* list, int index) {
+    runGuarded(list, [&] {
+        // Picking the entry already chosen is no choice: choosing a team again would reset
+        // that side's rows and lose what was typed or shown there.
+        ui::Element& element = m_form.element(name);
+        if (index == element.selectedIndex()) return;
+        if (!m_form.pick(name, index)) refresh(element);
+    });
+}
+
 QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
     const std::string name = e.name();
     QWidget* widget = nullptr;
@@ -131,22 +144,35 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
                 if (!m_form.type(name, typedBytes(text, element.text()))) refresh(element);
             });
         });
+        connect(edit, &QLineEdit::editingFinished, this, [this, name] { editingDone(name); });
         widget = edit;
         break;
     }
     case ElementKind::DropDownList: {
         auto* list = new QComboBox(host);
         list->setFocusPolicy(Qt::StrongFocus); // the wheel over it must not pick a team
-        connect(list, &QComboBox::activated, this, [this, name, list](int index) {
-            runGuarded(list, [&] {
-                // Picking the entry already chosen is no choice: choosing a team again would
-                // reset that side's rows and lose what was typed or shown there.
-                ui::Element& element = m_form.element(name);
-                if (index == element.selectedIndex()) return;
-                if (!m_form.pick(name, index)) refresh(element);
+        connect(list, &QComboBox::activated, this,
+                [this, name, list](int index) { userPicked(name, list, index); });
+        widget = list;
+        break;
+    }
+    case ElementKind::ListBox: {
+        auto* list = new QListWidget(host);
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, name, list](int row) { userPicked(name, list, row); });
+        widget = list;
+        break;
+    }
+    case ElementKind::SpinEdit: {
+        auto* spin = new QSpinBox(host);
+        spin->setKeyboardTracking(false); // a number being typed is no number yet
+        connect(spin, &QSpinBox::valueChanged, this, [this, name, spin](int value) {
+            runGuarded(spin, [&] {
+                if (!m_form.type(name, std::to_string(value))) refresh(m_form.element(name));
             });
         });
-        widget = list;
+        connect(spin, &QSpinBox::editingFinished, this, [this, name] { editingDone(name); });
+        widget = spin;
         break;
     }
     case ElementKind::CheckBox:
@@ -251,6 +277,19 @@ void FormBinding::refresh(const ui::Element& e) {
             list->addItems(items);
         }
         list->setCurrentIndex(e.selectedIndex());
+    } else if (auto* listBox = qobject_cast<QListWidget*>(widget)) {
+        const QStringList items = shownItems(e.items());
+        QStringList shown;
+        for (int i = 0; i < listBox->count(); ++i)
+            shown << listBox->item(i)->text();
+        if (shown != items) {
+            listBox->clear();
+            listBox->addItems(items);
+        }
+        listBox->setCurrentRow(e.selectedIndex());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        spin->setRange(e.lowest(), e.highest());
+        spin->setValue(readInt(e.text(), e.lowest()));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         QString caption = shownText(e.caption());
         const auto mnemonic = m_mnemonics.find(e.name());
@@ -287,17 +326,30 @@ void FormBinding::formClosed(const ui::Form& form) {
     if (onClosed) onClosed(form.modalResult());
 }
 
+void FormBinding::afterRefresh(const std::string& name, std::function<void(QWidget*)> tell) {
+    QPointer<QWidget> target = widget(name);
+    QTimer::singleShot(0, this, [target, tell = std::move(tell)] {
+        if (target) tell(target);
+    });
+}
+
 void FormBinding::focusEntered(const std::string& name) {
     if (m_refreshing == 0) {
         runGuarded(widget(name), [&] { m_form.focus(name); });
         return;
     }
-    // Hiding or disabling the focused widget moves the focus while the form is telling its
-    // observers of a change; the form hears of the move once that is over.
-    QPointer<QWidget> target = widget(name);
-    QTimer::singleShot(0, this, [this, name, target] {
-        if (target && target->hasFocus()) runGuarded(target, [&] { m_form.focus(name); });
+    afterRefresh(name, [this, name](QWidget* target) {
+        if (target->hasFocus()) runGuarded(target, [&] { m_form.focus(name); });
     });
+}
+
+void FormBinding::editingDone(const std::string& name) {
+    if (m_refreshing == 0) {
+        runGuarded(widget(name), [&] { m_form.leave(name); });
+        return;
+    }
+    afterRefresh(
+        name, [this, name](QWidget* target) { runGuarded(target, [&] { m_form.leave(name); }); });
 }
 
 bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
@@ -351,8 +403,10 @@ void FormBinding::setMnemonics(std::span<const Mnemonic> mnemonics) {
 void FormBinding::nameAfterLabels() {
     const ui::Element* label = nullptr;
     for (const auto& e : m_form.elements()) {
-        const bool input = e->kind() == ElementKind::Edit || e->kind() == ElementKind::DropDownList ||
-                           e->kind() == ElementKind::Memo;
+        const bool input = e->kind() == ElementKind::Edit ||
+                           e->kind() == ElementKind::DropDownList ||
+                           e->kind() == ElementKind::Memo || e->kind() == ElementKind::ListBox ||
+                           e->kind() == ElementKind::SpinEdit;
         QWidget* w = widget(e->name());
         if (input && label && label->parent() == e->parent() && w->accessibleName().isEmpty()) {
             QString caption = shownText(label->caption()).remove('&').trimmed();

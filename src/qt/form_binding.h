@@ -4,6 +4,7 @@
 // nothing echoes. Where the widgets stand is the business of each window's layout.
 #pragma once
 
+#include "accessible_names.h"
 #include "ui/form.h"
 
 #include <QObject>
@@ -32,14 +33,6 @@ std::string typedBytes(const QString& typed, const std::string& before);
 // exact and pressing Enter after the last name adds no empty name.
 QString memoText(const std::vector<std::string>& lines);
 std::vector<std::string> memoLines(const QString& text, const std::vector<std::string>& before);
-
-// What a screen reader says of a control: its name ("Score, team A") and, where the name
-// alone does not say it, what the control is for.
-struct AccessibleText {
-    const char* element;
-    const char* name;
-    const char* description = nullptr;
-};
 
 // The letter that, with Alt, reaches a button or check box kept off the Tab path; each window
 // picks letters its frame's menus leave free.
@@ -101,6 +94,13 @@ class FormBinding : public QObject, public ui::FormObserver {
     QWidget* create(const ui::Element& e, QWidget* host);
     void refresh(const ui::Element& e);
     void focusEntered(const std::string& name);
+    // The user chose an entry of a drop-down list or list box.
+    void userPicked(const std::string& name, QWidget* list, int index);
+    // The user pressed Enter in an edit or spin edit, or left it after a change.
+    void editingDone(const std::string& name);
+    // Hiding or disabling the focused widget moves the focus while the form is telling its
+    // observers of a change: what the widgets then say reaches the form once that is over.
+    void afterRefresh(const std::string& name, std::function<void(QWidget*)> tell);
 
     ui::Form& m_form;
     std::map<std::string, QWidget*, std::less<>> m_widgets;

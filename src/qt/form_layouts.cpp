@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -23,6 +24,17 @@ void makeNumberBox(QWidget* box, int digits) {
     if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setAlignment(Qt::AlignRight);
     const QFontMetrics metrics(box->font());
     box->setFixedWidth(metrics.horizontalAdvance(QString(digits, '0')) + 14);
+}
+
+void setTips(FormBinding& binding, std::span<const ElementTip> tips) {
+    for (const ElementTip& tip : tips)
+        binding.widget(tip.element)->setToolTip(tip.tip);
+}
+
+QLabel* buddyLabel(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
 }
 
 const char* windowClassName(const ui::Form& form) {

@@ -2,6 +2,9 @@
 // place them in the window `host`, then fix the tab order.
 #pragma once
 
+#include <span>
+
+class QLabel;
 class QWidget;
 
 namespace velk {
@@ -28,5 +31,15 @@ void layOutSettings(FormBinding& binding, QWidget* host);
 
 // A box that holds a number: narrow, and as wide as the numbers it takes.
 void makeNumberBox(QWidget* edit, int digits);
+
+// The tip shown over an element's widget.
+struct ElementTip {
+    const char* element;
+    const char* tip;
+};
+void setTips(FormBinding& binding, std::span<const ElementTip> tips);
+
+// A label whose underlined letter, with Alt, takes the focus to `buddy`.
+QLabel* buddyLabel(const char* text, QWidget* buddy);
 
 } // namespace velk

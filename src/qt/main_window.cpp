@@ -249,21 +249,13 @@ void TMainForm::Phases2Click() {
     openSingleWindow<TPhasesWindow>(
         [this] {
             // Each edit of the window is a step of the history, as a command's change is.
-            return new TPhasesWindow(m_app.tournament(),
-                                     [this](const std::string& step) { windowChanged(step); });
+            return new TPhasesWindow(m_app.tournament(), m_app.services());
         },
         &TPhasesWindow::firstControl);
 }
 
-void TMainForm::windowChanged(const std::string& step) {
-    m_app.recordStep(step);
-    m_app.refreshCaption();
-    refreshCommandStates();
-}
-
 void TMainForm::AdvanceTeams1Click() {
-    TAdvanceDialog dialog(m_app.tournament(),
-                          [this](const std::string& step) { windowChanged(step); }, this);
+    TAdvanceDialog dialog(m_app.tournament(), m_app.services(), this);
     dialog.exec();
 }
 

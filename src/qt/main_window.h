@@ -76,8 +76,6 @@ class TMainForm : public QMainWindow {
     // Restores a minimised child window, moves it into sight and activates it.
     void bringForward(QMdiSubWindow* child);
     void placeStartPage();
-    // After a window's own edit: one step of the history, named `step`.
-    void windowChanged(const std::string& step);
     // The open child window of that kind, if any.
     template <class Window> Window* childWindow() const;
     // Brings the one window of its kind forward, or makes it; focus goes to its first control.

@@ -2,7 +2,7 @@
 // handed to the window.
 #pragma once
 
-#include "model/tournament.h"
+#include "entry/phases_entry.h"
 
 #include <QTreeWidget>
 
@@ -22,12 +22,15 @@ class TPoolTree : public QTreeWidget {
     // team item its team index.
     static constexpr int kPoolRole = Qt::UserRole;
     static constexpr int kTeamRole = Qt::UserRole + 1;
-    static constexpr int32_t kNoPool = -1;
+    static constexpr int32_t kNoPool = TPhasesEntry::kNoPool;
     static constexpr int32_t kNoItem = -2;
     std::function<void(std::vector<int32_t> teams, int32_t pool)> onDrop;
-    // Shows the pools of that phase of t with their teams and each team's record in the
-    // phase (W-L, or W-L-T), "Teams in no pool" last; empty for no phase.
-    void fill(const Tournament& t, int32_t phase);
+    // Shows the pools with their teams and each team's record in the phase.
+    void fill(const std::vector<TPhasesEntry::PoolShown>& pools);
+    // Chooses the pool's line, or, with teams, those teams' lines (the first of them current).
+    void choose(int32_t pool, const std::vector<int32_t>& teams);
+    // The line of that pool, or nullptr.
+    QTreeWidgetItem* poolItem(int32_t pool) const;
     // The teams selected, as team indices, in the order shown.
     std::vector<int32_t> selectedTeams() const;
     // The pool an item stands for or lies in: a pool index, -1 for "Teams in no pool", -2

@@ -29,12 +29,23 @@
 
 namespace velk {
 
-void QtServices::showMessage(const std::string& text, const std::string& caption) {
+void QtServices::showMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon) {
     // The text may name a team: bytes shown as every name is shown.
     QMessageBox box(QMessageBox::NoIcon, shownText(caption), shownText(text), QMessageBox::Ok,
                     m_window);
-    if (caption == "Error" || caption == "Failure") box.setIcon(QMessageBox::Critical);
-    if (caption == "Warning") box.setIcon(QMessageBox::Warning);
+    switch (icon) {
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::None:
+        if (caption == "Error" || caption == "Failure") box.setIcon(QMessageBox::Critical);
+        if (caption == "Warning") box.setIcon(QMessageBox::Warning);
+        break;
+    }
     box.exec();
 }
 
@@ -145,6 +156,15 @@ bool QtServices::askOkCancel(const std::string& text, const std::string& caption
     box.setDefaultButton(defaultButton == DefaultButton::Cancel ? QMessageBox::Cancel
                                                                 : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<int32_t> QtServices::askNumber(const std::string& text, const std::string& caption,
+                                             int32_t initial, int32_t lowest, int32_t highest) {
+    bool ok = false;
+    const int number = QInputDialog::getInt(m_window, shownText(caption), shownText(text), initial,
+                                            lowest, highest, 1, &ok);
+    if (!ok) return std::nullopt;
+    return int32_t(number);
 }
 
 std::optional<std::string> QtServices::askSecret(const std::string& text,

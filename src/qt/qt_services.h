@@ -21,7 +21,8 @@ class QtServices : public Services {
     // The application whose tournament the entry windows show; set once it exists.
     void setApplication(Application* app) { m_app = app; }
 
-    void showMessage(const std::string& text, const std::string& caption) override;
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon = MessageIcon::None) override;
     bool confirm(bool showUnsavedLine) override;
     bool confirmAbout(const std::string& question) override;
     void setCaption(const std::string& caption) override;
@@ -57,6 +58,8 @@ class QtServices : public Services {
     SaveChoice askSaveChanges(const std::string& name, const std::string& note) override;
     bool askOkCancel(const std::string& text, const std::string& caption,
                      DefaultButton defaultButton = DefaultButton::Ok) override;
+    std::optional<int32_t> askNumber(const std::string& text, const std::string& caption,
+                                     int32_t initial, int32_t lowest, int32_t highest) override;
     std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
                                       const std::vector<std::string>& items,
                                       int32_t current) override;

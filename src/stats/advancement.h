@@ -85,12 +85,6 @@ AdvancePlan planAdvance(const Tournament& t, int32_t phase);
 bool decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
                std::string& why, const std::vector<int32_t>& directorsOrder = {});
 
-// The tiebreaker games a tie needs: two teams play once; more play a round robin, one game a
-// team a round (circle method), in `round` and the rounds after it. A round of 0 or less
-// means the finished phase's last round. The games are added to t.scheduledGames (no room,
-// marked tiebreaker), kept in round order; the tie stays Unresolved until they are played.
-void scheduleTiebreaker(Tournament& t, const AdvancePlan& plan, size_t tie, int32_t round);
-
 // Fills the pools of plan.phase that a rule fills with the teams the rows send there, in
 // team-list order (their teams before are replaced; a placed team leaves any other pool of
 // the phase), and updates the carry-over marks when the phase carries over. Refuses, with

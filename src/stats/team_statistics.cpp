@@ -1,6 +1,7 @@
 #include "stats/team_statistics.h"
 
 #include "model/game_sides.h"
+#include "model/number_text.h"
 #include "stats/game_filters.h"
 
 namespace velk {
@@ -111,6 +112,13 @@ RatioFigure getsPerNeg(const ColumnCounts& counts,
 int32_t figureW(const Standings& s) { return s.wins + s.forfeitWins; }
 int32_t figureL(const Standings& s) { return s.losses + s.forfeitLosses; }
 int32_t figureT(const Standings& s) { return s.ties; }
+
+std::string winLossText(const Standings& s) {
+    std::string text = formatInt(figureW(s)) + "-" + formatInt(figureL(s));
+    if (figureT(s) > 0) text += "-" + formatInt(figureT(s));
+    return text;
+}
+
 double figurePct(const Standings& s) { return winPercentage(s); }
 double figurePpg(const Standings& s) { return ratioOrZero(s.pointsFor, playedGames(s)); }
 double figurePapg(const Standings& s) { return ratioOrZero(s.pointsAgainst, playedGames(s)); }

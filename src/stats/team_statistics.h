@@ -71,6 +71,8 @@ RatioFigure getsPerNeg(const ColumnCounts& counts, const std::array<int32_t, kTo
 int32_t figureW(const Standings& s);
 int32_t figureL(const Standings& s);
 int32_t figureT(const Standings& s);
+// The record as the windows and the ties at a cut line show it: "3-1", or "3-1-1" with ties.
+std::string winLossText(const Standings& s);
 double figurePct(const Standings& s);
 double figurePpg(const Standings& s);  // over non-forfeit games
 double figurePapg(const Standings& s); // over non-forfeit games

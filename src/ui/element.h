@@ -1,8 +1,10 @@
 // One named element of a window: an edit box, a drop-down list, a check box, a radio button,
-// a label, a button, a memo, a group panel or a page control with its pages. The logic of
+// a label, a button, a memo, a group panel, a page control with its pages, a list box or a
+// spin edit. The logic of
 // every window works on these; a toolkit binds them to widgets and observes their changes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ enum class ElementKind {
     Panel,        // a group of elements (caption may be empty)
     PageControl,  // entries are the page names, the selected index is the active page
     Page,         // one page of a page control (its parent)
+    ListBox,      // entries in sight and a selected index; choice event only when the user picks
+    SpinEdit,     // a whole number within bounds, as its digits; change event as for an edit
 };
 
 // What changed, so that a view need refresh only that part of its widget.
@@ -39,8 +43,8 @@ class Element {
     // The name of the panel or page holding this element; empty for the window itself.
     const std::string& parent() const { return m_parent; }
 
-    // Edit boxes. Setting a different text raises the change event (also when the program
-    // sets it); the same text again raises nothing.
+    // Edit boxes and spin edits. Setting a different text raises the change event (also when
+    // the program sets it); the same text again raises nothing.
     const std::string& text() const { return m_text; }
     void setText(std::string text);
 
@@ -48,8 +52,9 @@ class Element {
     const std::string& caption() const { return m_caption; }
     void setCaption(std::string caption);
 
-    // Drop-down lists and page controls. Replacing or clearing the entries selects nothing;
-    // select() by the program raises no event; an index outside the entries selects nothing.
+    // Drop-down lists, list boxes and page controls. Replacing or clearing the entries selects
+    // nothing; select() by the program raises no event; an index outside the entries selects
+    // nothing.
     const std::vector<std::string>& items() const { return m_items; }
     void setItems(std::vector<std::string> items);
     void clearItems() { setItems({}); }
@@ -76,6 +81,13 @@ class Element {
     void setPasswordChar(char c) { m_passwordChar = c; }
     bool tabStop() const { return m_tabStop; }
     void setTabStop(bool tabStop) { m_tabStop = tabStop; }
+    // The numbers a spin edit's box takes.
+    int32_t lowest() const { return m_lowest; }
+    int32_t highest() const { return m_highest; }
+    void setBounds(int32_t lowest, int32_t highest) {
+        m_lowest = lowest;
+        m_highest = highest;
+    }
 
     // Handlers; empty ones are not called. They run synchronously and may set other elements,
     // whose handlers then run before the setting call returns.
@@ -83,6 +95,8 @@ class Element {
     std::function<void()> onChoose; // drop-down list: the user picked an entry
     std::function<void()> onClick;  // check box: state changed; button: clicked
     std::function<void()> onEnter;  // the input focus entered the element
+    // Edit, spin edit: the user is done with it (pressed Enter in it, or left it after a change).
+    std::function<void()> onExit;
 
   private:
     friend class Form;
@@ -105,6 +119,8 @@ class Element {
     bool m_visible = true;
     char m_passwordChar = '\0';
     bool m_tabStop = true;
+    int32_t m_lowest = 0;
+    int32_t m_highest = 99999;
 };
 
 } // namespace velk::ui

@@ -5,6 +5,13 @@
 
 namespace velk::ui {
 
+namespace {
+// The elements the user types into.
+bool holdsText(const Element& e) {
+    return e.kind() == ElementKind::Edit || e.kind() == ElementKind::SpinEdit;
+}
+} // namespace
+
 Form::Form(std::string caption) : m_caption(std::move(caption)) {}
 
 Element& Form::add(ElementKind kind, std::string name, std::string parent, std::string caption) {
@@ -57,9 +64,16 @@ bool Form::focus(std::string_view name) {
 
 bool Form::type(std::string_view name, std::string text) {
     Element& target = element(name);
-    if (target.kind() != ElementKind::Edit || !focus(name)) return false;
+    if (!holdsText(target) || !focus(name)) return false;
     userChanging(target);
     target.setText(std::move(text));
+    return true;
+}
+
+bool Form::leave(std::string_view name) {
+    Element& target = element(name);
+    if (!holdsText(target) || !acceptsInput(target)) return false;
+    Element::run(target.onExit);
     return true;
 }
 
@@ -73,7 +87,8 @@ bool Form::typeLines(std::string_view name, std::vector<std::string> lines) {
 
 bool Form::pick(std::string_view name, int index) {
     Element& target = element(name);
-    const bool list = target.kind() == ElementKind::DropDownList;
+    const bool list =
+        target.kind() == ElementKind::DropDownList || target.kind() == ElementKind::ListBox;
     if (!list && target.kind() != ElementKind::PageControl) return false;
     if (index < 0 || size_t(index) >= target.items().size() || !focus(name)) return false;
     userChanging(target);

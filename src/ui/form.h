@@ -50,10 +50,12 @@ class Form {
     // Acting on an element first moves the input focus to it, raising its focus event when
     // the focus was elsewhere.
     bool focus(std::string_view name);
-    bool type(std::string_view name, std::string text);                    // edit
+    bool type(std::string_view name, std::string text);                    // edit, spin edit
     bool typeLines(std::string_view name, std::vector<std::string> lines); // memo
-    bool pick(std::string_view name, int index); // drop-down list entry or page
+    bool pick(std::string_view name, int index); // drop-down list or list box entry, or page
     bool click(std::string_view name);           // button, check box (toggles), radio button
+    // The user is done with an edit or spin edit: its exit event runs. The focus stays.
+    bool leave(std::string_view name);
     const std::string& focused() const { return m_focused; }
     bool acceptsInput(const Element& element) const;
 

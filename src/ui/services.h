@@ -28,6 +28,10 @@ enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
 // pair offers VELK's tournament files first, and a name typed without an extension gets ".dat".
 enum class FileDialog { Open, Save, OpenTournament, SaveTournament };
 
+// The sign a message box shows beside its text. None leaves it to the caption ("Error" and
+// "Failure" are errors, "Warning" a warning).
+enum class MessageIcon { None, Information, Warning };
+
 // The frame's own commands, which act on windows and the printer rather than the tournament.
 enum class FrameCommand {
     Tile,
@@ -58,7 +62,8 @@ class Services {
     virtual ~Services() = default;
 
     // A modal message box with one OK button.
-    virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+    virtual void showMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon = MessageIcon::None) = 0;
     // The confirmation dialog ("Are you sure?"); the second line "You have unsaved data that
     // may be lost." shows only when asked for. True for OK.
     virtual bool confirm(bool showUnsavedLine) = 0;
@@ -129,6 +134,11 @@ class Services {
     // Asks for a line of text, `initial` in the box at first; nothing when the user cancels.
     virtual std::optional<std::string> askText(const std::string& text, const std::string& caption,
                                                const std::string& initial) = 0;
+
+    // Asks for a whole number from lowest to highest, `initial` in the box at first; nothing
+    // when the user cancels.
+    virtual std::optional<int32_t> askNumber(const std::string& text, const std::string& caption,
+                                             int32_t initial, int32_t lowest, int32_t highest) = 0;
 
     // Asks for one of `items` from a list, `current` chosen at first: the index chosen, or
     // nothing when the user cancels.

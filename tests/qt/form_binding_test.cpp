@@ -6,9 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -47,8 +49,20 @@ class SampleForm : public ui::Form {
         add(ElementKind::Page, "General", "Pages", "General");
         add(ElementKind::Page, "FTP", "Pages", "FTP");
         add(ElementKind::Edit, "Host", "FTP");
+        add(ElementKind::ListBox, "Phases").onChoose = [this] { ++choices; };
+        element("Phases").setItems({"Prelims", "Playoffs", "Finals"});
+        ui::Element& round = add(ElementKind::SpinEdit, "Round");
+        round.setBounds(1, 20);
+        round.setText("4");
+        round.onExit = [this] { exits.push_back(element("Round").text()); };
+        element("Double").onExit = [this] { exits.push_back(element("Double").text()); };
+        add(ElementKind::Panel, "Box");
+        add(ElementKind::Edit, "Inner", "Box").onExit = [this] {
+            exits.push_back(element("Inner").text());
+        };
     }
     int changes = 0, choices = 0, clicks = 0, enters = 0, presses = 0;
+    std::vector<std::string> exits; // the text of each edit or spin edit the user was done with
 };
 
 // Typed key by key, letters beyond ASCII included.
@@ -76,6 +90,8 @@ class FormBindingTest : public QObject {
     void everyElementIsAWidgetNamedAfterIt();
     void typingRunsTheHandlerAndTheFormComesBackWithoutEcho();
     void listsRaiseTheirChoiceOnlyWhenTheUserPicks();
+    void listBoxesRaiseTheirChoiceOnlyWhenTheUserPicks();
+    void editsAndSpinEditsSayWhenTheUserIsDone();
     void checkBoxesAndRadioButtonsFollowTheForm();
     void buttonsRunTheirFocusEventWhenTabbedOrClickedInto();
     void enabledAndVisibleFlagsReachTheWidgets();
@@ -160,6 +176,67 @@ void FormBindingTest::listsRaiseTheirChoiceOnlyWhenTheUserPicks() {
     form->element("Team").setItems({"Beta"});
     QCOMPARE(team->count(), 1);
     QCOMPARE(team->currentIndex(), -1);
+}
+
+void FormBindingTest::listBoxesRaiseTheirChoiceOnlyWhenTheUserPicks() {
+    auto* phases = w<QListWidget>("Phases");
+    QCOMPARE(phases->count(), 3);
+    QCOMPARE(phases->currentRow(), -1);
+    form->element("Phases").select(1);
+    QCOMPARE(phases->currentRow(), 1);
+    QCOMPARE(form->choices, 0);
+
+    phases->setFocus();
+    QTest::keyClick(phases, Qt::Key_Down);
+    QCOMPARE(form->element("Phases").selectedIndex(), 2);
+    QCOMPARE(form->choices, 1);
+    QTest::mouseClick(phases->viewport(), Qt::LeftButton, {},
+                      phases->visualItemRect(phases->item(0)).center());
+    QCOMPARE(form->element("Phases").selectedIndex(), 0);
+    QCOMPARE(form->choices, 2);
+
+    form->element("Phases").setItems({"Finals"});
+    QCOMPARE(phases->count(), 1);
+    QCOMPARE(phases->item(0)->text(), QString("Finals"));
+    QCOMPARE(phases->currentRow(), -1);
+}
+
+void FormBindingTest::editsAndSpinEditsSayWhenTheUserIsDone() {
+    auto* round = w<QSpinBox>("Round");
+    QCOMPARE(round->value(), 4);
+    QCOMPARE(round->minimum(), 1);
+    QCOMPARE(round->maximum(), 20);
+    form->element("Round").setText("7");
+    QCOMPARE(round->value(), 7);
+
+    // A number typed counts once it is complete; Enter says the user is done.
+    round->setFocus();
+    round->selectAll();
+    QTest::keyClicks(round, "12");
+    QCOMPARE(form->element("Round").text(), std::string("7"));
+    QTest::keyClick(round, Qt::Key_Return);
+    QCOMPARE(form->element("Round").text(), std::string("12"));
+    QCOMPARE(form->exits, std::vector<std::string>{"12"});
+    // A step of the arrows changes the number; leaving the box is the end of it.
+    QTest::keyClick(round, Qt::Key_Up);
+    QCOMPARE(form->element("Round").text(), std::string("13"));
+    QCOMPARE(form->exits.size(), size_t(1));
+    auto* double_ = w<QLineEdit>("Double");
+    double_->setFocus();
+    QCOMPARE(form->exits, (std::vector<std::string>{"12", "13"}));
+
+    QTest::keyClicks(double_, "5");
+    QTest::keyClick(double_, Qt::Key_Return);
+    QCOMPARE(form->exits, (std::vector<std::string>{"12", "13", "5"}));
+    // Its panel disabled by the program while the user types in it: the focus leaves it, and
+    // the form, told once the change is over, takes no exit from a box that takes no input.
+    auto* inner = w<QLineEdit>("Inner");
+    inner->setFocus();
+    QTest::keyClicks(inner, "6");
+    form->element("Box").setEnabled(false);
+    QVERIFY(!inner->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(form->exits, (std::vector<std::string>{"12", "13", "5"}));
 }
 
 void FormBindingTest::checkBoxesAndRadioButtonsFollowTheForm() {

@@ -1,6 +1,7 @@
-// Phases through the frame: the Phases menu and window (phases, pools, teams moved by button,
-// keys and drag and drop, each an undoable step), Pools from Divisions, and the Tiebreaker box
-// of Game Entry.
+// Phases through the frame: the Phases menu and window bound to its widgets (phases, pools,
+// teams moved by button, keys and drag and drop, each an undoable step), Pools from Divisions,
+// and the Tiebreaker box of Game Entry. What the windows do to the tournament is tested
+// headless in tests/entry.
 #include "desktop.h"
 #include "files/tournament_file.h"
 #include "mdi_lookup.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,21 +104,31 @@ void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
     TPhasesWindow* w = twoPhases(d);
     QVERIFY(w);
     const Tournament& t = d.app.tournament();
-    int32_t highest = 1;
-    for (const GameStats& g : t.games)
-        highest = std::max(highest, g.round);
+    const int32_t highest = t.phases[0].lastRound;
     QCOMPARE(t.phases.size(), size_t(2));
-    QCOMPARE(t.phases[0].name, std::string("Prelims"));
-    QCOMPARE(t.phases[0].lastRound, highest);
-    QCOMPARE(t.phases[1].name, std::string("Phase 2"));
-    QCOMPARE(t.phases[1].kind, PhaseKind::Playoffs);
-    QCOMPARE(t.phases[1].firstRound, highest + 1);
+    QCOMPARE(w->phaseList()->currentRow(), 1);
     QCOMPARE(t.phases[1].pools.size(), size_t(2));
     QCOMPARE(t.phases[1].pools[1].name, std::string("Silver"));
     QVERIFY(t.phases[1].carryOver);
+    QVERIFY(child<QCheckBox>(w, "CarryOver")->isChecked());
+    // Rename Pool opens the editor of the chosen pool's name, Silver's.
+    QCOMPARE(w->poolTree()->currentItem()->text(0), QString("Silver"));
+    click(w, "RenamePool");
+    auto* editor = w->poolTree()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("Silver"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Add Phase leaves the new phase's name chosen, to be typed over.
+    click(w, "AddPhase");
+    auto* name = child<QLineEdit>(w, "PhaseName");
+    QCOMPARE(name->selectedText(), QString("Phase 3"));
+    d.window.action("Undo1")->trigger();
+    QCOMPARE(w->phaseList()->count(), 2);
+    w->phaseList()->setCurrentRow(1); // as a click on it
+    QCOMPARE(name->text(), QString("Phase 2"));
 
     // Name, kind and rounds as typed.
-    auto* name = child<QLineEdit>(w, "PhaseName");
     name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, "Playoffs");
@@ -124,6 +136,10 @@ void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
     QCOMPARE(t.phases[1].name, std::string("Playoffs"));
     QCOMPARE(w->phaseList()->item(1)->text(),
              QString("Playoffs (round %1)").arg(highest + 1));
+    auto* kind = child<QComboBox>(w, "PhaseKind");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);
+    QCOMPARE(t.phases[1].kind, PhaseKind::Finals);
     auto* last = child<QSpinBox>(w, "LastRound");
     last->setValue(highest + 3);
     emit last->editingFinished();
@@ -146,9 +162,9 @@ void PhasesWindowTest::phasesAreAddedNamedAndTimed() {
     QCOMPARE(name->text(), QString("Playoffs"));
 }
 
-// A phase or pool name the tournament file could not read back once saved is refused with a
-// message, and the old name stays. The boxes take 32,767 characters: of a script whose
-// characters take three bytes each in the file, more than a line holds.
+// A pool name the tournament file could not read back once saved is refused with a message,
+// and the tree shows the old name again. The tree's editor takes 32,767 characters: of a
+// script whose characters take three bytes each in the file, more than a line holds.
 void PhasesWindowTest::aNameTooLongForTheFileIsRefused() {
     Desktop d;
     TPhasesWindow* w = twoPhases(d);
@@ -158,20 +174,12 @@ void PhasesWindowTest::aNameTooLongForTheFileIsRefused() {
     const QChar middle(0x4E2D);
     const QString tooLong(32767, middle);
     const QString why = "'" + QString(200, middle) + "...' is longer than 65,536 characters.";
-    auto* name = child<QLineEdit>(w, "PhaseName");
-    name->setFocus();
-    name->setText(tooLong);
-    QTest::keyClick(name, Qt::Key_Return);
-    QCOMPARE(t.phases[1].name, std::string("Phase 2"));
-    QCOMPARE(name->text(), QString("Phase 2"));
-    QCOMPARE(answers.messages.size(), size_t(1));
-    QCOMPARE(answers.messages[0].text, why);
-
     w->poolTree()->topLevelItem(0)->setText(0, tooLong); // as typed in the tree's editor
     QCoreApplication::processEvents();
     QCOMPARE(t.phases[1].pools[0].name, std::string("Gold"));
-    QCOMPARE(answers.messages.size(), size_t(2));
-    QCOMPARE(answers.messages[1].text, why);
+    QCOMPARE(answers.messages.size(), size_t(1));
+    QCOMPARE(answers.messages[0].text, why);
+    QCOMPARE(answers.messages[0].caption, QString("Phases"));
     QCOMPARE(w->poolTree()->topLevelItem(0)->text(0), QString("Gold"));
 }
 
@@ -184,14 +192,15 @@ void PhasesWindowTest::teamsMoveByButtonKeysAndDrop() {
     QCOMPARE(tree->topLevelItem(2)->childCount(), int(t.teams.size()));
 
     // The Move box: teams 1 and 2 to Gold.
-    w->selectTeams({0, 1});
+    w->form().selectTeams({0, 1});
     auto* target = child<QComboBox>(w, "MoveTarget");
     target->setCurrentIndex(target->findText("Gold"));
+    emit target->activated(target->currentIndex());
     click(w, "MoveTeam");
     QCOMPARE(t.phases[1].pools[0].teams, (std::vector<int32_t>{0, 1}));
 
     // Ctrl+Down takes team 3 from no pool... nowhere further; Ctrl+Up to Silver.
-    w->selectTeams({2});
+    w->form().selectTeams({2});
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(t.phases[1].pools[1].teams, (std::vector<int32_t>{2}));
@@ -203,7 +212,7 @@ void PhasesWindowTest::teamsMoveByButtonKeysAndDrop() {
     // Drag and drop: team 4 dropped on Silver's team.
     d.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d.window));
-    w->selectTeams({3});
+    w->form().selectTeams({3});
     QTreeWidgetItem* silverTeam = tree->topLevelItem(1)->child(0);
     QVERIFY(!tree->visualItemRect(silverTeam).isEmpty());
     const QPoint at = tree->visualItemRect(silverTeam).center();
@@ -238,7 +247,7 @@ void PhasesWindowTest::everyEditIsAStepThatUndoes() {
     Desktop d;
     TPhasesWindow* w = twoPhases(d);
     const Tournament& t = d.app.tournament();
-    w->moveTeams({0}, 0);
+    w->form().moveTeams({0}, 0);
     QCOMPARE(d.window.action("Undo1")->text(),
              QString("&Undo Move Team %1 to Gold").arg(QString::fromStdString(t.teamName(0))));
     const std::vector<Phase> moved = t.phases;
@@ -262,14 +271,18 @@ void PhasesWindowTest::deletingAPhaseAsksFirst() {
     TPhasesWindow* w = twoPhases(d);
     const Tournament& t = d.app.tournament();
     QString asked;
+    bool enterCancels = false;
     DialogAnswerer answers;
-    answers.scripts.push_back([&asked](QDialog* dialog) {
-        asked = static_cast<QMessageBox*>(dialog)->text();
+    answers.scripts.push_back([&asked, &enterCancels](QDialog* dialog) {
+        auto* box = static_cast<QMessageBox*>(dialog);
+        asked = box->text();
+        enterCancels = box->defaultButton() == box->button(QMessageBox::Cancel);
         dialog->reject();
     });
-    w->setCurrentPhase(1);
+    w->phaseList()->setCurrentRow(1); // as a click on it
     click(w, "DeletePhase");
     QCOMPARE(asked, QString("Delete phase Phase 2? Its pools go with it; its games stay."));
+    QVERIFY(enterCancels);
     QCOMPARE(t.phases.size(), size_t(2));
     answers.scripts.push_back([](QDialog* dialog) {
         static_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
@@ -388,8 +401,9 @@ void PhasesWindowTest::advanceTeamsAndScheduledRooms() {
     QCOMPARE(entry->findChild<QComboBox*>("TeamBName")->currentText(), QString("Hazel"));
 }
 
-// A tie at the cut: shown undecided with Apply off, decided by head-to-head in the dialog,
-// then Apply; the director's choice is asked team by team.
+// A tie at the cut: shown undecided with Apply off, a tiebreaker game scheduled (a step of
+// its own), decided by head-to-head in the dialog, then Apply; the director's choice is
+// asked team by team.
 void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
     Desktop d;
     QTemporaryDir dir;
@@ -403,7 +417,8 @@ void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
 
     DialogAnswerer answers;
     QStringList ties;
-    answers.scripts.push_back([&ties](QDialog* dialog) {
+    int roundAsked = -1;
+    answers.scripts.push_back([&ties, &answers, &roundAsked](QDialog* dialog) {
         auto* advance = qobject_cast<TAdvanceDialog*>(dialog);
         QVERIFY(advance);
         auto* apply = advance->findChild<QPushButton*>("ApplyAdvance");
@@ -411,21 +426,38 @@ void PhasesWindowTest::advanceTeamsDecidesATieAtTheCut() {
         ties << advance->tieList()->item(0)->text();
         QVERIFY(!apply->isEnabled());
         // The director's choice, cancelled at its first question: nothing decided.
-        advance->decideByChoice();
+        advance->findChild<QPushButton*>("DecideByChoice")->click();
         ties << advance->tieList()->item(0)->text();
-        advance->decide(TieDecision::HeadToHead);
+        // A tiebreaker game in the round typed, from the prelims' last round offered.
+        answers.scripts.push_back([&roundAsked](QDialog* box) {
+            auto* input = qobject_cast<QInputDialog*>(box);
+            QVERIFY(input);
+            roundAsked = input->intValue();
+            input->setIntValue(9);
+            input->accept();
+        });
+        advance->findChild<QPushButton*>("ScheduleTiebreaker")->click();
+        ties << advance->tieList()->item(0)->text();
+        advance->findChild<QPushButton*>("DecideHeadToHead")->click();
         ties << advance->tieList()->item(0)->text();
         QVERIFY(apply->isEnabled());
         apply->click();
     });
     d.window.action("AdvanceTeams1")->trigger();
-    QCOMPARE(ties.size(), 3);
+    QCOMPARE(ties.size(), 4);
     QVERIFY2(ties[0].endsWith("(not decided)"), qPrintable(ties[0]));
     QCOMPARE(ties[1], ties[0]);
-    QVERIFY2(ties[2].endsWith("(decided by head-to-head)"), qPrintable(ties[2]));
+    QCOMPARE(roundAsked, 5);
+    QVERIFY2(ties[2].endsWith("(not decided; a tiebreaker game is scheduled in round 9)"),
+             qPrintable(ties[2]));
+    QVERIFY(answers.messages.back().text.startsWith("The tiebreaker game is scheduled in round 9"));
+    QVERIFY2(ties[3].endsWith("(decided by head-to-head)"), qPrintable(ties[3]));
     const std::vector<int32_t>& championship = t.phases[1].pools[1].teams;
     QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Cedar) == 1);
     QVERIFY(std::count(championship.begin(), championship.end(), velk::testing::Dogwood) == 0);
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Advance Teams to Playoffs"));
+    d.window.action("Undo1")->trigger();
+    QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Schedule Tiebreaker in Round 9"));
 }
 
 // A finished phase with a team in two pools gets no plan: the dialog says why, as velk-cli

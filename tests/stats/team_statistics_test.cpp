@@ -107,6 +107,10 @@ TEST(TeamStatistics, PercentagesAndPointsPerGame) {
     EXPECT_EQ(figurePpg(s[3]), 75.0);
     EXPECT_EQ(figurePapg(s[3]), 225.0);
     EXPECT_EQ(figureMrg(s[3]), -150.0);
+    // Forfeits count in the record; ties show only where there are some.
+    EXPECT_EQ(winLossText(s[0]), "1-0-1");
+    EXPECT_EQ(winLossText(s[2]), "1-0");
+    EXPECT_EQ(winLossText(s[3]), "0-3");
 }
 
 TEST(TeamStatistics, NoTeamsAndTeamsWithoutGames) {

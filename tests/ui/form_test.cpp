@@ -36,6 +36,8 @@ class FormTest : public ::testing::Test {
         form.add(ElementKind::Button, "Button", {}, "Go");
         form.add(ElementKind::Memo, "Memo");
         form.add(ElementKind::Edit, "InPanel", "Panel");
+        form.add(ElementKind::ListBox, "ListBox").setItems({"a", "b", "c"});
+        form.add(ElementKind::SpinEdit, "Spin");
     }
     Form form;
     std::vector<std::string> events;
@@ -65,24 +67,53 @@ TEST_F(FormTest, HandlersNestBeforeTheSettingCallReturns) {
               (std::vector<std::string>{"Edit1 begins", "Edit2 x!", "Edit1 ends", "returned"}));
 }
 
+// A drop-down list and a list box alike.
 TEST_F(FormTest, ListRaisesChoiceOnlyWhenTheUserPicks) {
-    Element& list = form.element("List");
-    list.onChoose = [&] { events.push_back(std::to_string(list.selectedIndex())); };
-    list.select(1); // the program selects: no event
-    EXPECT_EQ(list.selectedIndex(), 1);
-    EXPECT_TRUE(form.pick("List", 2));
-    EXPECT_TRUE(form.pick("List", 2));  // picking the same entry again is still a pick
-    EXPECT_FALSE(form.pick("List", 3)); // no such entry
-    EXPECT_FALSE(form.pick("List", -1));
-    EXPECT_EQ(events, (std::vector<std::string>{"2", "2"}));
+    for (const char* name : {"List", "ListBox"}) {
+        SCOPED_TRACE(name);
+        events.clear();
+        Element& list = form.element(name);
+        list.onChoose = [&] { events.push_back(std::to_string(list.selectedIndex())); };
+        list.select(1); // the program selects: no event
+        EXPECT_EQ(list.selectedIndex(), 1);
+        EXPECT_TRUE(form.pick(name, 2));
+        EXPECT_TRUE(form.pick(name, 2));  // picking the same entry again is still a pick
+        EXPECT_FALSE(form.pick(name, 3)); // no such entry
+        EXPECT_FALSE(form.pick(name, -1));
+        EXPECT_EQ(events, (std::vector<std::string>{"2", "2"}));
 
-    list.select(7); // an index without an entry selects nothing
-    EXPECT_EQ(list.selectedIndex(), -1);
-    list.select(0);
-    list.setItems({"x"}); // new entries: nothing selected
-    EXPECT_EQ(list.selectedIndex(), -1);
-    list.addItem("y");
-    EXPECT_EQ(list.items(), (std::vector<std::string>{"x", "y"}));
+        list.select(7); // an index without an entry selects nothing
+        EXPECT_EQ(list.selectedIndex(), -1);
+        list.select(0);
+        list.setItems({"x"}); // new entries: nothing selected
+        EXPECT_EQ(list.selectedIndex(), -1);
+        list.addItem("y");
+        EXPECT_EQ(list.items(), (std::vector<std::string>{"x", "y"}));
+    }
+}
+
+// Typing changes the text at once; the exit event says the user is done with it.
+TEST_F(FormTest, EditsAndSpinEditsRaiseExitWhenTheUserIsDone) {
+    for (const char* name : {"Edit1", "Spin"}) {
+        Element& e = form.element(name);
+        e.onChange = [&events = events, &e] { events.push_back("change " + e.text()); };
+        e.onExit = [&events = events, &e] { events.push_back("exit " + e.text()); };
+    }
+    EXPECT_TRUE(form.type("Spin", "12"));
+    EXPECT_TRUE(form.type("Edit1", "x"));
+    EXPECT_TRUE(form.leave("Spin")); // left: the focus moved to the edit first
+    EXPECT_EQ(form.focused(), "Edit1");
+    EXPECT_TRUE(form.leave("Edit1"));
+    form.element("Spin").setText("3"); // by the program: a change, never an exit
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"change 12", "change x", "exit 12", "exit x", "change 3"}));
+
+    EXPECT_FALSE(form.leave("Check")); // no exit for other kinds
+    EXPECT_FALSE(form.leave("ListBox"));
+    form.element("Spin").setEnabled(false);
+    EXPECT_FALSE(form.leave("Spin"));
+    EXPECT_FALSE(form.type("Spin", "4"));
+    EXPECT_EQ(events.size(), 5u);
 }
 
 TEST_F(FormTest, CheckBoxRaisesClickOnEveryChangeOfState) {

@@ -27,8 +27,10 @@ class ScriptedServices : public Services {
     // ends with a click on OK or Cancel).
     using DialogScript = std::function<void(ui::Form&)>;
 
-    void showMessage(const std::string& text, const std::string& caption) override {
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon = MessageIcon::None) override {
         messages.push_back({text, caption});
+        messageIcons.push_back(icon);
     }
     bool confirm(bool showUnsavedLine) override {
         confirmations.push_back(showUnsavedLine);
@@ -171,6 +173,23 @@ class ScriptedServices : public Services {
         texts.pop_front();
         return answer;
     }
+    struct NumberQuestion {
+        std::string text;
+        std::string caption;
+        int32_t initial;
+        int32_t lowest;
+        int32_t highest;
+        bool operator==(const NumberQuestion&) const = default;
+    };
+    // Answers from `numbers`; with none left, Cancel.
+    std::optional<int32_t> askNumber(const std::string& text, const std::string& caption,
+                                     int32_t initial, int32_t lowest, int32_t highest) override {
+        numberQuestions.push_back({text, caption, initial, lowest, highest});
+        if (numbers.empty()) return std::nullopt;
+        const std::optional<int32_t> answer = numbers.front();
+        numbers.pop_front();
+        return answer;
+    }
     // Answers from `choices`; with none left, Cancel.
     std::optional<int32_t> chooseItem(const std::string& text, const std::string& caption,
                                       const std::vector<std::string>& items,
@@ -203,6 +222,9 @@ class ScriptedServices : public Services {
     std::vector<Message> textQuestions;
     std::vector<std::string> textInitials;
     std::vector<Message> messages;
+    std::vector<MessageIcon> messageIcons; // the icon of each message
+    std::deque<std::optional<int32_t>> numbers;
+    std::vector<NumberQuestion> numberQuestions;
     std::vector<bool> confirmations; // whether each showed the unsaved-data line
     std::vector<std::string> confirmQuestions; // the questions of confirmAbout, in order
     std::vector<std::string> captions;
