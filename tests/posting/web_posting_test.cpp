@@ -1,5 +1,8 @@
 #include "posting/web_posting.h"
 
+#include "files/tournament_file.h"
+#include "posting/posting_paths.h"
+
 #include "posting_settings.h"
 #include "recording_ftp_session.h"
 #include "scoped_variable.h"
@@ -350,6 +353,41 @@ TEST_F(WebPosting, WithoutAFolderThePagesGoThroughATemporaryFolderOfTheirOwn) {
     EXPECT_TRUE(fs::is_empty(temporary.path()));
     EXPECT_EQ(filesIn(working.path()).size(), 1u);
     EXPECT_EQ(readBytes(working.path() / "spring_standings.html"), "mine");
+}
+
+// A file from elsewhere whose posting block names the director's authorized keys as its known
+// hosts file, a device as its key and a secret as its CA file: the block loads and saves as
+// it came, and a post reads none of them (nor writes a page named after its extension).
+TEST(WebPostingHostileFile, ItsPathsAreKeptButNotUsedAndItsPageNamesAreRefused) {
+    const std::string fixture = VELK_TEST_DATA "/hostile_posting.tournament";
+    LoadResult loaded = loadTournament(fixture, Tournament{});
+    ASSERT_TRUE(loaded.tournament) << loaded.error;
+    Tournament& t = *loaded.tournament;
+    EXPECT_EQ(t.format.sftpKnownHostsFile, "~/.ssh/authorized_keys");
+    EXPECT_EQ(t.format.sftpKeyFile, "/dev/zero");
+    EXPECT_EQ(t.format.ftpsCaFile, "/etc/shadow");
+    const ConnectionSecurity security = postingSecurity(t);
+    EXPECT_EQ(security.knownHostsFile, "");
+    EXPECT_EQ(security.keyFile, "");
+    EXPECT_EQ(security.caFile, "");
+    EXPECT_TRUE(postingNeedsPassword(t));
+    ASSERT_EQ(unchosenPostingPaths(t).size(), 2u); // over SFTP the CA file is not read
+    EXPECT_EQ(unchosenPostingPaths(t)[0]->chosen, &PostingPaths::knownHostsFile);
+    EXPECT_EQ(unchosenPostingPaths(t)[1]->chosen, &PostingPaths::keyFile);
+
+    const ScratchFolder folder;
+    ASSERT_TRUE(writeTournament(t, folder / "again.dat").ok());
+    EXPECT_EQ(readBytes(folder / "again.dat"), readBytes(fixture));
+
+    RecordingFtp ftp;
+    t.format.ftpPassword = "typed";
+    std::vector<std::string> shown;
+    PostingHooks hooks;
+    hooks.show = [&shown](const PostingMessage& m) { shown.push_back(m.text); };
+    EXPECT_EQ(postToWeb(t, folder / "", ftp.factory(), hooks), PostingOutcome::NamesRefused);
+    EXPECT_EQ(ftp.sessionsOpened, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("'league.dat'"), std::string::npos) << shown[0];
 }
 
 TEST(WebPostingNames, TheLocalBaseIsTheBaseNameWithoutItsFolders) {
