@@ -56,13 +56,13 @@ inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firs
 
     // Names with a carriage return inside are saved with a space there, so only the shape is
     // compared.
-    const LoadResult back = parseTournament(serializeTournament(t), t, "fuzz");
-    if (!back.tournament) fail(fuzzer, "the saved tournament does not load: " + back.error);
-    if (back.tournament->teams.size() != t.teams.size() ||
-        back.tournament->games.size() != t.games.size())
+    const Expected<Loaded> back = parseTournament(serializeTournament(t), t, "fuzz");
+    if (!back.ok()) fail(fuzzer, "the saved tournament does not load: " + back.error());
+    if (back->tournament.teams.size() != t.teams.size() ||
+        back->tournament.games.size() != t.games.size())
         fail(fuzzer, "save and load changed the number of teams or games");
     for (size_t i = 0; i < t.teams.size(); ++i)
-        if (back.tournament->teams[i].size() != t.teams[i].size())
+        if (back->tournament.teams[i].size() != t.teams[i].size())
             fail(fuzzer, "save and load changed a roster");
 }
 

@@ -94,17 +94,17 @@ void Application::replaceDocument(Tournament next, bool unmodified, bool openWin
 }
 
 bool Application::openTournamentFile(const std::string& path) {
-    LoadResult result = loadTournament(path, m_tournament);
-    if (!result.tournament) {
-        m_services.showMessage(result.error, kErrorCaption);
+    Expected<Loaded> result = loadTournament(path, m_tournament);
+    if (!result.ok()) {
+        m_services.showMessage(result.error(), kErrorCaption);
         return false;
     }
-    replaceDocument(std::move(*result.tournament), true);
+    replaceDocument(std::move(result->tournament), true);
     m_lastFolder = folderOf(path);
     rememberRecent(path);
-    if (!result.notes.empty()) {
+    if (!result->notes.empty()) {
         std::string text;
-        for (const std::string& note : result.notes) text += (text.empty() ? "" : "\n") + note;
+        for (const std::string& note : result->notes) text += (text.empty() ? "" : "\n") + note;
         m_services.showMessage(text, kWarningCaption);
     }
     return true;

@@ -66,9 +66,9 @@ TEST_F(HostileLines, EveryReaderRefusesALineOfSeventyKibibytes) {
     } cases[] = {
         {"small_mode3.tournament",
          [&](const std::string& path) {
-             const LoadResult r = loadTournament(path, current);
-             EXPECT_FALSE(r.tournament);
-             return r.error;
+             const Expected<Loaded> r = loadTournament(path, current);
+             EXPECT_FALSE(r.ok());
+             return r.error();
          }},
         {"rosters_plain.txt",
          [&](const std::string& path) {

@@ -379,9 +379,9 @@ TEST(Merge, EveryFigureTheFileKeepsBesideItsGamesComesWithThem) {
         EXPECT_EQ(t.games[i].teamA, teamOf[size_t(file.games[i].teamA)]) << i;
     }
     // Saved and opened again, they are still there.
-    const LoadResult back = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->games, t.games);
+    const Expected<Loaded> back = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.games, t.games);
 }
 
 // The file of the worked example's shape: prelims of two pools, playoffs that carry games
