@@ -127,12 +127,12 @@ TEST(CliQbj, ImportKeepsThePhasesOfTheFileInTheTournamentFile) {
     EXPECT_EQ(r.out, "");
     const Expected<Loaded> loaded = loadTournament(out.path(), Tournament{});
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    const QbjImportResult direct = parseQbj(*text, Tournament{});
-    ASSERT_TRUE(direct.tournament) << direct.error;
-    EXPECT_EQ(loaded->tournament.phases, direct.tournament->phases);
+    const Expected<QbjImported> direct = parseQbj(*text, Tournament{});
+    ASSERT_TRUE(direct.ok()) << direct.error();
+    EXPECT_EQ(loaded->tournament.phases, direct->tournament.phases);
     EXPECT_EQ(loaded->tournament.phases.size(), 2u);
-    for (size_t i = 0; i < direct.tournament->games.size(); ++i)
-        EXPECT_EQ(loaded->tournament.games[i].extras, direct.tournament->games[i].extras) << i;
+    for (size_t i = 0; i < direct->tournament.games.size(); ++i)
+        EXPECT_EQ(loaded->tournament.games[i].extras, direct->tournament.games[i].extras) << i;
 }
 
 TEST(CliQbj, FailuresWriteNothing) {

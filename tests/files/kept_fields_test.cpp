@@ -75,20 +75,20 @@ TEST(KeptFields, TheImportKeepsAFieldOnlyWithinTheNestingLimit) {
         const std::string text = testing::qbjFile(
             {testing::plainMatch("1")},
             "\"start_date\": \"2026-03-07\", \"info\": " + c.info + ", ");
-        const QbjImportResult r = parseQbj(text, Tournament{});
-        ASSERT_TRUE(r.tournament) << r.error;
-        const KeptFields& fields = r.tournament->extras.qbjFields;
+        const Expected<QbjImported> r = parseQbj(text, Tournament{});
+        ASSERT_TRUE(r.ok()) << r.error();
+        const KeptFields& fields = r->tournament.extras.qbjFields;
         ASSERT_EQ(fields.size(), c.kept ? 2u : 1u) << c.info.size();
         EXPECT_EQ(fields[0], (std::pair<std::string, std::string>{"start_date", "\"2026-03-07\""}));
         if (c.kept) {
-            EXPECT_TRUE(r.notes.empty());
+            EXPECT_TRUE(r->notes.empty());
             EXPECT_EQ(fields[1].second, Json::parse(c.info).dump());
-            const Json exported = Json::parse(serializeQbj(*r.tournament).text);
+            const Json exported = Json::parse(serializeQbj(r->tournament).text);
             EXPECT_EQ(exported["objects"][0]["info"], Json::parse(c.info));
         } else {
-            ASSERT_EQ(r.notes.size(), 1u);
-            EXPECT_EQ(r.notes[0], keptFieldTooDeep("info"));
-            EXPECT_NE(r.notes[0].find("'info' was dropped"), std::string::npos);
+            ASSERT_EQ(r->notes.size(), 1u);
+            EXPECT_EQ(r->notes[0], keptFieldTooDeep("info"));
+            EXPECT_NE(r->notes[0].find("'info' was dropped"), std::string::npos);
         }
     }
 }
@@ -189,12 +189,12 @@ TEST(KeptFields, TheImportKeepsTheFieldsWithinTheBudget) {
     info += std::string(60, ']');
     const std::string text = testing::qbjFile(
         {testing::plainMatch("1")}, "\"location\": \"Gym\", \"info\": " + info + ", ");
-    const QbjImportResult r = parseQbj(text, Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_EQ(r.tournament->extras.qbjFields, (KeptFields{{"location", "\"Gym\""}}));
-    ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_NE(r.notes[0].find("'info' was dropped"), std::string::npos);
-    EXPECT_TRUE(mentions(r.notes, "more than 1,048,576 bytes as the export writes them"));
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->tournament.extras.qbjFields, (KeptFields{{"location", "\"Gym\""}}));
+    ASSERT_EQ(r->notes.size(), 1u);
+    EXPECT_NE(r->notes[0].find("'info' was dropped"), std::string::npos);
+    EXPECT_TRUE(mentions(r->notes, "more than 1,048,576 bytes as the export writes them"));
     EXPECT_EQ(exportGrowth({{"info", info}}), 0u); // nor would the export write it alone
 }
 

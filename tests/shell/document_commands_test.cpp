@@ -708,10 +708,10 @@ TEST_F(DocumentCommands, QbjExportWritesTheFileAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(services.pathRequests.back().title, "Export QBJ File");
     EXPECT_TRUE(services.messages.empty());
     unchanged();
-    const QbjImportResult back = importQbj(path("spring.qbj"), Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->teams, before.teams);
-    EXPECT_EQ(back.tournament->games.size(), before.games.size());
+    const Expected<QbjImported> back = importQbj(path("spring.qbj"), Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.teams, before.teams);
+    EXPECT_EQ(back->tournament.games.size(), before.games.size());
 
     ASSERT_TRUE(app.runHandler("ExportQBJFile1Click"));
     ASSERT_EQ(services.messages.size(), 1u);
