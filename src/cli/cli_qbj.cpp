@@ -101,12 +101,12 @@ int exportQbjFile(const std::string& path, const std::string& target, std::ostre
         printLines(file.leftOut, err);
         return 0;
     }
-    const QbjExportResult result = exportQbj(t, target);
-    if (!result.status.ok()) {
-        err << result.status.error << "\n";
+    const Expected<std::vector<std::string>> leftOut = exportQbj(t, target);
+    if (!leftOut.ok()) {
+        err << leftOut.error() << "\n";
         return 1;
     }
-    printLines(result.leftOut, out);
+    printLines(*leftOut, out);
     return 0;
 }
 

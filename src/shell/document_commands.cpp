@@ -364,18 +364,18 @@ void Application::exportQbjFile() {
     const std::optional<std::string> path =
         askSavePath("Export QBJ File", FileDialog::Save, m_lastExportPath, suggested);
     if (!path) return;
-    const QbjExportResult result = velk::exportQbj(m_tournament, *path);
-    if (!result.status.ok()) {
-        m_services.showMessage(result.status.error, kErrorCaption);
+    const Expected<std::vector<std::string>> leftOut = velk::exportQbj(m_tournament, *path);
+    if (!leftOut.ok()) {
+        m_services.showMessage(leftOut.error(), kErrorCaption);
         return;
     }
-    if (!result.leftOut.empty())
+    if (!leftOut->empty())
         m_services.showMessage(
-            listOfLeftOut(result.leftOut.size() == 1
+            listOfLeftOut(leftOut->size() == 1
                               ? "The file was written; 1 game was left out of it:"
-                              : "The file was written; " + std::to_string(result.leftOut.size()) +
+                              : "The file was written; " + std::to_string(leftOut->size()) +
                                     " games were left out of it:",
-                          result.leftOut),
+                          *leftOut),
             "Warning");
 }
 

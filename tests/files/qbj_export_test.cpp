@@ -222,15 +222,15 @@ TEST(QbjExport, ExportWritesTheFileSafely) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("velk-qbj-export-" + std::to_string(::getpid()) + ".qbj"))
                                  .string();
-    const QbjExportResult written = exportQbj(t, path);
-    EXPECT_TRUE(written.status.ok()) << written.status.error;
+    const Expected<std::vector<std::string>> written = exportQbj(t, path);
+    EXPECT_TRUE(written.ok()) << written.error();
     const Expected<QbjImported> back = importQbj(path, Tournament{});
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(back->tournament.games.size(), 6u);
     std::filesystem::remove(path);
 
-    const QbjExportResult failed = exportQbj(t, "/nonexistent/folder/out.qbj");
-    EXPECT_FALSE(failed.status.ok());
+    const Expected<std::vector<std::string>> failed = exportQbj(t, "/nonexistent/folder/out.qbj");
+    EXPECT_FALSE(failed.ok());
 }
 
 // The text is the JSON library's indented layout of itself, kept fields and fractions
@@ -249,7 +249,7 @@ TEST(QbjExport, TheTextIsLaidOutAsTheJsonLibraryLaysItOut) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("velk-qbj-layout-" + std::to_string(::getpid()) + ".qbj"))
                                  .string();
-    ASSERT_TRUE(exportQbj(t, path).status.ok());
+    ASSERT_TRUE(exportQbj(t, path).ok());
     const FileBytes written = readWholeFile(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(written.bytes);
