@@ -110,8 +110,8 @@ void BM_Load(benchmark::State& state) {
     const Sample& s = sampleFor(state);
     const Tournament current;
     for (auto _ : state) {
-        LoadResult loaded = loadTournament(s.path, current);
-        if (!loaded.tournament) state.SkipWithError(loaded.error.c_str());
+        Expected<Loaded> loaded = loadTournament(s.path, current);
+        if (!loaded.ok()) state.SkipWithError(loaded.error().c_str());
         benchmark::DoNotOptimize(loaded);
     }
     setCounters(state, s);

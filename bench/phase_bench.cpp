@@ -52,8 +52,9 @@ void BM_LoadManyPhases(benchmark::State& state) {
     velk::testing::addOverlappingPhases(t, int(state.range(0)));
     const std::string text = velk::serializeTournament(t);
     for (auto _ : state) {
-        const velk::LoadResult loaded = velk::parseTournament(text, Tournament{}, "many.dat");
-        benchmark::DoNotOptimize(loaded.tournament);
+        const velk::Expected<velk::Loaded> loaded =
+            velk::parseTournament(text, Tournament{}, "many.dat");
+        benchmark::DoNotOptimize(loaded);
     }
     state.counters["file_bytes"] = double(text.size());
 }

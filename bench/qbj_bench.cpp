@@ -29,12 +29,12 @@ const std::string& nationalText() {
 
 const Tournament& nationalTournament() {
     static const Tournament t = [] {
-        QbjImportResult r = parseQbj(nationalText(), Tournament{});
-        if (!r.tournament) {
-            std::fprintf(stderr, "%s\n", r.error.c_str());
+        Expected<QbjImported> r = parseQbj(nationalText(), Tournament{});
+        if (!r.ok()) {
+            std::fprintf(stderr, "%s\n", r.error().c_str());
             std::abort();
         }
-        return std::move(*r.tournament);
+        return std::move(r->tournament);
     }();
     return t;
 }
@@ -59,8 +59,8 @@ void BM_QbjParseJson(benchmark::State& state) {
 void BM_QbjImport(benchmark::State& state) {
     const std::string& text = nationalText();
     for (auto _ : state) {
-        QbjImportResult r = parseQbj(text, Tournament{});
-        if (!r.tournament) state.SkipWithError(r.error.c_str());
+        Expected<QbjImported> r = parseQbj(text, Tournament{});
+        if (!r.ok()) state.SkipWithError(r.error().c_str());
         benchmark::DoNotOptimize(r);
     }
     setCounters(state, text.size());

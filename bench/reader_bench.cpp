@@ -29,8 +29,8 @@ void setCounters(benchmark::State& state, const std::string& text) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void fail(benchmark::State& state, const ImportResult& r) {
-    if (!r.tournament) state.SkipWithError(r.error.c_str());
+void fail(benchmark::State& state, const Expected<Imported>& r) {
+    if (!r.ok()) state.SkipWithError(r.error().c_str());
 }
 
 // Teams each in a division of its own, with one player: every division line is a new name.
@@ -48,7 +48,7 @@ void BM_RostersNewDivisions(benchmark::State& state) {
     options.useDivisions = true;
     const Tournament current;
     for (auto _ : state) {
-        ImportResult r = parseRosters(text, current, options);
+        Expected<Imported> r = parseRosters(text, current, options);
         fail(state, r);
         benchmark::DoNotOptimize(r);
     }
@@ -59,7 +59,7 @@ void BM_RostersNewDivisions(benchmark::State& state) {
 void mergeIntoItself(benchmark::State& state, const Tournament& current) {
     const std::string text = serializeTournament(current);
     for (auto _ : state) {
-        ImportResult r = mergeTournamentText(text, current);
+        Expected<Imported> r = mergeTournamentText(text, current);
         fail(state, r);
         benchmark::DoNotOptimize(r);
     }
@@ -126,7 +126,7 @@ void BM_ImportFirstGeneration(benchmark::State& state) {
         line(value);
     const Tournament current;
     for (auto _ : state) {
-        ImportResult r = parseFirstGeneration(text, current);
+        Expected<Imported> r = parseFirstGeneration(text, current);
         fail(state, r);
         benchmark::DoNotOptimize(r);
     }

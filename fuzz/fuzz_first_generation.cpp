@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const velk::Tournament current;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const velk::ImportResult r = velk::parseFirstGeneration(text, current);
+    const velk::Expected<velk::Imported> r = velk::parseFirstGeneration(text, current);
     const velk::Tournament* t = velk::fuzz::checkResult("fuzz_first_generation", r);
     if (!t) return 0;
     for (const auto& team : t->teams)

@@ -30,7 +30,7 @@ velk::Tournament makeCurrent(int32_t bonusMode) {
 
 void mergeInto(const velk::Tournament& current, std::string_view text) {
     const char* const name = "fuzz_merge";
-    const velk::ImportResult r = velk::mergeTournamentText(text, current);
+    const velk::Expected<velk::Imported> r = velk::mergeTournamentText(text, current);
     const velk::Tournament* t = velk::fuzz::checkResult(name, r);
     if (!t) return;
     if (!(t->format == current.format) || t->questionValues != current.questionValues ||

@@ -16,9 +16,9 @@ const char* const kName = "fuzz_qbj";
 void checkRoundTrip(const velk::Tournament& t) {
     const velk::QbjText file = velk::serializeQbj(t);
     if (!file.leftOut.empty()) velk::fuzz::fail(kName, "the export left out " + file.leftOut[0]);
-    const velk::QbjImportResult back = velk::parseQbj(file.text, velk::Tournament{});
-    if (!back.tournament) velk::fuzz::fail(kName, "the export does not import: " + back.error);
-    const velk::Tournament& b = *back.tournament;
+    const velk::Expected<velk::QbjImported> back = velk::parseQbj(file.text, velk::Tournament{});
+    if (!back.ok()) velk::fuzz::fail(kName, "the export does not import: " + back.error());
+    const velk::Tournament& b = back->tournament;
     if (b.teams != t.teams || b.teamExhibition != t.teamExhibition)
         velk::fuzz::fail(kName, "teams changed");
     if (b.divisionNames != t.divisionNames || b.teamDivision != t.teamDivision)
@@ -29,7 +29,7 @@ void checkRoundTrip(const velk::Tournament& t) {
     for (size_t i = 0; i < t.games.size(); ++i)
         if (!(b.games[i] == t.games[i]))
             velk::fuzz::fail(kName, "game " + std::to_string(i) + " changed");
-    if (back.addedPlayers != 0 || !back.leftOut.empty())
+    if (back->addedPlayers != 0 || !back->leftOut.empty())
         velk::fuzz::fail(kName, "the export lost players or games");
     if (b.extras.qbjFields != t.extras.qbjFields) velk::fuzz::fail(kName, "kept fields changed");
 }
@@ -39,10 +39,10 @@ void checkRoundTrip(const velk::Tournament& t) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const velk::Tournament current;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const velk::QbjImportResult r = velk::parseQbj(text, current);
+    const velk::Expected<velk::QbjImported> r = velk::parseQbj(text, current);
     const velk::Tournament* t = velk::fuzz::checkResult(kName, r);
     if (!t) return 0;
-    if (r.droppedGames != int32_t(r.leftOut.size()))
+    if (r->droppedGames != int32_t(r->leftOut.size()))
         velk::fuzz::fail(kName, "left-out matches not listed");
     velk::fuzz::checkGamesSaved(kName, *t);
     velk::fuzz::checkTournament(kName, *t, 0);

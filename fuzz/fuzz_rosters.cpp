@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool divisions : {false, true}) {
         velk::TournamentOptions options;
         options.useDivisions = divisions;
-        const velk::ImportResult r = velk::parseRosters(text, current, options);
+        const velk::Expected<velk::Imported> r = velk::parseRosters(text, current, options);
         const velk::Tournament* t = velk::fuzz::checkResult("fuzz_rosters", r);
-        if (!t && r.longLine == 0)
+        if (!t && !velk::fuzz::isLongLineMessage(r.error()))
             velk::fuzz::fail("fuzz_rosters", "a roster list fails only on a long line");
         if (!t) continue;
         if (t->games != current.games || t->savedGameCount != current.savedGameCount)

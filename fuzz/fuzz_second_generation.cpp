@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const velk::Tournament current;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const velk::ImportResult r = velk::parseSecondGeneration(text, current);
+    const velk::Expected<velk::Imported> r = velk::parseSecondGeneration(text, current);
     const velk::Tournament* t = velk::fuzz::checkResult("fuzz_second_generation", r);
     if (!t) return 0;
     if (!t->divisionNames.empty()) velk::fuzz::fail("fuzz_second_generation", "divisions kept");

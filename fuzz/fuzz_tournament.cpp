@@ -28,18 +28,20 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const velk::Tournament current;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const velk::LoadResult loaded = velk::parseTournament(text, current, "fuzz.tournament");
-    if (!loaded.tournament) {
-        velk::fuzz::checkMessage("fuzz_tournament", loaded.error);
+    const velk::Expected<velk::Loaded> loaded =
+        velk::parseTournament(text, current, "fuzz.tournament");
+    if (!loaded.ok()) {
+        velk::fuzz::checkMessage("fuzz_tournament", loaded.error());
         return 0;
     }
 
-    velk::fuzz::checkKeptFields("fuzz_tournament", *loaded.tournament);
+    velk::fuzz::checkKeptFields("fuzz_tournament", loaded->tournament);
 
-    const std::string saved = velk::serializeTournament(*loaded.tournament);
-    const velk::LoadResult again = velk::parseTournament(saved, current, "fuzz.tournament");
-    if (!again.tournament) fail(("saved file does not load: " + again.error).c_str(), saved, {});
-    const std::string savedAgain = velk::serializeTournament(*again.tournament);
+    const std::string saved = velk::serializeTournament(loaded->tournament);
+    const velk::Expected<velk::Loaded> again =
+        velk::parseTournament(saved, current, "fuzz.tournament");
+    if (!again.ok()) fail(("saved file does not load: " + again.error()).c_str(), saved, {});
+    const std::string savedAgain = velk::serializeTournament(again->tournament);
     if (savedAgain != saved) fail("save, load and save again changed the file", saved, savedAgain);
     return 0;
 }

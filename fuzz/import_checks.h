@@ -56,13 +56,13 @@ inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firs
 
     // Names with a carriage return inside are saved with a space there, so only the shape is
     // compared.
-    const LoadResult back = parseTournament(serializeTournament(t), t, "fuzz");
-    if (!back.tournament) fail(fuzzer, "the saved tournament does not load: " + back.error);
-    if (back.tournament->teams.size() != t.teams.size() ||
-        back.tournament->games.size() != t.games.size())
+    const Expected<Loaded> back = parseTournament(serializeTournament(t), t, "fuzz");
+    if (!back.ok()) fail(fuzzer, "the saved tournament does not load: " + back.error());
+    if (back->tournament.teams.size() != t.teams.size() ||
+        back->tournament.games.size() != t.games.size())
         fail(fuzzer, "save and load changed the number of teams or games");
     for (size_t i = 0; i < t.teams.size(); ++i)
-        if (back.tournament->teams[i].size() != t.teams[i].size())
+        if (back->tournament.teams[i].size() != t.teams[i].size())
             fail(fuzzer, "save and load changed a roster");
 }
 
@@ -84,14 +84,20 @@ inline void checkGamesSaved(const char* fuzzer, const Tournament& t) {
     if (t.savedGameCount != int32_t(t.games.size())) fail(fuzzer, "games do not count as saved");
 }
 
-// A failure carries a message and no tournament; a success no message.
-inline const Tournament* checkResult(const char* fuzzer, const ImportResult& r) {
-    if (r.tournament && !r.error.empty()) fail(fuzzer, "a tournament with a message");
-    if (!r.tournament && r.error.empty()) fail(fuzzer, "a failure without a message");
-    if (r.droppedGames < 0 || r.emptiedRows < 0) fail(fuzzer, "negative counts");
-    if (r.longLine > 0 && r.tournament) fail(fuzzer, "a tournament read past a long line");
-    checkMessage(fuzzer, r.error);
-    return r.tournament ? &*r.tournament : nullptr;
+// A failure carries a message (and, being a failure, no tournament).
+template <class Result>
+const Tournament* checkResult(const char* fuzzer, const Expected<Result>& r) {
+    if (!r.ok() && r.error().empty()) fail(fuzzer, "a failure without a message");
+    if (r.ok() && (r->droppedGames < 0 || r->emptiedRows < 0)) fail(fuzzer, "negative counts");
+    checkMessage(fuzzer, r.error());
+    return r.ok() ? &r->tournament : nullptr;
+}
+
+// Whether the message is the one of a reading of a given text stopped by a long line.
+inline bool isLongLineMessage(const std::string& message) {
+    const std::string first = longLineMessage(1, kGivenText);
+    const std::string after = first.substr(first.find(" of "));
+    return message.starts_with("Line ") && message.ends_with(after);
 }
 
 } // namespace velk::fuzz

@@ -21,13 +21,13 @@ bool fitsAFileLine(std::string_view text, const std::string& command, std::ostre
 }
 
 bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& err) {
-    LoadResult loaded = loadTournament(path, Tournament{});
-    if (!loaded.tournament) {
-        err << loaded.error << "\n";
+    Expected<Loaded> loaded = loadTournament(path, Tournament{});
+    if (!loaded.ok()) {
+        err << loaded.error() << "\n";
         return false;
     }
-    for (const std::string& note : loaded.notes) err << note << "\n";
-    t = std::move(*loaded.tournament);
+    for (const std::string& note : loaded->notes) err << note << "\n";
+    t = std::move(loaded->tournament);
     return true;
 }
 

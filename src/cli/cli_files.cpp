@@ -16,19 +16,19 @@ namespace {
 
 // Writes what a roster list, an import or a merge gave, after saying what it left out (on
 // the standard error when the file itself goes to the standard output).
-int writeImported(ImportResult result, const std::string& target, std::ostream& out,
+int writeImported(Expected<Imported> result, const std::string& target, std::ostream& out,
                   std::ostream& err) {
-    if (!result.tournament) {
-        err << result.error << "\n";
+    if (!result.ok()) {
+        err << result.error() << "\n";
         return 1;
     }
     std::ostream& notes = target == kStandardOutput ? err : out;
-    if (result.droppedGames > 0)
-        notes << "dropped games " << result.droppedGames << "\n"; // they named no team
-    if (result.emptiedRows > 0)
-        notes << "emptied rows " << result.emptiedRows << "\n"; // they named no player
-    printLines(result.notes, notes);
-    return writeTournamentFile(*result.tournament, target, out, err);
+    if (result->droppedGames > 0)
+        notes << "dropped games " << result->droppedGames << "\n"; // they named no team
+    if (result->emptiedRows > 0)
+        notes << "emptied rows " << result->emptiedRows << "\n"; // they named no player
+    printLines(result->notes, notes);
+    return writeTournamentFile(result->tournament, target, out, err);
 }
 
 } // namespace
@@ -64,8 +64,8 @@ int rostersCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 // import gen1|gen2 FILE OUT
 int importOlderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ImportResult result = args[1] == "gen1" ? importFirstGeneration(args[2], Tournament{})
-                                            : importSecondGeneration(args[2], Tournament{});
+    Expected<Imported> result = args[1] == "gen1" ? importFirstGeneration(args[2], Tournament{})
+                                                  : importSecondGeneration(args[2], Tournament{});
     return writeImported(std::move(result), args[3], out, err);
 }
 

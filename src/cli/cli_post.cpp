@@ -221,13 +221,13 @@ ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& er
 
 int post(const std::string& path, bool styleSheet, const ConnectionOptions& options,
          std::ostream& out, std::ostream& err) {
-    LoadResult loaded = loadTournament(path, Tournament{});
-    if (!loaded.tournament) {
-        err << loaded.error << "\n";
+    Expected<Loaded> loaded = loadTournament(path, Tournament{});
+    if (!loaded.ok()) {
+        err << loaded.error() << "\n";
         return 1;
     }
-    for (const std::string& note : loaded.notes) err << note << "\n";
-    Tournament& t = *loaded.tournament;
+    for (const std::string& note : loaded->notes) err << note << "\n";
+    Tournament& t = loaded->tournament;
     chooseStyleSheet(t, styleSheet, err);
     applyConnectionOptions(options, t, err);
     const TourneyFormat& f = t.format;

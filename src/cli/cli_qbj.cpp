@@ -18,16 +18,16 @@ namespace {
 
 int importQbjFile(const std::string& path, const std::string& target, std::ostream& out,
                   std::ostream& err) {
-    QbjImportResult result = importQbj(path, Tournament{});
-    if (!result.tournament) {
-        err << result.error << "\n";
+    Expected<QbjImported> result = importQbj(path, Tournament{});
+    if (!result.ok()) {
+        err << result.error() << "\n";
         return 1;
     }
-    printLines(result.leftOut, out);
-    printLines(result.notes, out);
-    if (result.addedPlayers > 0) out << "added players " << result.addedPlayers << "\n";
-    for (const std::string& warning : result.warnings) err << "warning: " << warning << "\n";
-    const Status status = writeTournament(*result.tournament, target);
+    printLines(result->leftOut, out);
+    printLines(result->notes, out);
+    if (result->addedPlayers > 0) out << "added players " << result->addedPlayers << "\n";
+    for (const std::string& warning : result->warnings) err << "warning: " << warning << "\n";
+    const Status status = writeTournament(result->tournament, target);
     if (!status.ok()) {
         err << status.error << "\n";
         return 1;
@@ -79,14 +79,14 @@ int importGames(const std::vector<std::string>& args, std::ostream& out, std::os
 int importRosters(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Tournament t;
     if (!loadTournamentFile(args[2], t, err)) return 1;
-    const RosterImportResult result = importQbjRosters(t, args[4]);
-    if (!result.error.empty()) {
-        err << result.error << "\n";
+    const Expected<RostersAdded> result = importQbjRosters(t, args[4]);
+    if (!result.ok()) {
+        err << result.error() << "\n";
         return 1;
     }
     return writeImportedTournament(t, args[3], "import rosters",
-                                   {"added teams " + std::to_string(result.addedTeams),
-                                    "added players " + std::to_string(result.addedPlayers)},
+                                   {"added teams " + std::to_string(result->addedTeams),
+                                    "added players " + std::to_string(result->addedPlayers)},
                                    "no team or player was added", out, err);
 }
 
@@ -101,12 +101,12 @@ int exportQbjFile(const std::string& path, const std::string& target, std::ostre
         printLines(file.leftOut, err);
         return 0;
     }
-    const QbjExportResult result = exportQbj(t, target);
-    if (!result.status.ok()) {
-        err << result.status.error << "\n";
+    const Expected<std::vector<std::string>> leftOut = exportQbj(t, target);
+    if (!leftOut.ok()) {
+        err << leftOut.error() << "\n";
         return 1;
     }
-    printLines(result.leftOut, out);
+    printLines(*leftOut, out);
     return 0;
 }
 

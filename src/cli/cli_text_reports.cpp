@@ -17,9 +17,12 @@ namespace velk {
 namespace {
 
 std::optional<Tournament> load(const std::string& path, std::ostream& err) {
-    LoadResult loaded = loadTournament(path, Tournament{});
-    if (!loaded.tournament) err << loaded.error << "\n";
-    return std::move(loaded.tournament);
+    Expected<Loaded> loaded = loadTournament(path, Tournament{});
+    if (!loaded.ok()) {
+        err << loaded.error() << "\n";
+        return std::nullopt;
+    }
+    return std::move(loaded->tournament);
 }
 
 // Reads the options after FILE into the scheduling settings and the phase name; false on a

@@ -13,13 +13,13 @@ int reportCommand(const std::vector<std::string>& line, std::ostream& out, std::
     const bool styleSheet = takeStyleSheetOption(args);
     ReportOptions options;
     if (!readReportOptions(args, 3, "report", options, err)) return 2;
-    LoadResult loaded = loadTournament(args[1], Tournament{});
-    if (!loaded.tournament) {
-        err << loaded.error << "\n";
+    Expected<Loaded> loaded = loadTournament(args[1], Tournament{});
+    if (!loaded.ok()) {
+        err << loaded.error() << "\n";
         return 1;
     }
-    for (const std::string& note : loaded.notes) err << note << "\n";
-    Tournament& t = *loaded.tournament;
+    for (const std::string& note : loaded->notes) err << note << "\n";
+    Tournament& t = loaded->tournament;
     const std::optional<int32_t> phase = chosenPhase(options.phaseName, t, "report", err);
     if (!phase) return 1;
     applyReportOptions(options, t.format);

@@ -124,13 +124,13 @@ bool readTrailer(Gen1Reader& r, Tournament& t) {
 
 } // namespace
 
-ImportResult parseFirstGeneration(std::string_view text, const Tournament& current) {
-    ImportResult result;
+Expected<Imported> parseFirstGeneration(std::string_view text, const Tournament& current,
+                                        std::string_view source) {
+    Imported result;
     Gen1Reader r(text);
     auto failed = [&] {
-        if (r.longLine() > 0) return longLineResult(r.longLine());
-        result.error = r.error();
-        return result;
+        return r.longLine() > 0 ? longLineFailure(r.longLine(), source)
+                                : Status::failure(r.error());
     };
 
     int32_t teamCount = 0, playerCount = 0, gameCount = 0, unused = 0;
@@ -177,9 +177,10 @@ ImportResult parseFirstGeneration(std::string_view text, const Tournament& curre
     return result;
 }
 
-ImportResult importFirstGeneration(const std::string& path, const Tournament& current) {
-    return importFile(path,
-                      [&](std::string_view text) { return parseFirstGeneration(text, current); });
+Expected<Imported> importFirstGeneration(const std::string& path, const Tournament& current) {
+    return importFile(path, [&](std::string_view text, std::string_view source) {
+        return parseFirstGeneration(text, current, source);
+    });
 }
 
 } // namespace velk

@@ -15,8 +15,11 @@ namespace velk {
 // packet names, file name and runtime settings stay). A line that should hold a whole number
 // and does not ends the import with "'%s' is not a valid integer value". A game naming a team
 // that is not in the file is left out and counted in droppedGames.
-ImportResult parseFirstGeneration(std::string_view text, const Tournament& current);
+// `source` names the text in the message of a line too long: the file's path when it was
+// read from one.
+Expected<Imported> parseFirstGeneration(std::string_view text, const Tournament& current,
+                                        std::string_view source = kGivenText);
 
-ImportResult importFirstGeneration(const std::string& path, const Tournament& current);
+Expected<Imported> importFirstGeneration(const std::string& path, const Tournament& current);
 
 } // namespace velk

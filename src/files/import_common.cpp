@@ -4,18 +4,12 @@
 
 namespace velk {
 
-ImportResult longLineResult(size_t line) {
-    ImportResult result;
-    result.error = longLineMessage(line, "the text");
-    result.longLine = line;
-    return result;
+Status longLineFailure(size_t line, std::string_view source) {
+    return Status::failure(longLineMessage(line, source));
 }
 
-ImportResult notTournamentResult(LineStop stop) {
-    ImportResult result;
-    result.error = notTournamentMessage("the text", stop);
-    result.notTournament = stop;
-    return result;
+Status notTournamentFailure(LineStop stop, std::string_view source) {
+    return Status::failure(notTournamentMessage(source, stop));
 }
 
 std::string bothSidesOneTeam(std::string_view teamName) {

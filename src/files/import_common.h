@@ -1,53 +1,50 @@
 // What Read Rosters, the two importers and Merge Files share: the result they give back and
 // the rules for indices that name nothing. Each reads into a copy of the tournament; the
-// caller replaces its tournament only when one came back.
+// caller replaces its tournament only when one came back (Expected<Imported>, or the message
+// to show).
 #pragma once
 
 #include "files/file_io.h"
 #include "files/lines.h"
+#include "model/expected.h"
 #include "model/tournament.h"
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
 
-struct ImportResult {
-    std::optional<Tournament> tournament; // set when the reading ran to the end
-    std::string error;                    // what to show otherwise
+// What a reading that ran to the end gives back.
+struct Imported {
+    Tournament tournament;
     // Games left out because a team index (or, in first-generation files, a team name)
     // named no team of the file.
     int32_t droppedGames = 0;
     // Rows whose player index named no player of its team; they are kept as empty rows (-1)
     // with their counts, as a first-generation row whose name matches no player is.
     int32_t emptiedRows = 0;
-    // The line longer than kLongestLine that ended the reading (no tournament then); 0 when
-    // none did.
-    size_t longLine = 0;
-    // Where a text that should be a tournament file showed it is none (no tournament then).
-    LineStop notTournament = {};
     // What else the reader should be told, one line each.
     std::vector<std::string> notes = {};
 };
 
-// The result of a reading that met a line longer than kLongestLine; importFile names the
-// file in its message.
-ImportResult longLineResult(size_t line);
+// What the messages of a reading that met a line longer than kLongestLine, or of a text that
+// is no tournament file, call a text given as text; a text read from a file is named by its
+// path.
+inline constexpr std::string_view kGivenText = "the text";
 
-// The result of a reading of a text that is no tournament file; importFile names the file in
-// its message.
-ImportResult notTournamentResult(LineStop stop);
+// A reading that met a line longer than kLongestLine, in the text that source names.
+Status longLineFailure(size_t line, std::string_view source);
 
-// Reads the whole file at path and parses it; a file that cannot be read gives its message.
-template <class Parse> ImportResult importFile(const std::string& path, Parse parse) {
+// A reading of a text that is no tournament file, the one source names.
+Status notTournamentFailure(LineStop stop, std::string_view source);
+
+// Reads the whole file at path and parses it, the path naming the text; a file that cannot
+// be read gives its message.
+template <class Parse> Expected<Imported> importFile(const std::string& path, Parse parse) {
     FileBytes file = readWholeFile(path);
-    if (!file.bytes) return ImportResult{std::nullopt, std::move(file.error)};
-    ImportResult result = parse(std::string_view(*file.bytes));
-    if (result.longLine > 0) result.error = longLineMessage(result.longLine, path);
-    if (result.notTournament.line > 0)
-        result.error = notTournamentMessage(path, result.notTournament);
-    return result;
+    if (!file.bytes) return Status::failure(std::move(file.error));
+    return parse(std::string_view(*file.bytes), std::string_view(path));
 }
 
 // Rewrites the player index of each row 1..8 of one side: below 0 gives -1, an index past

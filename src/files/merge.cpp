@@ -93,24 +93,20 @@ template <class T> void setEntry(std::vector<T>& list, size_t index, T value, T 
 
 } // namespace
 
-ImportResult mergeTournamentText(std::string_view text, const Tournament& current) {
-    ImportResult result;
+Expected<Imported> mergeTournamentText(std::string_view text, const Tournament& current,
+                                       std::string_view source) {
+    Imported result;
     ValueReader r(text);
     Tournament file;
     const bool read =
         readMergedFile(r, text, isBouncebackMode(current.format.bonusMode), file, result.notes);
-    if (r.longLine() > 0) return longLineResult(r.longLine());
-    if (r.stop().line > 0) return notTournamentResult(r.stop());
-    if (!read) {
-        result.error = r.error();
-        return result;
-    }
+    if (r.longLine() > 0) return longLineFailure(r.longLine(), source);
+    if (r.stop().line > 0) return notTournamentFailure(r.stop(), source);
+    if (!read) return Status::failure(r.error());
     // A tournament that keeps its own block unread could not save what the file brings.
     if (const std::optional<std::string> refused = keptBlockRefusal(current);
         refused && bringsExtensionFigures(file)) {
-        result.error = *refused;
-        result.notes.clear();
-        return result;
+        return Status::failure(*refused);
     }
 
     Tournament t = current;
@@ -158,11 +154,9 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
         // A game the file keeps between a team and itself stays as it was typed; one between
         // two of its teams never becomes one.
         if (g.teamA != g.teamB && teamMap[size_t(g.teamA)] == teamMap[size_t(g.teamB)]) {
-            ImportResult refused;
-            refused.error = "Game " + formatCount(int64_t(i) + 1) + " of the merged file: " +
-                            bothSidesOneTeam(t.teamName(teamMap[size_t(g.teamA)])) +
-                            ", as two teams of the file have its name.";
-            return refused;
+            return Status::failure("Game " + formatCount(int64_t(i) + 1) + " of the merged file: " +
+                                   bothSidesOneTeam(t.teamName(teamMap[size_t(g.teamA)])) +
+                                   ", as two teams of the file have its name.");
         }
         const auto& mapA = playerMaps[size_t(g.teamA)];
         const auto& mapB = playerMaps[size_t(g.teamB)];
@@ -208,9 +202,10 @@ ImportResult mergeTournamentText(std::string_view text, const Tournament& curren
     return result;
 }
 
-ImportResult mergeFiles(const std::string& path, const Tournament& current) {
-    return importFile(path,
-                      [&](std::string_view text) { return mergeTournamentText(text, current); });
+Expected<Imported> mergeFiles(const std::string& path, const Tournament& current) {
+    return importFile(path, [&](std::string_view text, std::string_view source) {
+        return mergeTournamentText(text, current, source);
+    });
 }
 
 } // namespace velk

@@ -20,8 +20,11 @@ namespace velk {
 // index names no player of its team becomes an empty row (emptiedRows); a division entry
 // past the merged file's division names gives no division. A game between two teams of the
 // file that both match one team of the tournament (they have its name) ends the merge.
-ImportResult mergeTournamentText(std::string_view text, const Tournament& current);
+// `source` names the text in the message of a line too long or of a text that is no
+// tournament file: the file's path when it was read from one.
+Expected<Imported> mergeTournamentText(std::string_view text, const Tournament& current,
+                                       std::string_view source = kGivenText);
 
-ImportResult mergeFiles(const std::string& path, const Tournament& current);
+Expected<Imported> mergeFiles(const std::string& path, const Tournament& current);
 
 } // namespace velk

@@ -442,14 +442,15 @@ QbjText serializeQbj(const Tournament& t) {
     return {std::move(w.text()), exporter.leftOut()};
 }
 
-QbjExportResult exportQbj(const Tournament& t, const std::string& path) {
+Expected<std::vector<std::string>> exportQbj(const Tournament& t, const std::string& path) {
     const Exporter exporter(t);
     // The text goes to the file piece by piece as it is written.
     const Status status = replaceFileContents(path, [&](const ByteWriter& write) {
         JsonWriter w([&](std::string_view piece) { write(piece); });
         exporter.write(w);
     });
-    return {status, exporter.leftOut()};
+    if (!status.ok()) return status;
+    return exporter.leftOut();
 }
 
 } // namespace velk

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "files/file_io.h"
+#include "model/expected.h"
 #include "model/tournament.h"
 
 #include <string>
@@ -29,12 +30,8 @@ struct QbjText {
 // them, and written as UTF-8.
 QbjText serializeQbj(const Tournament& t);
 
-struct QbjExportResult {
-    Status status;
-    std::vector<std::string> leftOut;
-};
-
-// Writes the file safely (a temporary file renamed over the target).
-QbjExportResult exportQbj(const Tournament& t, const std::string& path);
+// Writes the file safely (a temporary file renamed over the target). Gives the games left out
+// of the file written, one line each as QbjText::leftOut, or why it could not be written.
+Expected<std::vector<std::string>> exportQbj(const Tournament& t, const std::string& path);
 
 } // namespace velk

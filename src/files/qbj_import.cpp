@@ -42,10 +42,12 @@ struct Rules {
 
 class Importer {
 public:
-    Importer(const QbjDocument& doc, QbjImportResult& result)
+    Importer(const QbjDocument& doc, QbjImported& result)
         : m_r(doc), m_result(result), m_tournament(doc.tournament()) {}
 
     void run(const Tournament& current);
+    // Whether the run went to the end, the tournament in the result; the message otherwise.
+    bool assembled() const { return m_assembled; }
     const std::string& error() const { return m_r.error(); }
 
 private:
@@ -68,7 +70,8 @@ private:
     void assemble(const Tournament& current, const Columns& columns);
 
     qbj::Reader m_r;
-    QbjImportResult& m_result;
+    QbjImported& m_result;
+    bool m_assembled = false;
     const QbjValue& m_tournament;
     qbj::TeamTable m_teams;
     Rules m_rules;
@@ -441,43 +444,34 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
 
     m_result.addedPlayers = m_teams.addedPlayers();
     m_result.tournament = std::move(t);
+    m_assembled = true;
 }
 
 } // namespace
 
-QbjImportResult parseQbj(std::string_view text, const Tournament& current) {
-    QbjImportResult result;
-    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parse(text, result.error);
-    if (!doc) return result;
+Expected<QbjImported> parseQbj(std::string_view text, const Tournament& current) {
+    std::string error;
+    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parse(text, error);
+    if (!doc) return Status::failure(std::move(error));
+    QbjImported result;
     Importer importer(*doc, result);
     importer.run(current);
-    if (!result.tournament) {
-        // A failure keeps nothing of what was read before it.
-        QbjImportResult failed;
-        failed.error = importer.error();
-        return failed;
-    }
+    // A failure keeps nothing of what was read before it.
+    if (!importer.assembled()) return Status::failure(importer.error());
     // A text the tournament file could not read back once saved.
-    if (std::string why; !fitsALine(*longestText(*result.tournament), why)) {
-        QbjImportResult failed;
-        failed.error = why + ".";
-        return failed;
-    }
+    if (std::string why; !fitsALine(*longestText(result.tournament), why))
+        return Status::failure(why + ".");
     return result;
 }
 
-QbjImportResult importQbj(const std::string& path, const Tournament& current) {
+Expected<QbjImported> importQbj(const std::string& path, const Tournament& current) {
     // Read without the whitespace between its values: most of an indented file.
     JsonSpaceDropper dropper;
     const FileView file(path, dropper);
-    if (!file.ok()) {
-        QbjImportResult result;
-        result.error = file.error();
-        return result;
-    }
-    QbjImportResult result = parseQbj(file.bytes(), current);
+    if (!file.ok()) return Status::failure(file.error());
+    Expected<QbjImported> result = parseQbj(file.bytes(), current);
     // What is wrong with a text that is not JSON is told with its places in the file as it is.
-    if (!result.tournament) {
+    if (!result.ok()) {
         QbjScan scan;
         std::string fault;
         if (!scan.check(file.bytes(), fault)) {

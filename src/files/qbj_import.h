@@ -32,7 +32,7 @@ namespace velk {
 // droppedGames counts the matches left out because the file keeps them out of the
 // statistics (`suppress_from_statistics`); leftOut names each, one line a match.
 // emptiedRows stays 0: a row always names a player, added to the roster when missing.
-struct QbjImportResult : ImportResult {
+struct QbjImported : Imported {
     std::vector<std::string> leftOut;
     int32_t addedPlayers = 0; // players of matches missing from their team's roster
     // What Game Entry would warn of in the games taken, as the file gives them, one line each
@@ -49,8 +49,8 @@ struct QbjImportResult : ImportResult {
 // a carry-over mark naming a phase the tournament does not list, a pool team not in the file.
 // A tournament field kept for the export beyond the bounds of files/kept_fields.h is dropped,
 // and a note names it.
-QbjImportResult parseQbj(std::string_view text, const Tournament& current);
+Expected<QbjImported> parseQbj(std::string_view text, const Tournament& current);
 
-QbjImportResult importQbj(const std::string& path, const Tournament& current);
+Expected<QbjImported> importQbj(const std::string& path, const Tournament& current);
 
 } // namespace velk

@@ -7,39 +7,31 @@
 
 namespace velk {
 
-RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text) {
-    RosterImportResult result;
-    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, result.error);
-    if (!doc) return result;
+Expected<RostersAdded> mergeQbjRosters(Tournament& t, std::string_view text) {
+    std::string error;
+    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, error);
+    if (!doc) return Status::failure(std::move(error));
     qbj::Reader r(*doc);
     qbj::TeamTable teams;
     qbj::readRegisteredTeams(r, doc->tournament(), teams);
-    if (r.failed()) {
-        result.error = r.error();
-        return result;
-    }
-    if (teams.size() == 0) {
-        result.error = "The file holds no teams: it has no registration and no team object.";
-        return result;
-    }
+    if (r.failed()) return Status::failure(r.error());
+    if (teams.size() == 0)
+        return Status::failure(
+            "The file holds no teams: it has no registration and no team object.");
     const std::vector<int32_t> exhibition = teams.exhibitionFlags();
     std::vector<std::vector<std::string>> rosters = teams.rosters();
     // Every name goes in, or none: the tournament file must read each back once saved.
     for (const std::vector<std::string>& roster : rosters)
         for (const std::string& name : roster)
-            if (!fitsALine(name, result.error)) {
-                result.error += ".";
-                return result;
-            }
+            if (std::string why; !fitsALine(name, why)) return Status::failure(why + ".");
     // A team name that could be either of two teams refuses the file before anything is added:
     // the teams added match nothing of the tournament, so only its own names can be ambiguous.
     TournamentNames known(t);
     for (const std::vector<std::string>& roster : rosters)
-        if (const NameMatch m = known.team(roster[0]); m.ambiguous()) {
-            result.error = "The file's " + ambiguousTeamText(t, roster[0], m) +
-                           ". No team or player was added.";
-            return result;
-        }
+        if (const NameMatch m = known.team(roster[0]); m.ambiguous())
+            return Status::failure("The file's " + ambiguousTeamText(t, roster[0], m) +
+                                   ". No team or player was added.");
+    RostersAdded result;
     for (size_t i = 0; i < rosters.size(); ++i) {
         std::vector<std::string>& roster = rosters[i];
         int32_t team = known.team(roster[0]).index;
@@ -64,13 +56,9 @@ RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text) {
     return result;
 }
 
-RosterImportResult importQbjRosters(Tournament& t, const std::string& path) {
+Expected<RostersAdded> importQbjRosters(Tournament& t, const std::string& path) {
     FileBytes file = readWholeFile(path);
-    if (!file.bytes) {
-        RosterImportResult result;
-        result.error = std::move(file.error);
-        return result;
-    }
+    if (!file.bytes) return Status::failure(std::move(file.error));
     return mergeQbjRosters(t, *file.bytes);
 }
 

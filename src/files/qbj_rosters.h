@@ -3,6 +3,7 @@
 // there yet, matched by name (files/name_match.h). The tournament's settings stay.
 #pragma once
 
+#include "model/expected.h"
 #include "model/tournament.h"
 
 #include <cstdint>
@@ -11,15 +12,15 @@
 
 namespace velk {
 
-struct RosterImportResult {
-    std::string error; // set when nothing was added because the file could not be read
+// What was added; when the file could not be read nothing is, and the message says why.
+struct RostersAdded {
     int32_t addedTeams = 0;
     int32_t addedPlayers = 0;
     int32_t knownTeams = 0; // teams of the file already in the tournament
 };
 
 // Adds to t; on an error t stays as it was.
-RosterImportResult mergeQbjRosters(Tournament& t, std::string_view text);
-RosterImportResult importQbjRosters(Tournament& t, const std::string& path);
+Expected<RostersAdded> mergeQbjRosters(Tournament& t, std::string_view text);
+Expected<RostersAdded> importQbjRosters(Tournament& t, const std::string& path);
 
 } // namespace velk

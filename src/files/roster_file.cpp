@@ -18,8 +18,8 @@ int32_t divisionIndex(std::vector<std::string>& divisionNames, NameIndex& byName
 
 } // namespace
 
-ImportResult parseRosters(std::string_view text, const Tournament& current,
-                          const TournamentOptions& options) {
+Expected<Imported> parseRosters(std::string_view text, const Tournament& current,
+                                const TournamentOptions& options, std::string_view source) {
     Tournament t = current;
     applyTournamentOptions(t, options);
     t.teams.clear();
@@ -51,19 +51,18 @@ ImportResult parseRosters(std::string_view text, const Tournament& current,
         }
         t.teams.push_back(std::move(team));
     }
-    if (lines.longLine() > 0) return longLineResult(lines.longLine());
+    if (lines.longLine() > 0) return longLineFailure(lines.longLine(), source);
     t.teamDivision.resize(t.teams.size(), -1);
     t.teamExhibition.resize(t.teams.size(), 0);
 
-    ImportResult result;
-    result.tournament = std::move(t);
-    return result;
+    return Imported{std::move(t)};
 }
 
-ImportResult readRosters(const std::string& path, const Tournament& current,
-                         const TournamentOptions& options) {
-    return importFile(path,
-                      [&](std::string_view text) { return parseRosters(text, current, options); });
+Expected<Imported> readRosters(const std::string& path, const Tournament& current,
+                               const TournamentOptions& options) {
+    return importFile(path, [&](std::string_view text, std::string_view source) {
+        return parseRosters(text, current, options, source);
+    });
 }
 
 } // namespace velk

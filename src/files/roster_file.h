@@ -18,12 +18,15 @@ namespace velk {
 // The tournament after reading the roster text with the options chosen in the tournament
 // options dialog: the options applied, the team list and the per-team lists replaced, new
 // division names added after the existing ones. Games, packet names and the file name stay.
-ImportResult parseRosters(std::string_view text, const Tournament& current,
-                          const TournamentOptions& options);
+// `source` names the text in the message of a line too long: the file's path when it was
+// read from one.
+Expected<Imported> parseRosters(std::string_view text, const Tournament& current,
+                                const TournamentOptions& options,
+                                std::string_view source = kGivenText);
 
 // Reads the roster file at path; a file that cannot be read gives its message and no
 // tournament.
-ImportResult readRosters(const std::string& path, const Tournament& current,
-                         const TournamentOptions& options);
+Expected<Imported> readRosters(const std::string& path, const Tournament& current,
+                               const TournamentOptions& options);
 
 } // namespace velk

@@ -30,16 +30,16 @@ void readTrailer(ValueReader& r, Tournament& t) {
 
 } // namespace
 
-ImportResult parseSecondGeneration(std::string_view text, const Tournament& current) {
-    ImportResult result;
+Expected<Imported> parseSecondGeneration(std::string_view text, const Tournament& current,
+                                         std::string_view source) {
+    Imported result;
     ValueReader r(text);
     TeamList teams;
     std::vector<GameStats> games;
     readTeamSection(r, teams);
     if (!readGameSection(r, games, 0)) {
-        if (r.longLine() > 0) return longLineResult(r.longLine());
-        result.error = r.error();
-        return result;
+        if (r.longLine() > 0) return longLineFailure(r.longLine(), source);
+        return Status::failure(r.error());
     }
 
     Tournament t = current;
@@ -57,14 +57,15 @@ ImportResult parseSecondGeneration(std::string_view text, const Tournament& curr
     }
     t.savedGameCount = int32_t(t.games.size());
     readTrailer(r, t);
-    if (r.longLine() > 0) return longLineResult(r.longLine());
+    if (r.longLine() > 0) return longLineFailure(r.longLine(), source);
     result.tournament = std::move(t);
     return result;
 }
 
-ImportResult importSecondGeneration(const std::string& path, const Tournament& current) {
-    return importFile(path,
-                      [&](std::string_view text) { return parseSecondGeneration(text, current); });
+Expected<Imported> importSecondGeneration(const std::string& path, const Tournament& current) {
+    return importFile(path, [&](std::string_view text, std::string_view source) {
+        return parseSecondGeneration(text, current, source);
+    });
 }
 
 } // namespace velk

@@ -17,8 +17,11 @@ namespace velk {
 // import with "'%s' is not a valid floating point value". A game whose team index names no
 // team of the file is left out (droppedGames); a row whose player index names no player of
 // its team becomes an empty row (emptiedRows).
-ImportResult parseSecondGeneration(std::string_view text, const Tournament& current);
+// `source` names the text in the message of a line too long: the file's path when it was
+// read from one.
+Expected<Imported> parseSecondGeneration(std::string_view text, const Tournament& current,
+                                         std::string_view source = kGivenText);
 
-ImportResult importSecondGeneration(const std::string& path, const Tournament& current);
+Expected<Imported> importSecondGeneration(const std::string& path, const Tournament& current);
 
 } // namespace velk

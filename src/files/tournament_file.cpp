@@ -224,9 +224,9 @@ Status writeTournament(Tournament& t, const std::string& path) {
     return status;
 }
 
-LoadResult parseTournament(std::string_view text, const Tournament& current,
-                           const std::string& path) {
-    LoadResult result;
+Expected<Loaded> parseTournament(std::string_view text, const Tournament& current,
+                                 const std::string& path) {
+    std::vector<std::string> notes;
     Tournament t;
     copyRuntimeSettings(current.format, t.format);
     t.fileName = path;
@@ -235,13 +235,12 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
 
     const std::optional<size_t> games = readTournamentStart(r, t.teams);
     if (!games || !readGames(r, *games, t.games, 0)) {
-        result.error = r.longLine() > 0 ? longLineMessage(r.longLine(), path)
-                       : !games         ? notTournamentMessage(path, r.stop())
-                                        : r.error();
-        return result;
+        return Status::failure(r.longLine() > 0 ? longLineMessage(r.longLine(), path)
+                               : !games         ? notTournamentMessage(path, r.stop())
+                                                : r.error());
     }
     const SettingsMarkers markers = readSettingsSection(r, t.format);
-    result.notes = replaceUnplainFileNames(t.format);
+    notes = replaceUnplainFileNames(t.format);
     keepPasswordForItsLogin(t.format);
     const bool bouncebacks = isBouncebackMode(t.format.bonusMode);
     if (bouncebacks)
@@ -257,20 +256,16 @@ LoadResult parseTournament(std::string_view text, const Tournament& current,
     if (const size_t store =
             readClosingSections(r, t.games, bouncebacks, t.format, kExtensionStoreMarker);
         store != std::string_view::npos) {
-        readExtensionStore(r, text.substr(0, store), t, result.notes);
+        readExtensionStore(r, text.substr(0, store), t, notes);
         // What another program may have written there is kept only within the bounds.
-        boundKeptFields(t.extras.qbjFields, result.notes);
+        boundKeptFields(t.extras.qbjFields, notes);
     }
 
-    if (r.longLine() > 0) {
-        result.error = longLineMessage(r.longLine(), path);
-        return result;
-    }
+    if (r.longLine() > 0) return Status::failure(longLineMessage(r.longLine(), path));
     if (t.teamDivision.size() < t.teams.size()) t.teamDivision.resize(t.teams.size(), -1);
     if (t.teamExhibition.size() < t.teams.size()) t.teamExhibition.resize(t.teams.size(), 0);
     t.savedGameCount = int32_t(t.games.size());
-    result.tournament = std::move(t);
-    return result;
+    return Loaded{std::move(t), std::move(notes)};
 }
 
 const std::string* longestText(const Tournament& t) {
@@ -305,9 +300,9 @@ const std::string* longestText(const Tournament& t) {
     return longest;
 }
 
-LoadResult loadTournament(const std::string& path, const Tournament& current) {
+Expected<Loaded> loadTournament(const std::string& path, const Tournament& current) {
     FileBytes file = readWholeFile(path);
-    if (!file.bytes) return LoadResult{std::nullopt, file.error};
+    if (!file.bytes) return Status::failure(file.error);
     return parseTournament(*file.bytes, current, path);
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "files/file_io.h"
+#include "model/expected.h"
 #include "model/tournament.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +19,9 @@ std::string serializeTournament(const Tournament& t);
 // savedGameCount to the number of games; on failure the tournament still counts as unsaved.
 Status writeTournament(Tournament& t, const std::string& path);
 
-struct LoadResult {
-    std::optional<Tournament> tournament; // set when the load ran to the end
-    std::string error;                    // what to show otherwise
+// What a load that ran to the end gives back; a load that did not gives the message to show.
+struct Loaded {
+    Tournament tournament;
     // File name settings of the file that were not plain file names and were replaced by
     // their defaults, a message each: shown after the file opened.
     std::vector<std::string> notes = {};
@@ -30,11 +30,11 @@ struct LoadResult {
 // Reads a tournament from text into a fresh tournament. The settings that the file does not
 // hold are taken from `current` (the FTP password only for the login it was typed for);
 // `path` becomes the new tournament's fileName.
-LoadResult parseTournament(std::string_view text, const Tournament& current,
-                           const std::string& path);
+Expected<Loaded> parseTournament(std::string_view text, const Tournament& current,
+                                 const std::string& path);
 
 // Reads the file at path. The caller replaces its tournament only on success.
-LoadResult loadTournament(const std::string& path, const Tournament& current);
+Expected<Loaded> loadTournament(const std::string& path, const Tournament& current);
 
 // The longest of the texts the file gives a line each (names of teams, players, divisions,
 // packets, phases, pools and rooms, game identifiers and notes, the settings' texts, the kept

@@ -228,11 +228,11 @@ class Application {
     void replaceDocument(Tournament next, bool unmodified, bool openWindows = true);
     // Takes the tournament an import or a roster list gave as a new untitled document, or
     // shows why none came; true when it was taken.
-    bool adopt(ImportResult result);
+    bool adopt(Expected<Imported> result);
     // What a tournament made from another file starts from: the settings only.
     Tournament importBase() const { return settingsOf(m_tournament); }
     // Shows what an import or a merge had to leave out.
-    void tellLeftOut(const ImportResult& result);
+    void tellLeftOut(const Imported& result);
     // Closes the child windows, makes the change, and opens the entry windows again.
     template <class Change> void reorder(Change change);
     // A schedule search with progress and Cancel; no window when the user cancelled.

@@ -94,17 +94,17 @@ void Application::replaceDocument(Tournament next, bool unmodified, bool openWin
 }
 
 bool Application::openTournamentFile(const std::string& path) {
-    LoadResult result = loadTournament(path, m_tournament);
-    if (!result.tournament) {
-        m_services.showMessage(result.error, kErrorCaption);
+    Expected<Loaded> result = loadTournament(path, m_tournament);
+    if (!result.ok()) {
+        m_services.showMessage(result.error(), kErrorCaption);
         return false;
     }
-    replaceDocument(std::move(*result.tournament), true);
+    replaceDocument(std::move(result->tournament), true);
     m_lastFolder = folderOf(path);
     rememberRecent(path);
-    if (!result.notes.empty()) {
+    if (!result->notes.empty()) {
         std::string text;
-        for (const std::string& note : result.notes) text += (text.empty() ? "" : "\n") + note;
+        for (const std::string& note : result->notes) text += (text.empty() ? "" : "\n") + note;
         m_services.showMessage(text, kWarningCaption);
     }
     return true;
@@ -258,7 +258,7 @@ void Application::closeAll() {
     replaceDocument(settingsOf(m_tournament), true, false);
 }
 
-void Application::tellLeftOut(const ImportResult& result) {
+void Application::tellLeftOut(const Imported& result) {
     // What the file held but could not be kept is said, not dropped in silence.
     std::string left;
     if (result.droppedGames == 1) left = "1 game was left out: a team it names is not in the file.";
@@ -276,16 +276,16 @@ void Application::tellLeftOut(const ImportResult& result) {
     if (!left.empty()) m_services.showMessage(left, "Warning");
 }
 
-bool Application::adopt(ImportResult result) {
-    if (!result.tournament) {
-        m_services.showMessage(result.error, kErrorCaption);
+bool Application::adopt(Expected<Imported> result) {
+    if (!result.ok()) {
+        m_services.showMessage(result.error(), kErrorCaption);
         return false;
     }
     // A new tournament without a file: Save asks where it goes, so that it never replaces
     // the file of the tournament that was open before.
-    result.tournament->fileName.clear();
-    replaceDocument(std::move(*result.tournament), false);
-    tellLeftOut(result);
+    result->tournament.fileName.clear();
+    replaceDocument(std::move(result->tournament), false);
+    tellLeftOut(*result);
     return true;
 }
 
@@ -315,16 +315,20 @@ void Application::importQbjFile() {
     if (!settleChanges()) return;
     const std::optional<std::string> path = askOpenPath("Import QBJ File");
     if (!path) return;
-    QbjImportResult result = velk::importQbj(*path, importBase());
-    const std::vector<std::string> leftOut = std::move(result.leftOut);
-    const int32_t addedPlayers = result.addedPlayers;
-    const std::vector<std::string> notes = std::move(result.notes);
-    const std::vector<std::string> warnings = std::move(result.warnings);
+    Expected<QbjImported> result = velk::importQbj(*path, importBase());
+    if (!result.ok()) {
+        adopt(result.status());
+        return;
+    }
+    const std::vector<std::string> leftOut = std::move(result->leftOut);
+    const int32_t addedPlayers = result->addedPlayers;
+    const std::vector<std::string> notes = std::move(result->notes);
+    const std::vector<std::string> warnings = std::move(result->warnings);
     // The matches a QBJ file keeps out of its statistics are listed below with their reason,
     // and so are the notes.
-    result.droppedGames = 0;
-    result.notes.clear();
-    if (!adopt(std::move(result))) return;
+    result->droppedGames = 0;
+    result->notes.clear();
+    if (!adopt(Imported(std::move(*result)))) return;
     std::string note;
     if (!leftOut.empty())
         note = listOfLeftOut(leftOut.size() == 1 ? "1 match was left out:"
@@ -360,18 +364,18 @@ void Application::exportQbjFile() {
     const std::optional<std::string> path =
         askSavePath("Export QBJ File", FileDialog::Save, m_lastExportPath, suggested);
     if (!path) return;
-    const QbjExportResult result = velk::exportQbj(m_tournament, *path);
-    if (!result.status.ok()) {
-        m_services.showMessage(result.status.error, kErrorCaption);
+    const Expected<std::vector<std::string>> leftOut = velk::exportQbj(m_tournament, *path);
+    if (!leftOut.ok()) {
+        m_services.showMessage(leftOut.error(), kErrorCaption);
         return;
     }
-    if (!result.leftOut.empty())
+    if (!leftOut->empty())
         m_services.showMessage(
-            listOfLeftOut(result.leftOut.size() == 1
+            listOfLeftOut(leftOut->size() == 1
                               ? "The file was written; 1 game was left out of it:"
-                              : "The file was written; " + std::to_string(result.leftOut.size()) +
+                              : "The file was written; " + std::to_string(leftOut->size()) +
                                     " games were left out of it:",
-                          result.leftOut),
+                          *leftOut),
             "Warning");
 }
 
@@ -399,18 +403,18 @@ void Application::importGames() {
 void Application::importTeamsAndRosters() {
     const std::optional<std::string> path = askOpenPath("Import Teams and Rosters");
     if (!path) return;
-    const RosterImportResult result = importQbjRosters(m_tournament, *path);
-    if (!result.error.empty()) {
-        m_services.showMessage(result.error, kErrorCaption);
+    const Expected<RostersAdded> result = importQbjRosters(m_tournament, *path);
+    if (!result.ok()) {
+        m_services.showMessage(result.error(), kErrorCaption);
         return;
     }
-    std::string text = "Added " + std::to_string(result.addedTeams) +
-                       (result.addedTeams == 1 ? " team and " : " teams and ") +
-                       std::to_string(result.addedPlayers) +
-                       (result.addedPlayers == 1 ? " player." : " players.");
-    if (result.knownTeams > 0)
-        text += " " + std::to_string(result.knownTeams) +
-                (result.knownTeams == 1 ? " team of the file was" : " teams of the file were") +
+    std::string text = "Added " + std::to_string(result->addedTeams) +
+                       (result->addedTeams == 1 ? " team and " : " teams and ") +
+                       std::to_string(result->addedPlayers) +
+                       (result->addedPlayers == 1 ? " player." : " players.");
+    if (result->knownTeams > 0)
+        text += " " + std::to_string(result->knownTeams) +
+                (result->knownTeams == 1 ? " team of the file was" : " teams of the file were") +
                 " in the tournament already and kept its name.";
     m_services.showMessage(text, "Completed");
 }
@@ -420,14 +424,14 @@ void Application::mergeFiles() {
     const std::optional<std::string> path = askOpenPath("Merge Files");
     if (!path) return;
     // The same tournament with the other file's games added: its file and history stay.
-    ImportResult result = velk::mergeFiles(*path, m_tournament);
-    if (!result.tournament) {
-        m_services.showMessage(result.error, kErrorCaption);
+    Expected<Imported> result = velk::mergeFiles(*path, m_tournament);
+    if (!result.ok()) {
+        m_services.showMessage(result.error(), kErrorCaption);
         return;
     }
-    m_tournament = std::move(*result.tournament);
+    m_tournament = std::move(result->tournament);
     reopenWindows(m_tournament, m_services);
-    tellLeftOut(result);
+    tellLeftOut(*result);
 }
 
 } // namespace velk

@@ -287,14 +287,14 @@ bool Application::offerRecovery() {
                                    "Recover Tournament");
             continue;
         }
-        LoadResult restored = loadTournament(copy, m_tournament);
-        if (!restored.tournament) {
-            m_services.showMessage(restored.error, kErrorCaption);
+        Expected<Loaded> restored = loadTournament(copy, m_tournament);
+        if (!restored.ok()) {
+            m_services.showMessage(restored.error(), kErrorCaption);
             forgetRecoveryCopy(copy);
             continue;
         }
-        restored.tournament->fileName = original;
-        replaceDocument(std::move(*restored.tournament), false); // modified until saved
+        restored->tournament.fileName = original;
+        replaceDocument(std::move(restored->tournament), false); // modified until saved
         // The copy stays until a save or a clean exit, and is replaced by the next auto-save.
         m_recoveryWritten = copy;
         rememberRecoveryCopy(copy);

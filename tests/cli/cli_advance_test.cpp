@@ -61,12 +61,12 @@ TEST_F(CliAdvance, AdvancesByTheRulesIntoTheFixturesPools) {
                        "Pool B, place 4: Juniper -> Consolation\n"
                        "Pool B, place 5: Larch -> Consolation\n"
                        "Pool B, place 6: Maple -> Consolation\n");
-    const LoadResult made = loadTournament(out, Tournament{});
-    ASSERT_TRUE(made.tournament);
+    const Expected<Loaded> made = loadTournament(out, Tournament{});
+    ASSERT_TRUE(made.ok());
     const Tournament worked = testing::makeWorkedTournament();
-    EXPECT_EQ(made.tournament->phases, worked.phases);
-    EXPECT_EQ(made.tournament->games, worked.games);
-    EXPECT_EQ(made.tournament->advanceRules.size(), 2u);
+    EXPECT_EQ(made->tournament.phases, worked.phases);
+    EXPECT_EQ(made->tournament.games, worked.games);
+    EXPECT_EQ(made->tournament.advanceRules.size(), 2u);
 }
 
 TEST_F(CliAdvance, ATieAtTheCutIsListedUntilADecisionRuleIsGiven) {

@@ -145,10 +145,10 @@ TEST_F(CliPhases, AddsPhasesAndPoolsFromScripts) {
         current = next;
     }
     EXPECT_EQ(cli({"phases", current}).out, kWorkedPhases);
-    LoadResult made = loadTournament(current, Tournament{});
-    ASSERT_TRUE(made.tournament);
+    Expected<Loaded> made = loadTournament(current, Tournament{});
+    ASSERT_TRUE(made.ok());
     for (size_t i = 0; i < worked.games.size(); ++i)
-        EXPECT_EQ(made.tournament->games[i].extras.carryOverPhases,
+        EXPECT_EQ(made->tournament.games[i].extras.carryOverPhases,
                   worked.games[i].extras.carryOverPhases)
             << "game " << i;
     EXPECT_EQ(cli({"print", "teams", current, "--phase", "Playoffs"}).out,

@@ -125,14 +125,14 @@ TEST(CliQbj, ImportKeepsThePhasesOfTheFileInTheTournamentFile) {
     const CliRun r = run({"import", "qbj", qbj.path(), out.path()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    const LoadResult loaded = loadTournament(out.path(), Tournament{});
-    ASSERT_TRUE(loaded.tournament) << loaded.error;
-    const QbjImportResult direct = parseQbj(*text, Tournament{});
-    ASSERT_TRUE(direct.tournament) << direct.error;
-    EXPECT_EQ(loaded.tournament->phases, direct.tournament->phases);
-    EXPECT_EQ(loaded.tournament->phases.size(), 2u);
-    for (size_t i = 0; i < direct.tournament->games.size(); ++i)
-        EXPECT_EQ(loaded.tournament->games[i].extras, direct.tournament->games[i].extras) << i;
+    const Expected<Loaded> loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const Expected<QbjImported> direct = parseQbj(*text, Tournament{});
+    ASSERT_TRUE(direct.ok()) << direct.error();
+    EXPECT_EQ(loaded->tournament.phases, direct->tournament.phases);
+    EXPECT_EQ(loaded->tournament.phases.size(), 2u);
+    for (size_t i = 0; i < direct->tournament.games.size(); ++i)
+        EXPECT_EQ(loaded->tournament.games[i].extras, direct->tournament.games[i].extras) << i;
 }
 
 TEST(CliQbj, FailuresWriteNothing) {
@@ -195,10 +195,10 @@ TEST(CliQbj, ImportGamesAddsTheRoomFilesAndSaysWhatBecameOfEach) {
               "round5-court1.qbj: Round 5: lakeview a vs River Gold: refused (team 'River Gold' "
               "not in the tournament)\n"
               "round5-court2.qbj: Round 5: Hill Prep vs Oak Ridge: imported (game 2)\n");
-    LoadResult loaded = loadTournament(out.path(), Tournament{});
-    ASSERT_TRUE(loaded.tournament);
-    EXPECT_EQ(loaded.tournament->games.size(), 2u);
-    EXPECT_EQ(loaded.tournament->games[0].extras.overtimeTossUpsRead, 1);
+    Expected<Loaded> loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->tournament.games.size(), 2u);
+    EXPECT_EQ(loaded->tournament.games[0].extras.overtimeTossUpsRead, 1);
 
     // With --add-teams the refused file goes in, its new player too; the rest are there.
     r = run({"import", "games", out.path(), out.path(), kRoomExample, kCourt1, kCourt2,
@@ -212,9 +212,9 @@ TEST(CliQbj, ImportGamesAddsTheRoomFilesAndSaysWhatBecameOfEach) {
               std::string::npos);
     EXPECT_NE(r.out.find("added teams 1\nadded players 2\n"), std::string::npos) << r.out;
     loaded = loadTournament(out.path(), Tournament{});
-    ASSERT_TRUE(loaded.tournament);
-    EXPECT_EQ(loaded.tournament->teams[0].back(), "Zoe New");
-    EXPECT_EQ(loaded.tournament->teams[3], (std::vector<std::string>{"River Gold", "Ike Bell"}));
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->tournament.teams[0].back(), "Zoe New");
+    EXPECT_EQ(loaded->tournament.teams[3], (std::vector<std::string>{"River Gold", "Ike Bell"}));
 
     // --replace puts the file's game in the place of the one there.
     r = run({"import", "games", out.path(), "-", kRoomExample, "--replace"});
@@ -228,10 +228,10 @@ TEST(CliQbj, ImportRostersAddsWhatTheTournamentLacks) {
     const CliRun r = run({"import", "rosters", in.path(), out.path(), kSmall});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "added teams 4\nadded players 23\n");
-    const LoadResult loaded = loadTournament(out.path(), Tournament{});
-    ASSERT_TRUE(loaded.tournament);
-    EXPECT_EQ(loaded.tournament->teams.size(), 7u);
-    EXPECT_EQ(loaded.tournament->questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
+    const Expected<Loaded> loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->tournament.teams.size(), 7u);
+    EXPECT_EQ(loaded->tournament.questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
 }
 
 // An OUT that cannot be written (here its folder is a file, which stops root too) leaves no

@@ -124,11 +124,11 @@ TEST(Cli, MergeCarriesThePhasesOfTheOtherFile) {
     EXPECT_EQ(run({"phases", once.path()}).out, phases);
     ASSERT_EQ(run({"merge", once.path(), other, twice.path()}).code, 0);
     EXPECT_EQ(run({"check", twice.path()}).out, "teams 2\nplayers 3\ngames 3\n");
-    const LoadResult back = loadTournament(twice.path(), Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
+    const Expected<Loaded> back = loadTournament(twice.path(), Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(run({"phases", twice.path()}).out, phases);
-    EXPECT_EQ(back.tournament->advanceRules.size(), 1u);
-    EXPECT_EQ(back.tournament->scheduledGames.size(), 1u);
+    EXPECT_EQ(back->tournament.advanceRules.size(), 1u);
+    EXPECT_EQ(back->tournament.scheduledGames.size(), 1u);
 }
 
 TEST(Cli, RostersImportAndMergeWriteATournament) {
@@ -160,12 +160,12 @@ TEST(Cli, RostersImportAndMergeWriteATournament) {
     // The options are those a new tournament begins with; --divisions turns divisions on.
     const OutputFile out("rosters.dat");
     ASSERT_EQ(run({"rosters", data + "/rosters_divisions.txt", out.path(), "--divisions"}).code, 0);
-    LoadResult loaded = loadTournament(out.path(), Tournament{});
-    ASSERT_TRUE(loaded.tournament) << loaded.error;
-    EXPECT_EQ(loaded.tournament->format.useDivisions, 1);
-    EXPECT_EQ(loaded.tournament->format.bonusMode, kBonusAutomatic);
-    EXPECT_EQ(loaded.tournament->divisionNames, (std::vector<std::string>{"East", "West"}));
-    EXPECT_EQ(loaded.tournament->questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
+    Expected<Loaded> loaded = loadTournament(out.path(), Tournament{});
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded->tournament.format.useDivisions, 1);
+    EXPECT_EQ(loaded->tournament.format.bonusMode, kBonusAutomatic);
+    EXPECT_EQ(loaded->tournament.divisionNames, (std::vector<std::string>{"East", "West"}));
+    EXPECT_EQ(loaded->tournament.questionValues, (std::array<int32_t, 4>{15, 10, -5, 0}));
 }
 
 TEST(Cli, ImportSaysWhatItLeftOut) {

@@ -48,11 +48,12 @@ TEST_F(CliWebReport, WritesTheSet) {
 TEST_F(CliWebReport, AHostileSettingsSectionStaysInsideTheReportFolder) {
     const std::string sheet = m_folder / "secret.txt";
     testing::writeBytes(sheet, "private");
-    LoadResult hostile = loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
-    ASSERT_TRUE(hostile.tournament);
-    hostile.tournament->format.styleSheetFile = sheet;
+    Expected<Loaded> hostile =
+        loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
+    ASSERT_TRUE(hostile.ok());
+    hostile->tournament.format.styleSheetFile = sheet;
     const std::string file = m_folder / "hostile.tournament";
-    ASSERT_TRUE(writeTournament(*hostile.tournament, file).ok());
+    ASSERT_TRUE(writeTournament(hostile->tournament, file).ok());
     std::string text = readBytes(file);
     text.replace(text.find("_games.html"), 11, "../victim/victim2.txt");
     testing::writeBytes(file, text);

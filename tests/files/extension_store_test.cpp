@@ -42,14 +42,16 @@ Tournament withExtras() {
     return t;
 }
 
-LoadResult reopened(const std::string& text) { return parseTournament(text, Tournament{}, "t.dat"); }
+Expected<Loaded> reopened(const std::string& text) {
+    return parseTournament(text, Tournament{}, "t.dat");
+}
 
 TEST(ExtensionStore, ATournamentWithNothingToKeepWritesNoBlock) {
     const std::string text = serializeTournament(twoGames());
     EXPECT_EQ(text.find(kExtensionStoreMarker), std::string::npos);
-    const LoadResult back = reopened(text);
-    ASSERT_TRUE(back.tournament);
-    EXPECT_EQ(serializeTournament(*back.tournament), text);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(serializeTournament(back->tournament), text);
 }
 
 TEST(ExtensionStore, GameAndTournamentExtrasComeBack) {
@@ -59,13 +61,13 @@ TEST(ExtensionStore, GameAndTournamentExtrasComeBack) {
     ASSERT_NE(marker, std::string::npos);
     // The legacy sections come first, exactly as a file without extras has them.
     EXPECT_EQ(text.substr(0, marker), serializeTournament(twoGames()));
-    const LoadResult back = reopened(text);
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_TRUE(back.notes.empty());
-    EXPECT_EQ(back.tournament->extras, t.extras);
-    EXPECT_EQ(back.tournament->games[0].extras, t.games[0].extras);
-    EXPECT_TRUE(back.tournament->games[1].extras.empty());
-    EXPECT_EQ(serializeTournament(*back.tournament), text);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(back->notes.empty());
+    EXPECT_EQ(back->tournament.extras, t.extras);
+    EXPECT_EQ(back->tournament.games[0].extras, t.games[0].extras);
+    EXPECT_TRUE(back->tournament.games[1].extras.empty());
+    EXPECT_EQ(serializeTournament(back->tournament), text);
 }
 
 TEST(ExtensionStore, AFileChangedByAnotherProgramKeepsOnlyWhatStillFits) {
@@ -75,34 +77,34 @@ TEST(ExtensionStore, AFileChangedByAnotherProgramKeepsOnlyWhatStillFits) {
     // A team renamed: every game is still where it was, so its figures stay.
     Tournament renamed = twoGames();
     renamed.teams[0][0] = "Alfa";
-    LoadResult back = reopened(serializeTournament(renamed) + block);
-    ASSERT_TRUE(back.tournament);
-    ASSERT_EQ(back.notes.size(), 1u);
-    EXPECT_NE(back.notes[0].find("changed by another program"), std::string::npos);
-    EXPECT_EQ(back.tournament->games[0].extras.notes, "Protest upheld");
-    EXPECT_EQ(back.tournament->extras.qbjFields.size(), 2u);
+    Expected<Loaded> back = reopened(serializeTournament(renamed) + block);
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back->notes.size(), 1u);
+    EXPECT_NE(back->notes[0].find("changed by another program"), std::string::npos);
+    EXPECT_EQ(back->tournament.games[0].extras.notes, "Protest upheld");
+    EXPECT_EQ(back->tournament.extras.qbjFields.size(), 2u);
 
     // The games reordered: the figures of game 1 are never given to another game.
     Tournament reordered = twoGames();
     std::swap(reordered.games[0], reordered.games[1]);
     back = reopened(serializeTournament(reordered) + block);
-    ASSERT_TRUE(back.tournament);
-    ASSERT_EQ(back.notes.size(), 1u);
-    EXPECT_NE(back.notes[0].find("1 game's figures were dropped"), std::string::npos)
-        << back.notes[0];
-    EXPECT_TRUE(back.tournament->games[0].extras.empty());
-    EXPECT_TRUE(back.tournament->games[1].extras.empty());
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back->notes.size(), 1u);
+    EXPECT_NE(back->notes[0].find("1 game's figures were dropped"), std::string::npos)
+        << back->notes[0];
+    EXPECT_TRUE(back->tournament.games[0].extras.empty());
+    EXPECT_TRUE(back->tournament.games[1].extras.empty());
 }
 
 TEST(ExtensionStore, ABlockOfANewerVersionIsKeptAndWrittenBackUnchanged) {
     const std::string text = serializeTournament(twoGames()) +
                              "VELK extension store\r\n7\r\nphases\r\n{\"pools\": 4}\r\n";
-    const LoadResult back = reopened(text);
-    ASSERT_TRUE(back.tournament);
-    ASSERT_EQ(back.notes.size(), 1u);
-    EXPECT_NE(back.notes[0].find("newer VELK"), std::string::npos);
-    EXPECT_TRUE(back.tournament->games[0].extras.empty());
-    EXPECT_EQ(serializeTournament(*back.tournament), text);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back->notes.size(), 1u);
+    EXPECT_NE(back->notes[0].find("newer VELK"), std::string::npos);
+    EXPECT_TRUE(back->tournament.games[0].extras.empty());
+    EXPECT_EQ(serializeTournament(back->tournament), text);
 }
 
 // Two prelim rounds, then a final in round 3 into which the round-1 game carries; the
@@ -144,19 +146,19 @@ TEST(ExtensionStore, PhasesPoolsAndMarksComeBackByteForByte) {
     // The legacy sections are those of the same tournament without phases.
     EXPECT_EQ(text.substr(0, text.find(kExtensionStoreMarker)), legacyText(t));
 
-    const LoadResult back = reopened(text);
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_TRUE(back.notes.empty());
-    EXPECT_EQ(back.tournament->phases, t.phases);
-    EXPECT_EQ(back.tournament->games, t.games);
-    EXPECT_EQ(back.tournament->format.tiebreakersInRecords, 1);
-    EXPECT_EQ(serializeTournament(*back.tournament), text);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(back->notes.empty());
+    EXPECT_EQ(back->tournament.phases, t.phases);
+    EXPECT_EQ(back->tournament.games, t.games);
+    EXPECT_EQ(back->tournament.format.tiebreakersInRecords, 1);
+    EXPECT_EQ(serializeTournament(back->tournament), text);
 
     // Cut off, the file is the tournament without phases.
-    const LoadResult cut = reopened(text.substr(0, text.find(kExtensionStoreMarker)));
-    ASSERT_TRUE(cut.tournament);
-    EXPECT_TRUE(cut.tournament->phases.empty());
-    EXPECT_EQ(serializeTournament(*cut.tournament), legacyText(t));
+    const Expected<Loaded> cut = reopened(text.substr(0, text.find(kExtensionStoreMarker)));
+    ASSERT_TRUE(cut.ok());
+    EXPECT_TRUE(cut->tournament.phases.empty());
+    EXPECT_EQ(serializeTournament(cut->tournament), legacyText(t));
 }
 
 // Each of the new things alone asks for the new version; a file with none of them keeps the
@@ -180,9 +182,9 @@ TEST(ExtensionStore, TheOldestVersionThatHoldsTheFileIsWritten) {
     for (const auto& [t, version] : cases) {
         const std::string text = serializeTournament(t);
         EXPECT_EQ(versionLine(text), version);
-        const LoadResult back = reopened(text);
-        ASSERT_TRUE(back.tournament);
-        EXPECT_EQ(serializeTournament(*back.tournament), text);
+        const Expected<Loaded> back = reopened(text);
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(serializeTournament(back->tournament), text);
     }
 }
 
@@ -193,21 +195,21 @@ TEST(ExtensionStore, PhasesOfAFileChangedByAnotherProgramAreNeverMisapplied) {
     // The teams swapped places: neither stays in a pool it was not put in.
     Tournament swapped = withPhases();
     std::swap(swapped.teams[0], swapped.teams[1]);
-    LoadResult back = reopened(legacyText(swapped) + block);
-    ASSERT_TRUE(back.tournament);
-    EXPECT_TRUE(back.tournament->phases[0].pools[0].teams.empty());
-    EXPECT_TRUE(back.tournament->phases[1].pools[0].teams.empty());
-    ASSERT_EQ(back.notes.size(), 2u);
-    EXPECT_NE(back.notes[0].find("4 teams were taken out of their pools"), std::string::npos)
-        << back.notes[0];
+    Expected<Loaded> back = reopened(legacyText(swapped) + block);
+    ASSERT_TRUE(back.ok());
+    EXPECT_TRUE(back->tournament.phases[0].pools[0].teams.empty());
+    EXPECT_TRUE(back->tournament.phases[1].pools[0].teams.empty());
+    ASSERT_EQ(back->notes.size(), 2u);
+    EXPECT_NE(back->notes[0].find("4 teams were taken out of their pools"), std::string::npos)
+        << back->notes[0];
 
     // The round-1 game moved to the end: its carry-over mark goes with nobody.
     Tournament moved = withPhases();
     std::rotate(moved.games.begin(), moved.games.begin() + 1, moved.games.end());
     back = reopened(legacyText(moved) + block);
-    ASSERT_TRUE(back.tournament);
-    for (const GameStats& g : back.tournament->games) EXPECT_TRUE(g.extras.carryOverPhases.empty());
-    EXPECT_EQ(back.tournament->phases, withPhases().phases);
+    ASSERT_TRUE(back.ok());
+    for (const GameStats& g : back->tournament.games) EXPECT_TRUE(g.extras.carryOverPhases.empty());
+    EXPECT_EQ(back->tournament.phases, withPhases().phases);
 }
 
 // withPhases with a rule filling the final and two scheduled games, one a tiebreaker.
@@ -234,12 +236,12 @@ TEST(ExtensionStore, AdvancementRulesAndScheduledGamesComeBackByteForByte) {
                     "2\r\n2\r\nRoom 101\r\n0\r\nAlpha\r\n1\r\nBeta\r\n1\r\n"
                     "3\r\n\r\n1\r\nBeta\r\n0\r\nAlpha\r\n0\r\n");
 
-    const LoadResult back = reopened(text);
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_TRUE(back.notes.empty());
-    EXPECT_EQ(back.tournament->advanceRules, t.advanceRules);
-    EXPECT_EQ(back.tournament->scheduledGames, t.scheduledGames);
-    EXPECT_EQ(serializeTournament(*back.tournament), text);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(back->notes.empty());
+    EXPECT_EQ(back->tournament.advanceRules, t.advanceRules);
+    EXPECT_EQ(back->tournament.scheduledGames, t.scheduledGames);
+    EXPECT_EQ(serializeTournament(back->tournament), text);
 
 }
 
@@ -247,13 +249,13 @@ TEST(ExtensionStore, ScheduledGamesOfTeamsThatChangedPlacesAreDropped) {
     const std::string text = serializeTournament(withAdvancement());
     Tournament swapped = withAdvancement();
     std::swap(swapped.teams[0], swapped.teams[1]);
-    const LoadResult back =
+    const Expected<Loaded> back =
         reopened(legacyText(swapped) + text.substr(text.find(kExtensionStoreMarker)));
-    ASSERT_TRUE(back.tournament);
-    EXPECT_TRUE(back.tournament->scheduledGames.empty());
-    EXPECT_EQ(back.tournament->advanceRules, withAdvancement().advanceRules);
-    ASSERT_EQ(back.notes.size(), 3u);
-    EXPECT_EQ(back.notes[1],
+    ASSERT_TRUE(back.ok());
+    EXPECT_TRUE(back->tournament.scheduledGames.empty());
+    EXPECT_EQ(back->tournament.advanceRules, withAdvancement().advanceRules);
+    ASSERT_EQ(back->notes.size(), 3u);
+    EXPECT_EQ(back->notes[1],
               "The file was changed by another program after VELK saved it: 2 scheduled games were "
               "dropped, as the team at their place is another one now.");
 }
@@ -271,15 +273,15 @@ std::string withVersionLine(const std::string& line) {
 
 TEST(ExtensionStore, AVersionLineWithSpacesAroundItsNumberIsRead) {
     for (const char* line : {"3", "3 ", " 3", "\t3  "}) {
-        const LoadResult back = reopened(withVersionLine(line));
-        ASSERT_TRUE(back.tournament) << line;
-        EXPECT_TRUE(back.notes.empty()) << line;
-        EXPECT_EQ(back.tournament->phases.size(), 2u) << line;
-        EXPECT_EQ(back.tournament->phases[1].pools[0].teams, (std::vector<int32_t>{0, 1}));
-        EXPECT_EQ(back.tournament->advanceRules.size(), 1u) << line;
-        EXPECT_EQ(back.tournament->scheduledGames.size(), 1u) << line;
-        EXPECT_FALSE(keptBlockRefusal(*back.tournament)) << line;
-        EXPECT_EQ(serializeTournament(*back.tournament), withVersionLine("3")) << line;
+        const Expected<Loaded> back = reopened(withVersionLine(line));
+        ASSERT_TRUE(back.ok()) << line;
+        EXPECT_TRUE(back->notes.empty()) << line;
+        EXPECT_EQ(back->tournament.phases.size(), 2u) << line;
+        EXPECT_EQ(back->tournament.phases[1].pools[0].teams, (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(back->tournament.advanceRules.size(), 1u) << line;
+        EXPECT_EQ(back->tournament.scheduledGames.size(), 1u) << line;
+        EXPECT_FALSE(keptBlockRefusal(back->tournament)) << line;
+        EXPECT_EQ(serializeTournament(back->tournament), withVersionLine("3")) << line;
     }
 }
 
@@ -293,16 +295,16 @@ TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
                  {"", false},  {"3a", false}, {"4", true},   {"99", true}};
     for (const auto& c : cases) {
         const std::string text = withVersionLine(c.line);
-        const LoadResult back = reopened(text);
-        ASSERT_TRUE(back.tournament) << c.line;
-        const Tournament& t = *back.tournament;
-        ASSERT_EQ(back.notes.size(), 1u) << c.line;
+        const Expected<Loaded> back = reopened(text);
+        ASSERT_TRUE(back.ok()) << c.line;
+        const Tournament& t = back->tournament;
+        ASSERT_EQ(back->notes.size(), 1u) << c.line;
         if (c.newer)
-            EXPECT_EQ(back.notes[0], "The file holds figures saved by a newer VELK (extension "
-                                     "version " + c.line + "; this VELK knows version 3). They "
-                                     "are not shown here, and are saved back unchanged.");
+            EXPECT_EQ(back->notes[0], "The file holds figures saved by a newer VELK (extension "
+                                      "version " + c.line + "; this VELK knows version 3). They "
+                                      "are not shown here, and are saved back unchanged.");
         else
-            EXPECT_EQ(back.notes[0],
+            EXPECT_EQ(back->notes[0],
                       "The file holds figures VELK keeps beside the games (phases, pools, "
                       "advancement rules, scheduled games, match notes) under a version line "
                       "VELK cannot read ('" + c.line + "'). They are not shown here, and are "

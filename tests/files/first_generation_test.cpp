@@ -49,9 +49,9 @@ struct Gen1Text {
     }
 };
 
-ImportResult imported(const std::string& text, const Tournament& current = Tournament{}) {
-    ImportResult r = parseFirstGeneration(text, current);
-    EXPECT_TRUE(r.tournament) << r.error;
+Expected<Imported> imported(const std::string& text, const Tournament& current = Tournament{}) {
+    Expected<Imported> r = parseFirstGeneration(text, current);
+    EXPECT_TRUE(r.ok()) << r.error();
     return r;
 }
 
@@ -74,9 +74,9 @@ TEST(FirstGeneration, FixtureImports) {
     current.teamDivision = {0};
     current.games.resize(4);
 
-    ImportResult r = importFirstGeneration(kFixture, current);
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
+    Expected<Imported> r = importFirstGeneration(kFixture, current);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Bob", "Cat", "Dan", "Eve", "Fay", "Gus", "Hal"},
                               {"Beta", "Ivy", "Jo"}}));
     EXPECT_TRUE(t.divisionNames.empty());
@@ -84,7 +84,7 @@ TEST(FirstGeneration, FixtureImports) {
     EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 0}));
     ASSERT_EQ(t.games.size(), 2u);
     EXPECT_EQ(t.savedGameCount, 2);
-    EXPECT_EQ(r.droppedGames, 0);
+    EXPECT_EQ(r->droppedGames, 0);
 
     const GameStats& g = t.games[0];
     EXPECT_EQ(g.gameId, "R1-1");
@@ -173,10 +173,10 @@ TEST(FirstGeneration, PlayerEntriesAreDealtEightATeam) {
         for (int i = 0; i < c.players; ++i)
             text.add({"P" + std::to_string(i), "x"});
         text.trailer();
-        const ImportResult r = imported(text.str());
-        ASSERT_TRUE(r.tournament);
+        const Expected<Imported> r = imported(text.str());
+        ASSERT_TRUE(r.ok());
         std::vector<size_t> sizes;
-        for (const auto& team : r.tournament->teams)
+        for (const auto& team : r->tournament.teams)
             sizes.push_back(team.size() - 1);
         EXPECT_EQ(sizes, c.rosterSizes) << c.teams << " teams, " << c.players << " players";
     }
@@ -195,14 +195,14 @@ TEST(FirstGeneration, NamesResolveToTheLastMatch) {
         .game("Twin", "Nowhere")
         .game("twin", "Other")
         .trailer();
-    const ImportResult r = imported(text.str());
-    ASSERT_TRUE(r.tournament);
-    const Tournament& t = *r.tournament;
+    const Expected<Imported> r = imported(text.str());
+    ASSERT_TRUE(r.ok());
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.teams[1], (std::vector<std::string>{"Other", "", "", ""}));
     EXPECT_EQ(t.teams[2], std::vector<std::string>{"Twin"});
     // A game naming a team that is not in the file is left out.
     ASSERT_EQ(t.games.size(), 2u);
-    EXPECT_EQ(r.droppedGames, 2);
+    EXPECT_EQ(r->droppedGames, 2);
     EXPECT_EQ(t.games[0].teamA, 2);
     EXPECT_EQ(t.games[0].playerA[1], -1); // the later Twin has no A1
     EXPECT_EQ(t.games[0].playerB[1], 2);  // the last empty name of Other
@@ -227,10 +227,10 @@ TEST(FirstGeneration, TrailerBonusCode) {
     for (const auto& c : cases) {
         Gen1Text text;
         text.add({"0", "0", "0", "0", "0"}).trailer(c.code);
-        const ImportResult r = imported(text.str(), current);
-        ASSERT_TRUE(r.tournament);
-        EXPECT_EQ(r.tournament->format.bonusesTracked, c.tracked) << c.code;
-        EXPECT_EQ(r.tournament->format.bonusMode, c.mode) << c.code;
+        const Expected<Imported> r = imported(text.str(), current);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->tournament.format.bonusesTracked, c.tracked) << c.code;
+        EXPECT_EQ(r->tournament.format.bonusMode, c.mode) << c.code;
     }
 }
 
@@ -265,16 +265,16 @@ TEST(FirstGeneration, LinesThatAreNotWholeNumbersAbort) {
          "'0.5' is not a valid integer value"},
     };
     for (const auto& c : cases) {
-        const ImportResult r = parseFirstGeneration(c.text, Tournament{});
-        EXPECT_FALSE(r.tournament) << c.name;
-        EXPECT_EQ(r.error, c.error) << c.name;
+        const Expected<Imported> r = parseFirstGeneration(c.text, Tournament{});
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.error(), c.error) << c.name;
     }
 }
 
 TEST(FirstGeneration, AFileThatCannotBeReadChangesNothing) {
-    const ImportResult r = importFirstGeneration("/nonexistent/old.velk1", Tournament{});
-    EXPECT_FALSE(r.tournament);
-    EXPECT_NE(r.error.find("/nonexistent/old.velk1"), std::string::npos);
+    const Expected<Imported> r = importFirstGeneration("/nonexistent/old.velk1", Tournament{});
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("/nonexistent/old.velk1"), std::string::npos);
 }
 
 } // namespace

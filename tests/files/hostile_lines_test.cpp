@@ -55,9 +55,9 @@ TEST_F(HostileLines, EveryReaderRefusesALineOfSeventyKibibytes) {
     const Tournament current;
     auto imported = [&](auto reader) -> Read {
         return [&current, reader](const std::string& path) {
-            const ImportResult r = reader(path, current);
-            EXPECT_FALSE(r.tournament) << path;
-            return r.error;
+            const Expected<Imported> r = reader(path, current);
+            EXPECT_FALSE(r.ok()) << path;
+            return r.error();
         };
     };
     const struct {
@@ -66,15 +66,15 @@ TEST_F(HostileLines, EveryReaderRefusesALineOfSeventyKibibytes) {
     } cases[] = {
         {"small_mode3.tournament",
          [&](const std::string& path) {
-             const LoadResult r = loadTournament(path, current);
-             EXPECT_FALSE(r.tournament);
-             return r.error;
+             const Expected<Loaded> r = loadTournament(path, current);
+             EXPECT_FALSE(r.ok());
+             return r.error();
          }},
         {"rosters_plain.txt",
          [&](const std::string& path) {
-             const ImportResult r = readRosters(path, current, TournamentOptions{});
-             EXPECT_FALSE(r.tournament);
-             return r.error;
+             const Expected<Imported> r = readRosters(path, current, TournamentOptions{});
+             EXPECT_FALSE(r.ok());
+             return r.error();
          }},
         {"first_generation.velk1", imported(importFirstGeneration)},
         {"second_generation.velk2", imported(importSecondGeneration)},
@@ -90,21 +90,22 @@ TEST_F(HostileLines, EveryReaderRefusesALineOfSeventyKibibytes) {
     }
 
     // Without a file there is no name to give.
-    const ImportResult r = parseRosters("A\r\n" + longLine + "\r\n", current, TournamentOptions{});
-    EXPECT_FALSE(r.tournament);
-    EXPECT_EQ(r.error, "Line 2 of the text is longer than 65,536 characters");
+    const Expected<Imported> r =
+        parseRosters("A\r\n" + longLine + "\r\n", current, TournamentOptions{});
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "Line 2 of the text is longer than 65,536 characters");
 }
 
 TEST(HostileText, MessagesQuoteAtMostTwoHundredCharactersWithoutControls) {
-    const ImportResult escapes = importFirstGeneration(
+    const Expected<Imported> escapes = importFirstGeneration(
         VELK_TEST_DATA "/first_generation_control_bytes.velk1", Tournament{});
-    EXPECT_FALSE(escapes.tournament);
-    EXPECT_EQ(escapes.error,
+    EXPECT_FALSE(escapes.ok());
+    EXPECT_EQ(escapes.error(),
               "'\\x1B]0;owned\\x07\\x1B[2J12' is not a valid integer value");
 
-    const ImportResult clipped =
+    const Expected<Imported> clipped =
         parseFirstGeneration("\x1b[31m" + std::string(300, '7') + "x\r\n", Tournament{});
-    EXPECT_EQ(clipped.error,
+    EXPECT_EQ(clipped.error(),
               "'\\x1B[31m" + std::string(195, '7') + "...' is not a valid integer value");
 }
 

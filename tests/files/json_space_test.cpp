@@ -128,20 +128,20 @@ TEST_F(JsonSpaceFile, AQbjFileImportsAsItsTextAndAFaultIsToldAtItsPlaceInTheFile
     const std::string small = VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj";
     const FileBytes text = readWholeFile(small);
     ASSERT_TRUE(text.bytes);
-    const QbjImportResult fromFile = importQbj(small, Tournament{});
-    const QbjImportResult fromText = parseQbj(*text.bytes, Tournament{});
-    ASSERT_TRUE(fromFile.tournament) << fromFile.error;
-    ASSERT_TRUE(fromText.tournament);
-    EXPECT_EQ(serializeTournament(*fromFile.tournament), serializeTournament(*fromText.tournament));
+    const Expected<QbjImported> fromFile = importQbj(small, Tournament{});
+    const Expected<QbjImported> fromText = parseQbj(*text.bytes, Tournament{});
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error();
+    ASSERT_TRUE(fromText.ok());
+    EXPECT_EQ(serializeTournament(fromFile->tournament), serializeTournament(fromText->tournament));
 
     for (const std::string& broken :
          {std::string("{\n  \"version\": \"2.1\",\n  \"objects\": [\n"
                       "    {\"type\": \"Tournament\"\n  ]\n}\n"),
           std::string("{\n    \"objects\": [1 2]\n}"), std::string("[\n  \"a\nb\"\n]")}) {
-        const QbjImportResult r = importQbj(put("broken.qbj", broken), Tournament{});
-        EXPECT_FALSE(r.tournament);
-        EXPECT_EQ(r.error, parseQbj(broken, Tournament{}).error);
-        EXPECT_NE(r.error.find("line"), std::string::npos) << r.error;
+        const Expected<QbjImported> r = importQbj(put("broken.qbj", broken), Tournament{});
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), parseQbj(broken, Tournament{}).error());
+        EXPECT_NE(r.error().find("line"), std::string::npos) << r.error();
     }
 }
 

@@ -75,20 +75,20 @@ TEST(KeptFields, TheImportKeepsAFieldOnlyWithinTheNestingLimit) {
         const std::string text = testing::qbjFile(
             {testing::plainMatch("1")},
             "\"start_date\": \"2026-03-07\", \"info\": " + c.info + ", ");
-        const QbjImportResult r = parseQbj(text, Tournament{});
-        ASSERT_TRUE(r.tournament) << r.error;
-        const KeptFields& fields = r.tournament->extras.qbjFields;
+        const Expected<QbjImported> r = parseQbj(text, Tournament{});
+        ASSERT_TRUE(r.ok()) << r.error();
+        const KeptFields& fields = r->tournament.extras.qbjFields;
         ASSERT_EQ(fields.size(), c.kept ? 2u : 1u) << c.info.size();
         EXPECT_EQ(fields[0], (std::pair<std::string, std::string>{"start_date", "\"2026-03-07\""}));
         if (c.kept) {
-            EXPECT_TRUE(r.notes.empty());
+            EXPECT_TRUE(r->notes.empty());
             EXPECT_EQ(fields[1].second, Json::parse(c.info).dump());
-            const Json exported = Json::parse(serializeQbj(*r.tournament).text);
+            const Json exported = Json::parse(serializeQbj(r->tournament).text);
             EXPECT_EQ(exported["objects"][0]["info"], Json::parse(c.info));
         } else {
-            ASSERT_EQ(r.notes.size(), 1u);
-            EXPECT_EQ(r.notes[0], keptFieldTooDeep("info"));
-            EXPECT_NE(r.notes[0].find("'info' was dropped"), std::string::npos);
+            ASSERT_EQ(r->notes.size(), 1u);
+            EXPECT_EQ(r->notes[0], keptFieldTooDeep("info"));
+            EXPECT_NE(r->notes[0].find("'info' was dropped"), std::string::npos);
         }
     }
 }
@@ -100,23 +100,24 @@ TEST(KeptFields, ATournamentFileKeepsAFieldOnlyWithinTheNestingLimit) {
     const size_t limit = kJsonNestingLimit;
     Tournament located = twoTeams();
     located.extras.qbjFields = {{"location", "\"Gym\""}};
-    const LoadResult plain = parseTournament(serializeTournament(located), Tournament{}, "t.dat");
-    ASSERT_TRUE(plain.tournament) << plain.error;
+    const Expected<Loaded> plain =
+        parseTournament(serializeTournament(located), Tournament{}, "t.dat");
+    ASSERT_TRUE(plain.ok()) << plain.error();
     for (const size_t depth : {limit, limit + 1, size_t(32768)}) {
         Tournament t = twoTeams();
         t.extras.qbjFields = {{"info", nested(depth)}, {"location", "\"Gym\""}};
-        const LoadResult r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
-        ASSERT_TRUE(r.tournament) << r.error;
-        const std::string qbj = serializeQbj(*r.tournament).text;
+        const Expected<Loaded> r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+        ASSERT_TRUE(r.ok()) << r.error();
+        const std::string qbj = serializeQbj(r->tournament).text;
         if (depth <= limit) {
-            EXPECT_TRUE(r.notes.empty());
-            EXPECT_EQ(r.tournament->extras.qbjFields, t.extras.qbjFields);
+            EXPECT_TRUE(r->notes.empty());
+            EXPECT_EQ(r->tournament.extras.qbjFields, t.extras.qbjFields);
             EXPECT_EQ(Json::parse(qbj)["objects"][0]["info"], Json::parse(nested(depth)));
         } else {
-            EXPECT_EQ(r.notes, std::vector<std::string>{keptFieldTooDeep("info")});
-            EXPECT_EQ(r.tournament->extras.qbjFields, located.extras.qbjFields);
-            EXPECT_EQ(serializeTournament(*r.tournament), serializeTournament(*plain.tournament));
-            EXPECT_EQ(qbj, serializeQbj(*plain.tournament).text);
+            EXPECT_EQ(r->notes, std::vector<std::string>{keptFieldTooDeep("info")});
+            EXPECT_EQ(r->tournament.extras.qbjFields, located.extras.qbjFields);
+            EXPECT_EQ(serializeTournament(r->tournament), serializeTournament(plain->tournament));
+            EXPECT_EQ(qbj, serializeQbj(plain->tournament).text);
         }
     }
 }
@@ -137,18 +138,18 @@ TEST(KeptFields, TheFieldsOfATournamentFileTakeAtMostTheBudget) {
         fields.emplace_back("f" + std::to_string(10 + whole), '"' + std::string(rest, 'y') + '"');
         Tournament t = twoTeams();
         t.extras.qbjFields = fields;
-        const LoadResult r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
-        ASSERT_TRUE(r.tournament) << r.error;
-        const KeptFields& kept = r.tournament->extras.qbjFields;
+        const Expected<Loaded> r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+        ASSERT_TRUE(r.ok()) << r.error();
+        const KeptFields& kept = r->tournament.extras.qbjFields;
         if (extra == 0) {
-            EXPECT_TRUE(r.notes.empty());
+            EXPECT_TRUE(r->notes.empty());
             EXPECT_EQ(kept, fields);
             EXPECT_EQ(exportGrowth(kept), kKeptFieldBudget);
         } else {
-            ASSERT_EQ(r.notes.size(), 1u);
-            EXPECT_NE(r.notes[0].find("'" + fields.back().first + "' was dropped"),
+            ASSERT_EQ(r->notes.size(), 1u);
+            EXPECT_NE(r->notes[0].find("'" + fields.back().first + "' was dropped"),
                       std::string::npos);
-            EXPECT_TRUE(mentions(r.notes, "1,048,576 bytes"));
+            EXPECT_TRUE(mentions(r->notes, "1,048,576 bytes"));
             EXPECT_EQ(kept, KeptFields(fields.begin(), fields.end() - 1));
         }
         // Whatever the tournament holds, the export stays within the budget.
@@ -165,17 +166,17 @@ TEST(KeptFields, FieldsAfterOneOverTheBudgetStayWhenTheyFit) {
     fields.push_back({"small", "\"kept\""});
     Tournament t = twoTeams();
     t.extras.qbjFields = fields;
-    const LoadResult r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
-    ASSERT_TRUE(r.tournament) << r.error;
-    const KeptFields& kept = r.tournament->extras.qbjFields;
+    const Expected<Loaded> r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(r.ok()) << r.error();
+    const KeptFields& kept = r->tournament.extras.qbjFields;
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept.back(), fields.back());
     const size_t dropped = fields.size() - kept.size();
     EXPECT_GT(dropped, 8u);
-    EXPECT_EQ(r.notes.size(), 9u);
-    EXPECT_EQ(r.notes.back(), std::to_string(dropped - 8) +
-                                  " more of the tournament's fields were dropped for the same "
-                                  "bounds.");
+    EXPECT_EQ(r->notes.size(), 9u);
+    EXPECT_EQ(r->notes.back(), std::to_string(dropped - 8) +
+                                   " more of the tournament's fields were dropped for the same "
+                                   "bounds.");
     EXPECT_LE(exportGrowth(kept), kKeptFieldBudget);
     EXPECT_EQ(exportGrowth(kept), exportGrowth(fields));
 }
@@ -188,12 +189,12 @@ TEST(KeptFields, TheImportKeepsTheFieldsWithinTheBudget) {
     info += std::string(60, ']');
     const std::string text = testing::qbjFile(
         {testing::plainMatch("1")}, "\"location\": \"Gym\", \"info\": " + info + ", ");
-    const QbjImportResult r = parseQbj(text, Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_EQ(r.tournament->extras.qbjFields, (KeptFields{{"location", "\"Gym\""}}));
-    ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_NE(r.notes[0].find("'info' was dropped"), std::string::npos);
-    EXPECT_TRUE(mentions(r.notes, "more than 1,048,576 bytes as the export writes them"));
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->tournament.extras.qbjFields, (KeptFields{{"location", "\"Gym\""}}));
+    ASSERT_EQ(r->notes.size(), 1u);
+    EXPECT_NE(r->notes[0].find("'info' was dropped"), std::string::npos);
+    EXPECT_TRUE(mentions(r->notes, "more than 1,048,576 bytes as the export writes them"));
     EXPECT_EQ(exportGrowth({{"info", info}}), 0u); // nor would the export write it alone
 }
 

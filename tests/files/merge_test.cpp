@@ -18,9 +18,9 @@ Tournament withMode(int32_t bonusMode) {
     return t;
 }
 
-ImportResult merged(const std::string& text, const Tournament& current) {
-    ImportResult r = mergeTournamentText(text, current);
-    EXPECT_TRUE(r.tournament) << r.error;
+Expected<Imported> merged(const std::string& text, const Tournament& current) {
+    Expected<Imported> r = mergeTournamentText(text, current);
+    EXPECT_TRUE(r.ok()) << r.error();
     return r;
 }
 
@@ -41,9 +41,9 @@ TEST(Merge, IntoAnEmptyTournamentGivesTheFileInOrder) {
         current.packetNames = {"Mine"};
         current.fileName = "mine.dat";
 
-        const ImportResult r = merged(serializeTournament(file), current);
-        ASSERT_TRUE(r.tournament);
-        const Tournament& t = *r.tournament;
+        const Expected<Imported> r = merged(serializeTournament(file), current);
+        ASSERT_TRUE(r.ok());
+        const Tournament& t = r->tournament;
         EXPECT_EQ(t.teams, file.teams) << mode;
         EXPECT_EQ(t.games, file.games) << mode;
         EXPECT_EQ(t.divisionNames, file.divisionNames);
@@ -54,18 +54,18 @@ TEST(Merge, IntoAnEmptyTournamentGivesTheFileInOrder) {
         EXPECT_EQ(t.packetNames, current.packetNames);
         EXPECT_EQ(t.fileName, "mine.dat");
         EXPECT_EQ(t.savedGameCount, 30);
-        EXPECT_EQ(r.droppedGames + r.emptiedRows, 0);
+        EXPECT_EQ(r->droppedGames + r->emptiedRows, 0);
     }
 }
 
 TEST(Merge, TheSameFileTwiceAppendsTheGamesAgainOnly) {
     const Tournament file = testing::makeSyntheticTournament({6, 9, 4, kBonusBouncebacks});
     const std::string text = serializeTournament(file);
-    const ImportResult once = merged(text, withMode(kBonusBouncebacks));
-    ASSERT_TRUE(once.tournament);
-    const ImportResult twice = merged(text, *once.tournament);
-    ASSERT_TRUE(twice.tournament);
-    const Tournament& t = *twice.tournament;
+    const Expected<Imported> once = merged(text, withMode(kBonusBouncebacks));
+    ASSERT_TRUE(once.ok());
+    const Expected<Imported> twice = merged(text, once->tournament);
+    ASSERT_TRUE(twice.ok());
+    const Tournament& t = twice->tournament;
     EXPECT_EQ(t.teams, file.teams);
     EXPECT_EQ(t.divisionNames, file.divisionNames);
     EXPECT_EQ(t.teamDivision, file.teamDivision);
@@ -86,9 +86,9 @@ TEST(Merge, MatchedAndNewTeamsPlayersAndDivisions) {
     current.questionValues = {15, 10, -5, 0};
     current.games.resize(2);
 
-    const ImportResult r = mergeFiles(kOther, current);
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
+    const Expected<Imported> r = mergeFiles(kOther, current);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.teams, (Teams{{"Alpha", "Bob", "Ann", "Zed"}, {"Beta", "Cy"}, {"Gamma", "Gil"}}));
     EXPECT_EQ(t.divisionNames, (std::vector<std::string>{"North", "South"}));
     EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{0, -1, 1})); // Alpha keeps its division
@@ -114,9 +114,9 @@ TEST(Merge, MatchedAndNewTeamsPlayersAndDivisions) {
     // and a repeated player name finds the player it added.
     Tournament twins;
     twins.teams = {{"Alpha", "Ann", "Ann"}, {"Alpha", "Zed"}, {"New", "Kim"}, {"New"}};
-    const ImportResult r2 = merged(serializeTournament(twins), current);
-    ASSERT_TRUE(r2.tournament);
-    EXPECT_EQ(r2.tournament->teams,
+    const Expected<Imported> r2 = merged(serializeTournament(twins), current);
+    ASSERT_TRUE(r2.ok());
+    EXPECT_EQ(r2->tournament.teams,
               (Teams{{"Alpha", "Bob", "Ann", "Zed"}, {"Beta", "Cy"}, {"New", "Kim"}, {"New"}}));
 }
 
@@ -144,9 +144,9 @@ TEST(Merge, NamesRepeatedInTheTournamentMatchTheirFirstEntry) {
         g.playerB[1] = 0;
         file.games = {g};
 
-        const ImportResult r = merged(serializeTournament(file), current);
-        ASSERT_TRUE(r.tournament);
-        const Tournament& t = *r.tournament;
+        const Expected<Imported> r = merged(serializeTournament(file), current);
+        ASSERT_TRUE(r.ok());
+        const Tournament& t = r->tournament;
         alpha.push_back("Cy");
         EXPECT_EQ(t.teams, (Teams{alpha, {"Alpha", "Cy"}, {"Beta", "Di"}}));
         EXPECT_EQ(t.divisionNames, (std::vector<std::string>{"East", "East"}));
@@ -171,16 +171,16 @@ TEST(Merge, AGameBetweenTwoTeamsNeverBecomesATeamPlayingItself) {
     file.games = {g, g};
     file.games[1].teamB = 2;
 
-    const ImportResult r = mergeTournamentText(serializeTournament(file), current);
-    EXPECT_FALSE(r.tournament);
-    EXPECT_EQ(r.error, "Game 2 of the merged file: both sides are team 'Liberty A', as two "
-                       "teams of the file have its name.");
+    const Expected<Imported> r = mergeTournamentText(serializeTournament(file), current);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "Game 2 of the merged file: both sides are team 'Liberty A', as two "
+                         "teams of the file have its name.");
 
     // Into a tournament without the name, the two stay two teams.
-    const ImportResult apart = merged(serializeTournament(file), Tournament{});
-    ASSERT_TRUE(apart.tournament);
-    EXPECT_EQ(apart.tournament->games[1].teamA, 1);
-    EXPECT_EQ(apart.tournament->games[1].teamB, 2);
+    const Expected<Imported> apart = merged(serializeTournament(file), Tournament{});
+    ASSERT_TRUE(apart.ok());
+    EXPECT_EQ(apart->tournament.games[1].teamA, 1);
+    EXPECT_EQ(apart->tournament.games[1].teamB, 2);
 }
 
 TEST(Merge, BonusLinesFollowTheModeOfTheTournamentMergedInto) {
@@ -195,9 +195,9 @@ TEST(Merge, BonusLinesFollowTheModeOfTheTournamentMergedInto) {
         {kBonusAutoBouncebacks, 8, 100, 1, 2},
     };
     for (const auto& c : cases) {
-        const ImportResult r = mergeFiles(kOther, withMode(c.mode));
-        ASSERT_TRUE(r.tournament) << r.error;
-        const GameStats& g = r.tournament->games.at(0);
+        const Expected<Imported> r = mergeFiles(kOther, withMode(c.mode));
+        ASSERT_TRUE(r.ok()) << r.error();
+        const GameStats& g = r->tournament.games.at(0);
         EXPECT_EQ(g.bonusesHeardA, c.heardA) << c.mode;
         EXPECT_EQ(g.bonusPointsA, c.pointsA) << c.mode;
         EXPECT_EQ(g.bouncebacksHeardA, c.bouncebacksHeardA) << c.mode;
@@ -243,13 +243,13 @@ TEST(Merge, IndicesThatNameNothing) {
         std::string text = mergedFile(c.teamA, c.teamB, c.playerA, c.playerB);
         const size_t at = text.find("\r\n777\r\n");
         if (at != std::string::npos) text.replace(at, 5, "\r\nabc");
-        const ImportResult r = merged(text, current);
-        ASSERT_TRUE(r.tournament) << c.name;
-        const Tournament& t = *r.tournament;
+        const Expected<Imported> r = merged(text, current);
+        ASSERT_TRUE(r.ok()) << c.name;
+        const Tournament& t = r->tournament;
         EXPECT_EQ(t.teams, (Teams{{"X", "p1", "p0"}, {"Y", "q0"}})) << c.name;
         ASSERT_EQ(t.games.size(), c.kept ? 1u : 0u) << c.name;
-        EXPECT_EQ(r.droppedGames, c.kept ? 0 : 1) << c.name;
-        EXPECT_EQ(r.emptiedRows, c.emptied) << c.name;
+        EXPECT_EQ(r->droppedGames, c.kept ? 0 : 1) << c.name;
+        EXPECT_EQ(r->emptiedRows, c.emptied) << c.name;
         EXPECT_EQ(t.savedGameCount, int32_t(t.games.size())) << c.name;
         if (!c.kept) continue;
         EXPECT_EQ(t.games[0].teamA, c.teamA) << c.name; // X and Y keep their indices
@@ -285,11 +285,11 @@ TEST(Merge, DivisionEntriesOfNewTeams) {
         current.divisionNames = {"A", "B"};
         current.teamDivision = c.currentDivisions;
         current.teamExhibition = {1};
-        const ImportResult r = merged(serializeTournament(file), current);
-        ASSERT_TRUE(r.tournament) << c.name;
-        EXPECT_EQ(r.tournament->teamDivision, c.expected) << c.name;
-        EXPECT_EQ(r.tournament->teamExhibition, (std::vector<int32_t>{1, 0, 0, 0, 0, 0})) << c.name;
-        EXPECT_EQ(r.tournament->divisionNames, (std::vector<std::string>{"A", "B"})) << c.name;
+        const Expected<Imported> r = merged(serializeTournament(file), current);
+        ASSERT_TRUE(r.ok()) << c.name;
+        EXPECT_EQ(r->tournament.teamDivision, c.expected) << c.name;
+        EXPECT_EQ(r->tournament.teamExhibition, (std::vector<int32_t>{1, 0, 0, 0, 0, 0})) << c.name;
+        EXPECT_EQ(r->tournament.divisionNames, (std::vector<std::string>{"A", "B"})) << c.name;
     }
 
     // Names are matched against the tournament's own names only: a name repeated in the
@@ -300,22 +300,23 @@ TEST(Merge, DivisionEntriesOfNewTeams) {
     file.teamDivision = {1, 2};
     Tournament current;
     current.divisionNames = {"A"};
-    const ImportResult r = merged(serializeTournament(file), current);
-    ASSERT_TRUE(r.tournament);
-    EXPECT_EQ(r.tournament->divisionNames, (std::vector<std::string>{"A", "C", "C"}));
-    EXPECT_EQ(r.tournament->teamDivision, (std::vector<int32_t>{2, 0}));
+    const Expected<Imported> r = merged(serializeTournament(file), current);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->tournament.divisionNames, (std::vector<std::string>{"A", "C", "C"}));
+    EXPECT_EQ(r->tournament.teamDivision, (std::vector<int32_t>{2, 0}));
 }
 
 TEST(Merge, FailureChangesNothing) {
     Tournament current;
     current.teams = {{"Alpha", "Ann"}};
-    const ImportResult bad = mergeFiles(VELK_TEST_DATA "/merge_other_bad_real.tournament", current);
-    EXPECT_FALSE(bad.tournament);
-    EXPECT_EQ(bad.error, "'' is not a valid floating point value");
+    const Expected<Imported> bad =
+        mergeFiles(VELK_TEST_DATA "/merge_other_bad_real.tournament", current);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error(), "'' is not a valid floating point value");
 
-    const ImportResult missing = mergeFiles("/nonexistent/other.dat", current);
-    EXPECT_FALSE(missing.tournament);
-    EXPECT_NE(missing.error.find("/nonexistent/other.dat"), std::string::npos);
+    const Expected<Imported> missing = mergeFiles("/nonexistent/other.dat", current);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("/nonexistent/other.dat"), std::string::npos);
     EXPECT_EQ(current.teams, (Teams{{"Alpha", "Ann"}}));
 }
 
@@ -323,25 +324,25 @@ TEST(Merge, EmptyTextAddsNothing) {
     Tournament current = testing::makeSyntheticTournament({4, 3, 3, kBonusAutomatic});
     current.savedGameCount = 1;
     // An empty tournament as VELK saves it.
-    const ImportResult r = merged(serializeTournament(Tournament{}), current);
-    ASSERT_TRUE(r.tournament);
-    EXPECT_EQ(r.tournament->teams, current.teams);
-    EXPECT_EQ(r.tournament->games, current.games);
-    EXPECT_EQ(r.tournament->savedGameCount, 3);
+    const Expected<Imported> r = merged(serializeTournament(Tournament{}), current);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->tournament.teams, current.teams);
+    EXPECT_EQ(r->tournament.games, current.games);
+    EXPECT_EQ(r->tournament.savedGameCount, 3);
 
     // No text at all is no tournament file.
-    const ImportResult none = mergeTournamentText("", current);
-    EXPECT_FALSE(none.tournament);
-    EXPECT_EQ(none.error, "the text is not a VELK tournament file. Reading stopped at line 1, "
-                          "past the end of the file.");
+    const Expected<Imported> none = mergeTournamentText("", current);
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.error(), "the text is not a VELK tournament file. Reading stopped at line 1, "
+                            "past the end of the file.");
 }
 
 TEST(Merge, AFileThatIsNoTournamentFileIsRefused) {
     Tournament current;
     current.teams = {{"Alpha", "Ann"}};
-    const ImportResult r = mergeFiles(VELK_TEST_DATA "/not_a_tournament.dat", current);
-    EXPECT_FALSE(r.tournament);
-    EXPECT_EQ(r.error,
+    const Expected<Imported> r = mergeFiles(VELK_TEST_DATA "/not_a_tournament.dat", current);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(),
               "not_a_tournament.dat is not a VELK tournament file. Reading stopped at line 1.");
 }
 
@@ -368,10 +369,10 @@ TEST(Merge, EveryFigureTheFileKeepsBesideItsGamesComesWithThem) {
     const Tournament file = fileWithGameFigures();
     Tournament current;
     current.teams = {{"Ash", "Al"}, {"Bay", "Bo"}}; // Cole is new and comes last
-    const ImportResult r = merged(serializeTournament(file), current);
-    ASSERT_TRUE(r.tournament);
-    EXPECT_TRUE(r.notes.empty());
-    const Tournament& t = *r.tournament;
+    const Expected<Imported> r = merged(serializeTournament(file), current);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->notes.empty());
+    const Tournament& t = r->tournament;
     ASSERT_EQ(t.games.size(), 40u);
     const std::vector<int32_t> teamOf{2, 0, 1};
     for (size_t i = 0; i < 40; ++i) {
@@ -379,9 +380,9 @@ TEST(Merge, EveryFigureTheFileKeepsBesideItsGamesComesWithThem) {
         EXPECT_EQ(t.games[i].teamA, teamOf[size_t(file.games[i].teamA)]) << i;
     }
     // Saved and opened again, they are still there.
-    const LoadResult back = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->games, t.games);
+    const Expected<Loaded> back = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.games, t.games);
 }
 
 // The file of the worked example's shape: prelims of two pools, playoffs that carry games
@@ -412,31 +413,31 @@ PhaseFiles phaseFiles() {
 TEST(Merge, ThePhasesOfTheFileJoinTheTournamentsByName) {
     // Into a tournament without phases: the file's, its teams as the tournament numbers them.
     PhaseFiles f = phaseFiles();
-    ImportResult r = merged(serializeTournament(f.file), f.current);
-    ASSERT_TRUE(r.tournament);
-    EXPECT_TRUE(r.notes.empty());
+    Expected<Imported> r = merged(serializeTournament(f.file), f.current);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->notes.empty());
     const std::vector<Phase> phases = {
         {"Prelims", PhaseKind::Prelims, 1, 1, false, {{"East", 1, {0, 1}}, {"West", 2, {2, 3}}}},
         {"Playoffs", PhaseKind::Playoffs, 2, 3, true, {{"Top", 1, {0, 1}}}}};
-    EXPECT_EQ(r.tournament->phases, phases);
-    EXPECT_EQ(r.tournament->advanceRules, f.file.advanceRules);
-    EXPECT_EQ(r.tournament->scheduledGames,
+    EXPECT_EQ(r->tournament.phases, phases);
+    EXPECT_EQ(r->tournament.advanceRules, f.file.advanceRules);
+    EXPECT_EQ(r->tournament.scheduledGames,
               (std::vector<ScheduledGame>{{2, "Library", 0, 1, false}}));
-    EXPECT_EQ(r.tournament->games[0].extras.carryOverPhases, std::vector<int32_t>{1});
-    EXPECT_TRUE(r.tournament->games[1].extras.carryOverPhases.empty());
+    EXPECT_EQ(r->tournament.games[0].extras.carryOverPhases, std::vector<int32_t>{1});
+    EXPECT_TRUE(r->tournament.games[1].extras.carryOverPhases.empty());
 
     // Into a tournament that has them: nothing twice; a pool the tournament lacks is added,
     // and a team the tournament placed in another pool stays there.
-    Tournament current = *r.tournament;
+    Tournament current = r->tournament;
     current.phases[1].pools[0].teams = {0};
     current.phases[1].pools.push_back({"Bottom", 2, {1}});
     f.file.phases[1].pools.push_back({"Plate", 3, {1, 0}});
     r = merged(serializeTournament(f.file), current);
-    ASSERT_TRUE(r.tournament);
-    EXPECT_EQ(r.notes, std::vector<std::string>{
-                           "1 team of a pool of the merged file is in another pool of that phase "
-                           "here, and stays there."});
-    const Tournament& t = *r.tournament;
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->notes, std::vector<std::string>{
+                            "1 team of a pool of the merged file is in another pool of that phase "
+                            "here, and stays there."});
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.phases[0], phases[0]);
     EXPECT_EQ(t.phases[1].pools,
               (std::vector<PhasePool>{{"Top", 1, {0}}, {"Bottom", 2, {1}}, {"Plate", 3, {2, 3}}}));
@@ -453,16 +454,16 @@ TEST(Merge, ThePhasesOfTheFileJoinTheTournamentsByName) {
 TEST(Merge, PhasesThatWouldShareRoundsAreLeftOutWithTheirMarks) {
     PhaseFiles f = phaseFiles();
     f.current.phases = {{"Preliminaries", PhaseKind::Prelims, 1, 2, false, {}}};
-    const ImportResult r = merged(serializeTournament(f.file), f.current);
-    ASSERT_TRUE(r.tournament);
-    const Tournament& t = *r.tournament;
+    const Expected<Imported> r = merged(serializeTournament(f.file), f.current);
+    ASSERT_TRUE(r.ok());
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.phases, f.current.phases);
     EXPECT_TRUE(t.advanceRules.empty());
     EXPECT_TRUE(t.games[0].extras.carryOverPhases.empty());
     // Scheduled games need no phase: they come all the same.
     EXPECT_EQ(t.scheduledGames.size(), 1u);
-    ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_EQ(r.notes[0],
+    ASSERT_EQ(r->notes.size(), 1u);
+    EXPECT_EQ(r->notes[0],
               "The phases of the merged file were left out, with their pools, advancement rules "
               "and carry-over marks: Phase \"Prelims\" (rounds 1-1) shares rounds with phase "
               "\"Preliminaries\" (rounds 1-2). Phase \"Playoffs\" (rounds 2-3) shares rounds "
@@ -477,21 +478,21 @@ TEST(Merge, ABlockThisVelkCannotReadIsNeverMergedNorMergedInto) {
     const size_t version = text.find("VELK extension store\r\n2\r\n");
     ASSERT_NE(version, std::string::npos);
     text[version + 22] = '9';
-    const ImportResult r = merged(text, Tournament{});
-    ASSERT_TRUE(r.tournament);
-    EXPECT_EQ(r.tournament->games.size(), 40u);
-    EXPECT_TRUE(r.tournament->games[0].extras.empty());
-    EXPECT_TRUE(r.tournament->extras.keptBlock.empty());
-    ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_NE(r.notes[0].find("they were not merged"), std::string::npos);
+    const Expected<Imported> r = merged(text, Tournament{});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->tournament.games.size(), 40u);
+    EXPECT_TRUE(r->tournament.games[0].extras.empty());
+    EXPECT_TRUE(r->tournament.extras.keptBlock.empty());
+    ASSERT_EQ(r->notes.size(), 1u);
+    EXPECT_NE(r->notes[0].find("they were not merged"), std::string::npos);
 
     Tournament current;
     current.extras.keptBlock = {"VELK extension store", "9"};
-    const ImportResult refused = mergeTournamentText(serializeTournament(file), current);
-    EXPECT_FALSE(refused.tournament);
-    EXPECT_EQ(refused.error, keptBlockRefusal(current));
+    const Expected<Imported> refused = mergeTournamentText(serializeTournament(file), current);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), keptBlockRefusal(current));
     // What the store would not have to keep merges as before.
-    EXPECT_TRUE(merged(serializeTournament(phaseFiles().current), current).tournament);
+    EXPECT_TRUE(merged(serializeTournament(phaseFiles().current), current).ok());
 }
 
 } // namespace

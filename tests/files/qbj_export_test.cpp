@@ -24,11 +24,11 @@ using Json = nlohmann::json;
 Tournament roundTrip(const Tournament& t) {
     const QbjText file = serializeQbj(t);
     EXPECT_TRUE(file.leftOut.empty());
-    const QbjImportResult back = parseQbj(file.text, Tournament{});
-    if (!back.tournament) throw std::runtime_error("the export does not import: " + back.error);
-    EXPECT_TRUE(back.leftOut.empty());
-    EXPECT_EQ(back.addedPlayers, 0);
-    return *back.tournament;
+    const Expected<QbjImported> back = parseQbj(file.text, Tournament{});
+    if (!back.ok()) throw std::runtime_error("the export does not import: " + back.error());
+    EXPECT_TRUE(back->leftOut.empty());
+    EXPECT_EQ(back->addedPlayers, 0);
+    return back->tournament;
 }
 
 void expectSameStandings(const Tournament& a, const Tournament& b, const std::string& name) {
@@ -222,15 +222,15 @@ TEST(QbjExport, ExportWritesTheFileSafely) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("velk-qbj-export-" + std::to_string(::getpid()) + ".qbj"))
                                  .string();
-    const QbjExportResult written = exportQbj(t, path);
-    EXPECT_TRUE(written.status.ok()) << written.status.error;
-    const QbjImportResult back = importQbj(path, Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->games.size(), 6u);
+    const Expected<std::vector<std::string>> written = exportQbj(t, path);
+    EXPECT_TRUE(written.ok()) << written.error();
+    const Expected<QbjImported> back = importQbj(path, Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.games.size(), 6u);
     std::filesystem::remove(path);
 
-    const QbjExportResult failed = exportQbj(t, "/nonexistent/folder/out.qbj");
-    EXPECT_FALSE(failed.status.ok());
+    const Expected<std::vector<std::string>> failed = exportQbj(t, "/nonexistent/folder/out.qbj");
+    EXPECT_FALSE(failed.ok());
 }
 
 // The text is the JSON library's indented layout of itself, kept fields and fractions
@@ -249,7 +249,7 @@ TEST(QbjExport, TheTextIsLaidOutAsTheJsonLibraryLaysItOut) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("velk-qbj-layout-" + std::to_string(::getpid()) + ".qbj"))
                                  .string();
-    ASSERT_TRUE(exportQbj(t, path).status.ok());
+    ASSERT_TRUE(exportQbj(t, path).ok());
     const FileBytes written = readWholeFile(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(written.bytes);
@@ -302,9 +302,9 @@ TEST(QbjExport, WhatAnImportBroughtGoesOutAgain) {
         {match("M1", alpha, beta,
                "\"tossups_read\": 21, \"overtime_tossups_read\": 1, \"notes\": \"Clock reset\", ")},
         "\"start_date\": \"2026-03-07\", \"question_set\": {\"name\": \"Fall Set\"}, ");
-    const QbjImportResult imported = parseQbj(text, Tournament{});
-    ASSERT_TRUE(imported.tournament) << imported.error;
-    const Tournament& t = *imported.tournament;
+    const Expected<QbjImported> imported = parseQbj(text, Tournament{});
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    const Tournament& t = imported->tournament;
     const GameStats& g = t.games[0];
     EXPECT_EQ(g.tossUpsHeard, 20);
     EXPECT_EQ(g.extras.overtimeTossUpsRead, 1);

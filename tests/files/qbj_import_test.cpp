@@ -24,20 +24,20 @@ const std::string kSmall = VELK_TEST_DATA "/qbj/sample-small-v1.3.qbj";
 // Kept compressed: the JSON is 7.4 MB.
 const std::string kNational = VELK_TEST_DATA "/qbj/national-2014-v0.5.qbj.xz";
 
-const Tournament& imported(const QbjImportResult& r) {
-    if (!r.tournament) throw std::runtime_error("no tournament: " + r.error);
-    return *r.tournament;
+const Tournament& imported(const Expected<QbjImported>& r) {
+    if (!r.ok()) throw std::runtime_error("no tournament: " + r.error());
+    return r->tournament;
 }
 
 TEST(QbjImport, SmallSampleGivesTeamsPlayersAndGames) {
     Tournament current;
     current.format.ftpHost = "kept.example.org";
-    const QbjImportResult r = importQbj(kSmall, current);
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
-    EXPECT_TRUE(r.leftOut.empty());
-    EXPECT_EQ(r.droppedGames, 0);
-    EXPECT_EQ(r.addedPlayers, 0);
+    const Expected<QbjImported> r = importQbj(kSmall, current);
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
+    EXPECT_TRUE(r->leftOut.empty());
+    EXPECT_EQ(r->droppedGames, 0);
+    EXPECT_EQ(r->addedPlayers, 0);
 
     ASSERT_EQ(t.teams.size(), 4u);
     EXPECT_EQ(t.teams[0], (std::vector<std::string>{"Lake Worth A", "Raquel Kuvalis", "Selina Koch",
@@ -179,13 +179,13 @@ TEST(QbjImport, NationalSampleOpensWithEveryTeamPlayerAndGameAndGoesBackOut) {
     ASSERT_EQ(n.teams, 272u);
     ASSERT_EQ(n.matches, 1510u);
 
-    const QbjImportResult r = parseQbj(*text, Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
+    const Expected<QbjImported> r = parseQbj(*text, Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.format.tournamentName, "HSNCT 2014");
     ASSERT_EQ(t.teams.size(), 272u);
     ASSERT_EQ(t.games.size(), 1510u);
-    EXPECT_TRUE(r.leftOut.empty());
+    EXPECT_TRUE(r->leftOut.empty());
     EXPECT_EQ(t.questionValues, (Values{15, 10, -5, 0}));
 
     // Each roster is the registration's, then the players who appear only in matches.
@@ -201,7 +201,7 @@ TEST(QbjImport, NationalSampleOpensWithEveryTeamPlayerAndGameAndGoesBackOut) {
         added += int(n.missing[i].size());
     }
     EXPECT_EQ(added, 5);
-    EXPECT_EQ(r.addedPlayers, added);
+    EXPECT_EQ(r->addedPlayers, added);
 
     // Won-lost records, forfeits included; the team that did not forfeit is side A.
     const std::vector<Standings> s = computeTeamStatistics(t);
@@ -227,12 +227,12 @@ TEST(QbjImport, NationalSampleOpensWithEveryTeamPlayerAndGameAndGoesBackOut) {
               std::ptrdiff_t(n.overtimes));
 
     // Exported as QBJ 2.1.1 and imported again, it gives the same games and standings.
-    const QbjImportResult back = parseQbj(serializeQbj(t).text, Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->teams, t.teams);
-    EXPECT_EQ(back.tournament->games, t.games);
-    EXPECT_EQ(computeTeamStatistics(*back.tournament), s);
-    EXPECT_EQ(computeIndividualStatistics(*back.tournament), computeIndividualStatistics(t));
+    const Expected<QbjImported> back = parseQbj(serializeQbj(t).text, Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.teams, t.teams);
+    EXPECT_EQ(back->tournament.games, t.games);
+    EXPECT_EQ(computeTeamStatistics(back->tournament), s);
+    EXPECT_EQ(computeIndividualStatistics(back->tournament), computeIndividualStatistics(t));
 }
 
 TEST(QbjImport, FiguresOfAMatch) {
@@ -247,7 +247,7 @@ TEST(QbjImport, FiguresOfAMatch) {
         matchTeam("beta", "\"bonus_points\": 40, ", {matchPlayer(refTo("bo"), 22, {{10, 2}})});
     const std::string text =
         qbjFile({match("M1", alpha, beta, "\"tossups_read\": 22, \"overtime_tossups_read\": 2, ")});
-    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
     const Tournament& t = imported(r);
     ASSERT_EQ(t.games.size(), 1u);
     const GameStats& g = t.games[0];
@@ -282,7 +282,7 @@ TEST(QbjImport, ForfeitsPutTheTeamThatPlayedFirst) {
     const std::string early = R"({"serial": "F2", "forfeit": true, "tossups": 0, "match_teams": [
         {"team": {"$ref": "alpha"}, "points": 0, "match_players": []},
         {"team": {"$ref": "beta"}, "points": 1, "match_players": []}]})";
-    const QbjImportResult r = parseQbj(qbjFile({forfeited, early}), Tournament{});
+    const Expected<QbjImported> r = parseQbj(qbjFile({forfeited, early}), Tournament{});
     const Tournament& t = imported(r);
     ASSERT_EQ(t.games.size(), 2u);
     for (const GameStats& g : t.games) {
@@ -301,12 +301,12 @@ TEST(QbjImport, SuppressedMatchesAreLeftOutAndListed) {
     const std::string text =
         qbjFile({plainMatch("S1"), plainMatch("S2", "\"suppress_from_statistics\": true, "),
                  plainMatch("S3")});
-    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
     const Tournament& t = imported(r);
     ASSERT_EQ(t.games.size(), 2u);
     EXPECT_EQ(t.games[1].gameId, "S3");
-    EXPECT_EQ(r.droppedGames, 1);
-    EXPECT_EQ(r.leftOut,
+    EXPECT_EQ(r->droppedGames, 1);
+    EXPECT_EQ(r->leftOut,
               (std::vector<std::string>{
                   "Match 'S2' (round 1): kept out of the statistics by the file; left out"}));
 }
@@ -338,16 +338,16 @@ TEST(QbjImport, GamesBuiltAsTheirMatchesAreReadOrAfterAllOfThem) {
         {"a value the rules lack, last", withFifteen, {15, 10, -5, 0}, {"S1", "A3", "O4"}},
     };
     for (const auto& c : cases) {
-        const QbjImportResult r = parseQbj(qbjFile(c.matches, rules), Tournament{});
+        const Expected<QbjImported> r = parseQbj(qbjFile(c.matches, rules), Tournament{});
         const Tournament& t = imported(r);
         EXPECT_EQ(t.questionValues, c.values) << c.name;
         std::vector<std::string> games;
         for (const GameStats& g : t.games) games.push_back(g.gameId);
         EXPECT_EQ(games, c.games) << c.name;
         EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Al"}, {"Beta", "Bo", "Bea"}})) << c.name;
-        EXPECT_EQ(r.addedPlayers, 1) << c.name;
-        EXPECT_EQ(r.droppedGames, 1) << c.name;
-        EXPECT_EQ(r.leftOut,
+        EXPECT_EQ(r->addedPlayers, 1) << c.name;
+        EXPECT_EQ(r->droppedGames, 1) << c.name;
+        EXPECT_EQ(r->leftOut,
                   (std::vector<std::string>{
                       "Match 'S2' (round 1): kept out of the statistics by the file; left out"}))
             << c.name;
@@ -377,10 +377,10 @@ TEST(QbjImport, GamesBuiltAsTheirMatchesAreReadOrAfterAllOfThem) {
         {"a value the rules lack, after it", {tooMany, fifteen}, nineMessage},
     };
     for (const auto& c : broken) {
-        const QbjImportResult r = parseQbj(qbjFile(c.matches, rules), Tournament{});
-        EXPECT_FALSE(r.tournament) << c.name;
-        EXPECT_EQ(r.error, c.error) << c.name;
-        EXPECT_TRUE(r.leftOut.empty()) << c.name;
+        const Expected<QbjImported> r = parseQbj(qbjFile(c.matches, rules), Tournament{});
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.error(), c.error) << c.name;
+        // A failure carries no value: no match read before it comes back as left out.
     }
 }
 
@@ -424,10 +424,10 @@ TEST(QbjImport, GamesThatCannotBeTrueAreImportedWithWarnings) {
     for (const std::string& rules :
          {std::string(), std::string(R"("scoring_rules": {"answer_types": [{"value": 10}, )"
                                      R"({"value": -5}]}, )")}) {
-        const QbjImportResult r = parseQbj(qbjFile(matches, rules), Tournament{});
+        const Expected<QbjImported> r = parseQbj(qbjFile(matches, rules), Tournament{});
         const Tournament& t = imported(r);
-        EXPECT_EQ(r.warnings, expected) << rules;
-        EXPECT_TRUE(r.notes.empty()) << rules;
+        EXPECT_EQ(r->warnings, expected) << rules;
+        EXPECT_TRUE(r->notes.empty()) << rules;
         ASSERT_EQ(t.games.size(), matches.size()) << rules;
         EXPECT_EQ(t.games[0].tossUpsHeard, -4);
         EXPECT_EQ(t.games[1].tossUpsA[1][1], -2);
@@ -448,10 +448,10 @@ TEST(QbjImport, PlayersMissingFromTheRosterAreAdded) {
                                       match("A3", alpha, betaSide(R"({"name": "Bea"})")),
                                       match("A4", alpha, betaSide(refTo("cy")))},
                                      "", R"(, {"type": "Player", "id": "cy", "name": "Cy"})");
-    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
     const Tournament& t = imported(r);
     EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Al"}, {"Beta", "Bo", "Bea", "Cy"}}));
-    EXPECT_EQ(r.addedPlayers, 2);
+    EXPECT_EQ(r->addedPlayers, 2);
     std::vector<int32_t> rowPlayers;
     for (const GameStats& g : t.games) rowPlayers.push_back(g.playerB[1]);
     EXPECT_EQ(rowPlayers, (std::vector<int32_t>{1, 0, 1, 2}));
@@ -470,11 +470,11 @@ TEST(QbjImport, NamesLongerThanALineOfTheTournamentFileAreRefused) {
                                                matchTeam("beta", "\"points\": 10, ", {}))},
                                         "", R"(, {"type": "Player", "id": "long", "name": ")" +
                                                 name + R"("})");
-    EXPECT_TRUE(parseQbj(text, Tournament{}).tournament); // a player no team or game names
-    const QbjImportResult r = parseQbj(refused, Tournament{});
-    EXPECT_FALSE(r.tournament);
-    EXPECT_EQ(r.error, "'\\x1B[2J" + std::string(196, 'x') +
-                           "...' is longer than 65,536 characters.");
+    EXPECT_TRUE(parseQbj(text, Tournament{}).ok()); // a player no team or game names
+    const Expected<QbjImported> r = parseQbj(refused, Tournament{});
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "'\\x1B[2J" + std::string(196, 'x') +
+                             "...' is longer than 65,536 characters.");
 }
 
 // So is every other text the tournament file gives a line: a match's notes, a kept field of the
@@ -496,9 +496,9 @@ TEST(QbjImport, NotesAndKeptFieldsLongerThanALineAreRefused) {
          "'\"" + std::string(199, 'o') + "..." + tooLong},
     };
     for (const auto& c : cases) {
-        const QbjImportResult r = parseQbj(c.text, Tournament{});
-        EXPECT_EQ(r.tournament.has_value(), c.error.empty()) << c.what;
-        EXPECT_EQ(r.error, c.error) << c.what;
+        const Expected<QbjImported> r = parseQbj(c.text, Tournament{});
+        EXPECT_EQ(r.ok(), c.error.empty()) << c.what;
+        EXPECT_EQ(r.error(), c.error) << c.what;
     }
 }
 
@@ -537,7 +537,7 @@ TEST(QbjImport, RoundsPacketsPoolsAndScoringRules) {
  {"type": "Match", "id": "m3", "_round": 1,
   "match_teams": [{"team": {"$ref": "gamma"}}, {"team": {"$ref": "alpha"}}]}
 ]})";
-    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
     const Tournament& t = imported(r);
     EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann"}, {"Beta", "Bo"}, {"Gamma"}}));
     EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 0, 1}));
@@ -599,9 +599,9 @@ TEST(QbjImport, QuestionValueColumns) {
          {20, 15, 10, -5}},
     };
     for (const auto& c : cases) {
-        const QbjImportResult r = parseQbj(withValues(c.answers, c.rules), Tournament{});
-        ASSERT_TRUE(r.tournament) << c.name << ": " << r.error;
-        EXPECT_EQ(r.tournament->questionValues, c.values) << c.name;
+        const Expected<QbjImported> r = parseQbj(withValues(c.answers, c.rules), Tournament{});
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
+        EXPECT_EQ(r->tournament.questionValues, c.values) << c.name;
     }
 }
 
@@ -611,7 +611,7 @@ TEST(QbjImport, BounceBacksSetTheBounceBackMode) {
         matchTeam("alpha", "\"points\": 140, \"bonus_bounceback_points\": 10, ",
                   {matchPlayer(refTo("ann"), 20, {{10, 6}})});
     const std::string beta = matchTeam("beta", "\"points\": 0, ");
-    const QbjImportResult r = parseQbj(qbjFile({match("B", alpha, beta)}), Tournament{});
+    const Expected<QbjImported> r = parseQbj(qbjFile({match("B", alpha, beta)}), Tournament{});
     const Tournament& t = imported(r);
     EXPECT_EQ(t.format.bonusMode, kBonusBouncebacks);
     const GameStats& g = t.games[0];
@@ -629,7 +629,7 @@ TEST(QbjImport, RowsThatCarryNothingMakeRoomForEight) {
                                       {{10, i < 8 ? 1 : 0}}));
     const std::string text = qbjFile({match("R", matchTeam("alpha", "\"points\": 80, ", players),
                                             matchTeam("beta", "\"points\": 0, "))});
-    const QbjImportResult r = parseQbj(text, Tournament{});
+    const Expected<QbjImported> r = parseQbj(text, Tournament{});
     const Tournament& t = imported(r);
     EXPECT_EQ(t.playerCount(0), 2 + 10);
     EXPECT_EQ(t.games[0].playerA[8], 2 + 7);
@@ -706,20 +706,20 @@ TEST(QbjImport, BrokenFilesAreRefusedWithTheirMessages) {
          "Match 'O1': a team is given as something other than an object."},
     };
     for (const auto& c : cases) {
-        const QbjImportResult r = parseQbj(c.text, Tournament{});
-        EXPECT_FALSE(r.tournament) << c.name;
+        const Expected<QbjImported> r = parseQbj(c.text, Tournament{});
+        EXPECT_FALSE(r.ok()) << c.name;
         if (c.error.back() == '(') {
-            EXPECT_EQ(r.error.substr(0, c.error.size()), c.error) << c.name << ": " << r.error;
+            EXPECT_EQ(r.error().substr(0, c.error.size()), c.error) << c.name << ": " << r.error();
         } else {
-            EXPECT_EQ(r.error, c.error) << c.name;
+            EXPECT_EQ(r.error(), c.error) << c.name;
         }
-        EXPECT_TRUE(r.leftOut.empty()) << c.name;
-        EXPECT_EQ(r.addedPlayers, 0) << c.name;
+        // A failure carries no value: nothing read before it comes back (no match left out,
+        // no player added).
     }
 
-    const QbjImportResult missing = importQbj("/nonexistent/file.qbj", Tournament{});
-    EXPECT_FALSE(missing.tournament);
-    EXPECT_NE(missing.error.find("/nonexistent/file.qbj"), std::string::npos);
+    const Expected<QbjImported> missing = importQbj("/nonexistent/file.qbj", Tournament{});
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("/nonexistent/file.qbj"), std::string::npos);
 }
 
 // Hostile texts: refused in the JSON library's own words, or read as the library reads them
@@ -746,17 +746,17 @@ TEST(QbjImport, HostileTextsAreRefusedOrReadAsTheJsonLibraryReadsThem) {
          nullptr},
     };
     for (const auto& c : cases) {
-        const QbjImportResult r = parseQbj(c.text, Tournament{});
+        const Expected<QbjImported> r = parseQbj(c.text, Tournament{});
         if (!c.fault) {
-            ASSERT_TRUE(r.tournament) << c.name << ": " << r.error;
+            ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
             continue;
         }
-        EXPECT_FALSE(r.tournament) << c.name;
-        EXPECT_EQ(r.error.substr(0, prefix.size()), prefix) << c.name << ": " << r.error;
-        EXPECT_NE(r.error.find(c.fault), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.error().substr(0, prefix.size()), prefix) << c.name << ": " << r.error();
+        EXPECT_NE(r.error().find(c.fault), std::string::npos) << c.name << ": " << r.error();
     }
-    const QbjImportResult repeated = parseQbj(cases[6].text, Tournament{});
-    EXPECT_EQ(repeated.tournament->games[0].scoreA, 40);
+    const Expected<QbjImported> repeated = parseQbj(cases[6].text, Tournament{});
+    EXPECT_EQ(repeated->tournament.games[0].scoreA, 40);
 }
 
 } // namespace

@@ -88,10 +88,10 @@ TEST(QbjPhases, ExportThenImportKeepsPhasesPoolsMarksAndTiebreakers) {
     EXPECT_EQ(phaseRounds.size(), 7u);
     EXPECT_EQ(looseRounds, (std::set<std::string>{"Round 8"}));
 
-    const QbjImportResult r = parseQbj(file.text, Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& back = *r.tournament;
-    EXPECT_TRUE(r.notes.empty());
+    const Expected<QbjImported> r = parseQbj(file.text, Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& back = r->tournament;
+    EXPECT_TRUE(r->notes.empty());
     EXPECT_EQ(back.phases, t.phases);
     ASSERT_EQ(back.games.size(), t.games.size());
     for (size_t i = 0; i < t.games.size(); ++i) {
@@ -110,10 +110,10 @@ TEST(QbjPhases, ExportThenImportKeepsPhasesPoolsMarksAndTiebreakers) {
 TEST(QbjPhases, TheExampleOpensWithItsPhasesPoolsAndCarriedGames) {
     const std::optional<std::string> text = readXzFile(kPhasesExample);
     ASSERT_TRUE(text) << kPhasesExample;
-    const QbjImportResult r = parseQbj(*text, Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
-    EXPECT_TRUE(r.notes.empty());
+    const Expected<QbjImported> r = parseQbj(*text, Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
+    EXPECT_TRUE(r->notes.empty());
     ASSERT_EQ(t.teams.size(), 24u);
     ASSERT_EQ(t.games.size(), 96u);
 
@@ -182,10 +182,10 @@ TEST(QbjPhases, TheExampleOpensWithItsPhasesPoolsAndCarriedGames) {
     EXPECT_EQ(tables[0].standings.front().teamName, "River A1");
 
     // Written out by VELK and read again, it keeps its phases and marks.
-    const QbjImportResult back = parseQbj(serializeQbj(t).text, Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->phases, t.phases);
-    EXPECT_EQ(back.tournament->games, t.games);
+    const Expected<QbjImported> back = parseQbj(serializeQbj(t).text, Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.phases, t.phases);
+    EXPECT_EQ(back->tournament.games, t.games);
 }
 
 // Alpha and Beta; `phases` is the JSON text of the tournament's phases.
@@ -251,43 +251,43 @@ TEST(QbjPhases, BrokenPhasesAreRefusedOrLeftOutWithANote) {
          "Phase \"Later\" has no rounds. The phases were left out."},
     };
     for (const auto& c : cases) {
-        const QbjImportResult r = parseQbj(c.text, Tournament{});
+        const Expected<QbjImported> r = parseQbj(c.text, Tournament{});
         if (!c.error.empty()) {
-            EXPECT_FALSE(r.tournament) << c.name;
-            EXPECT_EQ(r.error, c.error) << c.name;
+            EXPECT_FALSE(r.ok()) << c.name;
+            EXPECT_EQ(r.error(), c.error) << c.name;
             continue;
         }
-        ASSERT_TRUE(r.tournament) << c.name << ": " << r.error;
-        EXPECT_EQ(r.notes, std::vector<std::string>{c.note}) << c.name;
-        EXPECT_TRUE(r.tournament->phases.empty()) << c.name;
-        ASSERT_EQ(r.tournament->games.size(), 1u) << c.name;
-        EXPECT_TRUE(r.tournament->games[0].extras.carryOverPhases.empty()) << c.name;
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error();
+        EXPECT_EQ(r->notes, std::vector<std::string>{c.note}) << c.name;
+        EXPECT_TRUE(r->tournament.phases.empty()) << c.name;
+        ASSERT_EQ(r->tournament.games.size(), 1u) << c.name;
+        EXPECT_TRUE(r->tournament.games[0].extras.carryOverPhases.empty()) << c.name;
     }
 }
 
 TEST(QbjPhases, KindsAndWhenPhasesAreKept) {
     // A file's single phase is only its list of rounds: no phase, as before; a tiebreaker
     // mark is kept all the same.
-    const QbjImportResult single = parseQbj(
+    const Expected<QbjImported> single = parseQbj(
         phasedFile("[" + phase("P1", 1, plainMatch("M1", "", "\"tiebreaker\": true, ")) + "]"),
         Tournament{});
-    ASSERT_TRUE(single.tournament) << single.error;
-    EXPECT_TRUE(single.tournament->phases.empty());
-    EXPECT_TRUE(single.tournament->games[0].extras.tiebreaker);
+    ASSERT_TRUE(single.ok()) << single.error();
+    EXPECT_TRUE(single->tournament.phases.empty());
+    EXPECT_TRUE(single->tournament.games[0].extras.tiebreaker);
 
     // Without VELK's kind: the name says finals or tiebreakers, else the first phase is the
     // prelims and later ones playoffs.
-    const QbjImportResult named = parseQbj(
+    const Expected<QbjImported> named = parseQbj(
         phasedFile("[" + phase("Early", 1, plainMatch("M1")) + ", " + phase("Middle", 2, "") +
                    ", " + phase("Grand FINAL", 3, "") + ", " + phase("Tiebreakers", 4, "") + "]"),
         Tournament{});
-    ASSERT_TRUE(named.tournament) << named.error;
+    ASSERT_TRUE(named.ok()) << named.error();
     std::vector<PhaseKind> kinds;
-    for (const Phase& p : named.tournament->phases)
+    for (const Phase& p : named->tournament.phases)
         kinds.push_back(p.kind);
     EXPECT_EQ(kinds, (std::vector<PhaseKind>{PhaseKind::Prelims, PhaseKind::Playoffs,
                                              PhaseKind::Finals, PhaseKind::Tiebreakers}));
-    EXPECT_FALSE(named.tournament->phases[1].carryOver); // nothing carried over into it
+    EXPECT_FALSE(named->tournament.phases[1].carryOver); // nothing carried over into it
 }
 
 } // namespace

@@ -19,17 +19,17 @@ Tournament withTeams() {
 TEST(QbjRosters, AddsTheTeamsAndPlayersNotThereYetAndKeepsTheSettings) {
     Tournament t = withTeams();
     // A registration system's file: one school with two teams, and a team at the top level.
-    const RosterImportResult r = mergeQbjRosters(t, R"({"version": "2.1.1", "objects": [
+    const Expected<RostersAdded> r = mergeQbjRosters(t, R"({"version": "2.1.1", "objects": [
       {"type": "Tournament", "name": "Spring Open", "registrations": [{"$ref": "lake"}],
        "scoring_rules": {"answer_types": [{"value": 15}, {"value": 10}]}},
       {"type": "Registration", "id": "lake", "name": "Lakeview", "teams": [
         {"name": "lakeview a", "players": [{"name": "ANA RUIZ"}, {"name": "Ben Okafor"}]},
         {"name": "Lakeview B", "players": [{"name": "Cy Dunn"}], "_exhibition": true}]},
       {"type": "Team", "name": "Oak Ridge", "players": []}]})");
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(r.addedTeams, 2);
-    EXPECT_EQ(r.addedPlayers, 2); // Ben Okafor, Cy Dunn
-    EXPECT_EQ(r.knownTeams, 1);
+    ASSERT_TRUE(r.error().empty()) << r.error();
+    EXPECT_EQ(r->addedTeams, 2);
+    EXPECT_EQ(r->addedPlayers, 2); // Ben Okafor, Cy Dunn
+    EXPECT_EQ(r->knownTeams, 1);
     EXPECT_EQ(t.teams, (std::vector<std::vector<std::string>>{{"Lakeview A", "Ana Ruiz", "Ben Okafor"},
                                                               {"Hill Prep"},
                                                               {"Lakeview B", "Cy Dunn"},
@@ -42,11 +42,11 @@ TEST(QbjRosters, AddsTheTeamsAndPlayersNotThereYetAndKeepsTheSettings) {
 
 TEST(QbjRosters, ReaderAppRosterExportIsABareTournament) {
     Tournament t = withTeams();
-    const RosterImportResult r = mergeQbjRosters(t, R"({"type": "Tournament", "name": "Room 4",
+    const Expected<RostersAdded> r = mergeQbjRosters(t, R"({"type": "Tournament", "name": "Room 4",
       "registrations": [{"name": "Hill Prep", "teams": [{"name": "Hill Prep", "players": [
         {"name": "Eli Moss"}]}]}]})");
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(r.addedTeams, 0);
+    ASSERT_TRUE(r.error().empty()) << r.error();
+    EXPECT_EQ(r->addedTeams, 0);
     EXPECT_EQ(t.teams[1], (std::vector<std::string>{"Hill Prep", "Eli Moss"}));
 }
 
@@ -67,8 +67,8 @@ TEST(QbjRosters, AFileWithoutTeamsChangesNothing) {
     };
     for (const auto& c : cases) {
         Tournament t = withTeams();
-        const RosterImportResult r = mergeQbjRosters(t, c.text);
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        const Expected<RostersAdded> r = mergeQbjRosters(t, c.text);
+        EXPECT_NE(r.error().find(c.error), std::string::npos) << r.error();
         EXPECT_EQ(t.teams, withTeams().teams);
     }
 }
@@ -80,23 +80,23 @@ TEST(QbjRosters, ATeamNameThatCouldBeEitherOfTwoRefusesTheFile) {
     base.teamExhibition = {0, 0, 0};
 
     Tournament t = base;
-    const RosterImportResult refused = mergeQbjRosters(t, R"({"type": "Tournament", "name": "X",
+    const Expected<RostersAdded> refused = mergeQbjRosters(t, R"({"type": "Tournament", "name": "X",
       "registrations": [{"name": "R", "teams": [
         {"name": "Lakeview B", "players": [{"name": "Cy Dunn"}]},
         {"name": "HILL PREP", "players": [{"name": "Eli Moss"}]}]}]})");
-    EXPECT_EQ(refused.error, "The file's team 'HILL PREP' is ambiguous: it could be team 2 "
-                             "'Hill Prep' or team 3 'hill prep' of the tournament; give them "
-                             "names that differ in more than letter case and surrounding spaces. "
-                             "No team or player was added.");
+    EXPECT_EQ(refused.error(), "The file's team 'HILL PREP' is ambiguous: it could be team 2 "
+                               "'Hill Prep' or team 3 'hill prep' of the tournament; give them "
+                               "names that differ in more than letter case and surrounding spaces. "
+                               "No team or player was added.");
     EXPECT_EQ(t.teams, base.teams);
 
     // A player's name matching two of the team's is there already; the exact team name wins.
-    const RosterImportResult r = mergeQbjRosters(t, R"({"type": "Tournament", "name": "X",
+    const Expected<RostersAdded> r = mergeQbjRosters(t, R"({"type": "Tournament", "name": "X",
       "registrations": [{"name": "R", "teams": [
         {"name": "Lakeview A", "players": [{"name": "ANA RUIZ"}, {"name": "Ben Okafor"}]},
         {"name": "hill prep", "players": [{"name": "Eli Moss"}]}]}]})");
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(r.addedPlayers, 2);
+    ASSERT_TRUE(r.error().empty()) << r.error();
+    EXPECT_EQ(r->addedPlayers, 2);
     EXPECT_EQ(t.teams, (std::vector<std::vector<std::string>>{
                            {"Lakeview A", "Ana Ruiz", "ana ruiz", "Ben Okafor"},
                            {"Hill Prep"},

@@ -17,9 +17,9 @@ TournamentOptions withDivisions(bool on) {
 
 Tournament rostersOf(const std::string& text, bool divisions,
                      const Tournament& current = Tournament{}) {
-    ImportResult r = parseRosters(text, current, withDivisions(divisions));
-    EXPECT_TRUE(r.tournament) << r.error;
-    return r.tournament ? std::move(*r.tournament) : Tournament{};
+    Expected<Imported> r = parseRosters(text, current, withDivisions(divisions));
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? std::move(r->tournament) : Tournament{};
 }
 
 TEST(RosterFile, PlainFileGivesTeamsWithoutDivisions) {
@@ -35,9 +35,9 @@ TEST(RosterFile, PlainFileGivesTeamsWithoutDivisions) {
     current.teamExhibition = {1, 1};
     current.format.tournamentName = "Kept";
 
-    ImportResult r = readRosters(kData + "/rosters_plain.txt", current, TournamentOptions{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
+    Expected<Imported> r = readRosters(kData + "/rosters_plain.txt", current, TournamentOptions{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Bob"}, {"Beta", "Cy"}}));
     EXPECT_EQ(t.teamDivision, (std::vector<int32_t>{-1, -1}));
     EXPECT_EQ(t.teamExhibition, (std::vector<int32_t>{0, 0}));
@@ -46,7 +46,7 @@ TEST(RosterFile, PlainFileGivesTeamsWithoutDivisions) {
     EXPECT_EQ(t.packetNames, current.packetNames);
     EXPECT_EQ(t.fileName, "old.dat");
     EXPECT_EQ(t.savedGameCount, 2);
-    EXPECT_EQ(r.droppedGames, 0);
+    EXPECT_EQ(r->droppedGames, 0);
 
     // The options as the dialog presets them.
     Tournament expected = current;
@@ -57,13 +57,13 @@ TEST(RosterFile, PlainFileGivesTeamsWithoutDivisions) {
 }
 
 TEST(RosterFile, DivisionsAreFoundOrAddedByName) {
-    ImportResult r =
+    Expected<Imported> r =
         readRosters(kData + "/rosters_divisions.txt", Tournament{}, withDivisions(true));
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_EQ(r.tournament->teams, (Teams{{"Alpha", "Ann"}, {"Beta", "Cy"}, {"Gamma", "Di"}}));
-    EXPECT_EQ(r.tournament->divisionNames, (std::vector<std::string>{"East", "West"}));
-    EXPECT_EQ(r.tournament->teamDivision, (std::vector<int32_t>{0, 1, 0}));
-    EXPECT_EQ(r.tournament->format.useDivisions, 1);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->tournament.teams, (Teams{{"Alpha", "Ann"}, {"Beta", "Cy"}, {"Gamma", "Di"}}));
+    EXPECT_EQ(r->tournament.divisionNames, (std::vector<std::string>{"East", "West"}));
+    EXPECT_EQ(r->tournament.teamDivision, (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(r->tournament.format.useDivisions, 1);
 
     // Names already present are reused; new ones follow them.
     Tournament current;
@@ -131,10 +131,10 @@ TEST(RosterFile, WhereTheListsEnd) {
 TEST(RosterFile, AFileThatCannotBeReadChangesNothing) {
     Tournament current;
     current.teams = {{"Kept"}};
-    ImportResult r = readRosters("/nonexistent/rosters.txt", current, TournamentOptions{});
-    EXPECT_FALSE(r.tournament);
-    EXPECT_NE(r.error.find("/nonexistent/rosters.txt"), std::string::npos);
-    EXPECT_NE(r.error.find("No such file"), std::string::npos);
+    Expected<Imported> r = readRosters("/nonexistent/rosters.txt", current, TournamentOptions{});
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("/nonexistent/rosters.txt"), std::string::npos);
+    EXPECT_NE(r.error().find("No such file"), std::string::npos);
     EXPECT_EQ(current.teams, (Teams{{"Kept"}}));
 }
 

@@ -64,14 +64,14 @@ TEST(SecondGeneration, FixtureImports) {
     current.divisionNames = {"D"};
     current.phases = {{"Prelims", PhaseKind::Prelims, 1, 5, false, {{"Pool", 1, {0, 1}}}}};
 
-    const ImportResult r =
+    const Expected<Imported> r =
         importSecondGeneration(VELK_TEST_DATA "/second_generation.velk2", current);
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
     EXPECT_EQ(t.teams, (Teams{{"Alpha", "Ann", "Bob"}, {"Beta", "Cy"}}));
     ASSERT_EQ(t.games.size(), 2u);
-    EXPECT_EQ(r.droppedGames, 0);
-    EXPECT_EQ(r.emptiedRows, 0);
+    EXPECT_EQ(r->droppedGames, 0);
+    EXPECT_EQ(r->emptiedRows, 0);
     EXPECT_EQ(t.savedGameCount, 2);
     EXPECT_TRUE(t.divisionNames.empty());
     EXPECT_TRUE(t.phases.empty()); // its pools named the teams that were replaced
@@ -139,9 +139,9 @@ TEST(SecondGeneration, TrailerSwitches) {
     for (const auto& c : cases) {
         auto trailer = kTrailer;
         trailer[6] = c.warning;
-        const ImportResult r = parseSecondGeneration(gen2Text({}, trailer), Tournament{});
-        ASSERT_TRUE(r.tournament) << r.error;
-        const TourneyFormat& f = r.tournament->format;
+        const Expected<Imported> r = parseSecondGeneration(gen2Text({}, trailer), Tournament{});
+        ASSERT_TRUE(r.ok()) << r.error();
+        const TourneyFormat& f = r->tournament.format;
         for (auto warn : {&TourneyFormat::warnRepeatedTeam, &TourneyFormat::warnRepeatedPlayer,
                           &TourneyFormat::warnScoreMismatch, &TourneyFormat::warnGamesPlayedExceed,
                           &TourneyFormat::warnPointsPerBonus, &TourneyFormat::warnBonusWithoutHeard,
@@ -152,10 +152,11 @@ TEST(SecondGeneration, TrailerSwitches) {
 }
 
 TEST(SecondGeneration, BonusLinesArePlainFiguresWhateverTheMode) {
-    const ImportResult r = parseSecondGeneration(gen2Text({gameLines("0", "1")}, kTrailer), {});
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_EQ(r.tournament->format.bonusMode, 4);
-    const GameStats& g = r.tournament->games[0];
+    const Expected<Imported> r =
+        parseSecondGeneration(gen2Text({gameLines("0", "1")}, kTrailer), {});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->tournament.format.bonusMode, 4);
+    const GameStats& g = r->tournament.games[0];
     EXPECT_EQ(g.bonusesHeardA, 20020);
     EXPECT_EQ(g.bonusPointsA, 30);
     EXPECT_EQ(g.bouncebacksHeardA, 0.0f);
@@ -178,42 +179,42 @@ TEST(SecondGeneration, IndicesThatNameNothing) {
         {"player line not a number", gameLines("0", "1", "?", "-1"), true, 0, -1, 0}, // player 0
     };
     for (const auto& c : cases) {
-        const ImportResult r = parseSecondGeneration(gen2Text({c.game}, kTrailer), {});
-        ASSERT_TRUE(r.tournament) << c.name;
-        const auto& games = r.tournament->games;
+        const Expected<Imported> r = parseSecondGeneration(gen2Text({c.game}, kTrailer), {});
+        ASSERT_TRUE(r.ok()) << c.name;
+        const auto& games = r->tournament.games;
         ASSERT_EQ(games.size(), c.kept ? 1u : 0u) << c.name;
-        EXPECT_EQ(r.droppedGames, c.kept ? 0 : 1) << c.name;
-        EXPECT_EQ(r.emptiedRows, c.emptied) << c.name;
+        EXPECT_EQ(r->droppedGames, c.kept ? 0 : 1) << c.name;
+        EXPECT_EQ(r->emptiedRows, c.emptied) << c.name;
         if (!c.kept) continue;
         EXPECT_EQ(games[0].playerA[1], c.playerA) << c.name;
         EXPECT_EQ(games[0].playerB[1], c.playerB) << c.name;
-        EXPECT_EQ(r.tournament->savedGameCount, 1);
+        EXPECT_EQ(r->tournament.savedGameCount, 1);
     }
 }
 
 TEST(SecondGeneration, BadGamesPlayedAborts) {
-    const ImportResult broken =
+    const Expected<Imported> broken =
         importSecondGeneration(VELK_TEST_DATA "/second_generation_bad_real.velk2", Tournament{});
-    EXPECT_FALSE(broken.tournament);
-    EXPECT_EQ(broken.error, "'one' is not a valid floating point value");
+    EXPECT_FALSE(broken.ok());
+    EXPECT_EQ(broken.error(), "'one' is not a valid floating point value");
 
-    const ImportResult cut = parseSecondGeneration("0\r\n3\r\nG\r\n", Tournament{});
-    EXPECT_FALSE(cut.tournament);
-    EXPECT_EQ(cut.error, "'' is not a valid floating point value");
+    const Expected<Imported> cut = parseSecondGeneration("0\r\n3\r\nG\r\n", Tournament{});
+    EXPECT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error(), "'' is not a valid floating point value");
 
-    const ImportResult missing = importSecondGeneration("/nonexistent/x.velk2", Tournament{});
-    EXPECT_FALSE(missing.tournament);
-    EXPECT_NE(missing.error.find("/nonexistent/x.velk2"), std::string::npos);
+    const Expected<Imported> missing = importSecondGeneration("/nonexistent/x.velk2", Tournament{});
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("/nonexistent/x.velk2"), std::string::npos);
 }
 
 TEST(SecondGeneration, EmptyTextGivesAnEmptyTournament) {
-    const ImportResult r = parseSecondGeneration("", Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_TRUE(r.tournament->teams.empty());
-    EXPECT_TRUE(r.tournament->games.empty());
-    EXPECT_EQ(r.tournament->questionValues, (std::array<int32_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(r.tournament->format.ftpAlwaysSlash, 1);
-    EXPECT_EQ(r.tournament->format.gamesPlayedTotal, 4);
+    const Expected<Imported> r = parseSecondGeneration("", Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r->tournament.teams.empty());
+    EXPECT_TRUE(r->tournament.games.empty());
+    EXPECT_EQ(r->tournament.questionValues, (std::array<int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(r->tournament.format.ftpAlwaysSlash, 1);
+    EXPECT_EQ(r->tournament.format.gamesPlayedTotal, 4);
 }
 
 } // namespace

@@ -42,9 +42,9 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 Tournament parsed(const std::string& text, const Tournament& current = Tournament{}) {
-    LoadResult r = parseTournament(text, current, "t.dat");
-    EXPECT_TRUE(r.tournament.has_value()) << r.error;
-    return r.tournament ? std::move(*r.tournament) : Tournament{};
+    Expected<Loaded> r = parseTournament(text, current, "t.dat");
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? std::move(r->tournament) : Tournament{};
 }
 
 // The text of an empty tournament with line k (1-based) of the settings section replaced.
@@ -99,9 +99,9 @@ protected:
 
 TEST_F(TournamentFileTest, SmallFixtureLoadsAndSavesByteForByte) {
     const std::string fixture = VELK_TEST_DATA "/small_mode3.tournament";
-    LoadResult r = loadTournament(fixture, Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    const Tournament& t = *r.tournament;
+    Expected<Loaded> r = loadTournament(fixture, Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const Tournament& t = r->tournament;
 
     EXPECT_EQ(t.teams, (std::vector<std::vector<std::string>>{{"Alpha", "Ann", "Bo"},
                                                               {"Beta", "Cy"}}));
@@ -169,10 +169,10 @@ TEST_F(TournamentFileTest, SaveThenLoadGivesBackEverySavedField) {
         Tournament current;
         current.format.printFontSize = 12;
         current.format.randomRounds = 9;
-        LoadResult r = loadTournament(file, current);
-        ASSERT_TRUE(r.tournament) << r.error;
-        expectSameTournament(*r.tournament, expectedAfterLoad(t, current, file));
-        EXPECT_EQ(r.tournament->format.ftpPassword, "");
+        Expected<Loaded> r = loadTournament(file, current);
+        ASSERT_TRUE(r.ok()) << r.error();
+        expectSameTournament(r->tournament, expectedAfterLoad(t, current, file));
+        EXPECT_EQ(r->tournament.format.ftpPassword, "");
         EXPECT_EQ(readFile(file).find("not in the file"), std::string::npos);
     }
 }
@@ -180,9 +180,10 @@ TEST_F(TournamentFileTest, SaveThenLoadGivesBackEverySavedField) {
 // A file whose settings name files outside the report folder opens with those settings
 // back at their defaults, a message each; its style sheet stays named but not chosen.
 TEST_F(TournamentFileTest, FileNameSettingsThatLeaveTheFolderAreReportedAndReplaced) {
-    const LoadResult r = loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
-    ASSERT_TRUE(r.tournament) << r.error;
-    const TourneyFormat& f = r.tournament->format;
+    const Expected<Loaded> r =
+        loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    const TourneyFormat& f = r->tournament.format;
     const TourneyFormat defaults;
     EXPECT_EQ(f.teamStandingsFile, defaults.teamStandingsFile);
     EXPECT_EQ(f.scoreboardFile, defaults.scoreboardFile);
@@ -190,14 +191,17 @@ TEST_F(TournamentFileTest, FileNameSettingsThatLeaveTheFolderAreReportedAndRepla
     EXPECT_EQ(f.individualDetailFile, defaults.individualDetailFile);
     EXPECT_EQ(f.ftpBaseName, "");
     EXPECT_EQ(f.styleSheetFile, "/path/to/secret.txt");
-    EXPECT_FALSE(r.tournament->styleSheetIsChosen());
-    ASSERT_EQ(r.notes.size(), 5u);
-    EXPECT_EQ(r.notes[0].rfind("The Team Standings file name '/some/folder/victim.txt' must be", 0), 0u);
-    EXPECT_EQ(r.notes[2], "The Individual Detail file name '\\x1B]0;owned\\x07.html' must be a "
-                          "plain file name: no folders ('/' or '\\'), not '.' or '..', no control "
-                          "characters and no prefix such as 'http:'. '_playerdetail.html' is used "
-                          "instead.");
-    EXPECT_TRUE(loadTournament(VELK_TEST_DATA "/small_mode3.tournament", Tournament{}).notes.empty());
+    EXPECT_FALSE(r->tournament.styleSheetIsChosen());
+    ASSERT_EQ(r->notes.size(), 5u);
+    EXPECT_EQ(
+        r->notes[0].rfind("The Team Standings file name '/some/folder/victim.txt' must be", 0),
+        0u);
+    EXPECT_EQ(r->notes[2], "The Individual Detail file name '\\x1B]0;owned\\x07.html' must be a "
+                           "plain file name: no folders ('/' or '\\'), not '.' or '..', no control "
+                           "characters and no prefix such as 'http:'. '_playerdetail.html' is used "
+                           "instead.");
+    EXPECT_TRUE(
+        loadTournament(VELK_TEST_DATA "/small_mode3.tournament", Tournament{})->notes.empty());
 }
 
 // The password typed for one login is not sent to the login another file names.
@@ -223,9 +227,9 @@ TEST_F(TournamentFileTest, APasswordStaysWithTheLoginItWasTypedFor) {
         current.format.ftpPassword = "s3cret";
         current.format.ftpPasswordHost = "ftp.example.org";
         current.format.ftpPasswordUser = "director";
-        const LoadResult r = loadTournament(file, current);
-        ASSERT_TRUE(r.tournament);
-        EXPECT_EQ(r.tournament->format.ftpPassword, c.kept) << c.host << " " << c.user;
+        const Expected<Loaded> r = loadTournament(file, current);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->tournament.format.ftpPassword, c.kept) << c.host << " " << c.user;
     }
 }
 
@@ -464,10 +468,11 @@ TEST_F(TournamentFileTest, EmptyAndDamagedText) {
     EXPECT_TRUE(parsed(serializeTournament(Tournament{})).teams.empty());
 
     // A count far beyond what the file holds is no tournament file's.
-    const LoadResult huge = parseTournament("2000000000\r\n5\r\nA\r\n", Tournament{}, "t.dat");
-    EXPECT_FALSE(huge.tournament);
-    EXPECT_EQ(huge.error, "t.dat is not a VELK tournament file. Reading stopped at line 4, past "
-                          "the end of the file.");
+    const Expected<Loaded> huge =
+        parseTournament("2000000000\r\n5\r\nA\r\n", Tournament{}, "t.dat");
+    EXPECT_FALSE(huge.ok());
+    EXPECT_EQ(huge.error(), "t.dat is not a VELK tournament file. Reading stopped at line 4, past "
+                            "the end of the file.");
 
     // Anything after the byte 0x1A is not part of the file: the 5 is no bonus setting.
     const Tournament stopped = parsed("1\r\n1\r\nOnly\r\n0\r\n\x1a" "5\r\n");
@@ -494,20 +499,20 @@ TEST_F(TournamentFileTest, TextThatIsNoTournamentFileIsRefused) {
         {"the end of text before the game count", "0\r\n\x1a" "0\r\n", 2, true},
     };
     for (const auto& c : cases) {
-        const LoadResult r = parseTournament(c.text, Tournament{}, "folder/x.dat");
-        EXPECT_FALSE(r.tournament) << c.what;
-        EXPECT_EQ(r.error, "x.dat is not a VELK tournament file. Reading stopped at line " +
-                               std::to_string(c.line) +
-                               (c.pastEnd ? ", past the end of the file." : "."))
+        const Expected<Loaded> r = parseTournament(c.text, Tournament{}, "folder/x.dat");
+        EXPECT_FALSE(r.ok()) << c.what;
+        EXPECT_EQ(r.error(), "x.dat is not a VELK tournament file. Reading stopped at line " +
+                                 std::to_string(c.line) +
+                                 (c.pastEnd ? ", past the end of the file." : "."))
             << c.what;
     }
 
     // Open says so, naming the file as it was given.
     const std::string file = path("page.dat");
     std::ofstream(file, std::ios::binary) << "<HTML>\n";
-    const LoadResult opened = loadTournament(file, Tournament{});
-    EXPECT_FALSE(opened.tournament);
-    EXPECT_EQ(opened.error, "page.dat is not a VELK tournament file. Reading stopped at line 1.");
+    const Expected<Loaded> opened = loadTournament(file, Tournament{});
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error(), "page.dat is not a VELK tournament file. Reading stopped at line 1.");
 }
 
 TEST_F(TournamentFileTest, LongNamesDoNotShiftTheLinesAfterThem) {
@@ -545,10 +550,10 @@ TEST_F(TournamentFileTest, EveryTextReadsBackHoweverLongItWas) {
     t.scheduledGames = {{2, over, 0, 1, false}};
     t.extras.qbjFields = {{"info", over}};
 
-    const LoadResult r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_TRUE(r.notes.empty());
-    const Tournament& back = *r.tournament;
+    const Expected<Loaded> r = parseTournament(serializeTournament(t), Tournament{}, "t.dat");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r->notes.empty());
+    const Tournament& back = r->tournament;
     EXPECT_EQ(back.teams, (std::vector<std::vector<std::string>>{{cut, cut}, {"B", bound}}));
     EXPECT_EQ(back.divisionNames, std::vector<std::string>{cut});
     EXPECT_EQ(back.packetNames, std::vector<std::string>{cut});
@@ -573,21 +578,21 @@ TEST_F(TournamentFileTest, BadGamesPlayedLineAbortsTheLoad) {
     t.games.push_back(GameStats{});
     auto lines = splitLines(serializeTournament(t));
     lines[2 + 17 + 1] = "abc"; // gpA of row 1
-    LoadResult r = parseTournament(joinLines(lines), Tournament{}, "x");
-    EXPECT_FALSE(r.tournament);
-    EXPECT_EQ(r.error, "'abc' is not a valid floating point value");
+    Expected<Loaded> r = parseTournament(joinLines(lines), Tournament{}, "x");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "'abc' is not a valid floating point value");
 
     // A file that ends inside the games aborts at its first missing games-played line.
-    LoadResult cut = parseTournament("0\r\n1\r\nG1\r\n", Tournament{}, "x");
-    EXPECT_FALSE(cut.tournament);
-    EXPECT_EQ(cut.error, "'' is not a valid floating point value");
+    Expected<Loaded> cut = parseTournament("0\r\n1\r\nG1\r\n", Tournament{}, "x");
+    EXPECT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error(), "'' is not a valid floating point value");
 }
 
 TEST_F(TournamentFileTest, MissingFileIsAnErrorNotAnEmptyTournament) {
-    LoadResult r = loadTournament(path("nowhere.dat"), Tournament{});
-    EXPECT_FALSE(r.tournament);
-    EXPECT_NE(r.error.find("nowhere.dat"), std::string::npos);
-    EXPECT_NE(r.error.find("No such file"), std::string::npos);
+    Expected<Loaded> r = loadTournament(path("nowhere.dat"), Tournament{});
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("nowhere.dat"), std::string::npos);
+    EXPECT_NE(r.error().find("No such file"), std::string::npos);
 }
 
 TEST_F(TournamentFileTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
@@ -638,13 +643,14 @@ TEST(TournamentFileExactFigures, ABouncebackCountNoFloatHoldsIsSkipped) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 7, "\r\n1e300\r\n");
 
-    LoadResult r = parseTournament(text, Tournament{}, "t.dat");
-    ASSERT_TRUE(r.tournament) << r.error;
-    EXPECT_EQ(r.tournament->games[0].bonusesHeardA, 12); // the packed line's figures stand
-    EXPECT_EQ(r.tournament->games[0].bouncebacksHeardA, 0.0f);
+    Expected<Loaded> r = parseTournament(text, Tournament{}, "t.dat");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->tournament.games[0].bonusesHeardA, 12); // the packed line's figures stand
+    EXPECT_EQ(r->tournament.games[0].bouncebacksHeardA, 0.0f);
     // Saving again gives a file that loads the same.
-    const std::string again = serializeTournament(*r.tournament);
-    EXPECT_EQ(serializeTournament(*parseTournament(again, Tournament{}, "t.dat").tournament), again);
+    const std::string again = serializeTournament(r->tournament);
+    EXPECT_EQ(serializeTournament(parseTournament(again, Tournament{}, "t.dat")->tournament),
+              again);
 }
 
 } // namespace

@@ -227,7 +227,7 @@ TEST_F(PostCommand, PostsWithThePasswordFromTheEnvironment) {
     // runs in is left alone.
     EXPECT_TRUE(fs::is_empty(local.path()));
     // The tournament file is left as it was; the next post applies the slash rule again.
-    EXPECT_EQ(loadTournament(file, Tournament{}).tournament->format.ftpDirectory, "www");
+    EXPECT_EQ(loadTournament(file, Tournament{})->tournament.format.ftpDirectory, "www");
 
     ::setenv(kFtpPasswordVariable, "wrong", 1);
     const CliRun refused = captureCli({"post", file, "--style-sheet"});

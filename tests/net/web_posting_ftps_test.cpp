@@ -134,7 +134,7 @@ TEST_F(PostCommandOverFtps, TheOptionsReplaceTheFilesConnectionSettings) {
     EXPECT_EQ(run.out, "Completed: Posting to the web is complete\n");
     EXPECT_EQ(filesUnder(home.path()).size(), kSpringPostFiles.size());
     // The file keeps its own settings.
-    EXPECT_EQ(loadTournament(file, Tournament{}).tournament->format.postingProtocol, kProtocolFtp);
+    EXPECT_EQ(loadTournament(file, Tournament{})->tournament.format.postingProtocol, kProtocolFtp);
 }
 
 TEST(PostCommandOptions, AWrongConnectionOptionIsAUsageError) {

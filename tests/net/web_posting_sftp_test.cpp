@@ -253,9 +253,9 @@ TEST_F(PostCommandOverSftp, TheOptionsCarryTheConnectionAndTheHostKeyIsAcceptedO
     EXPECT_EQ(received().size(), kSpringPostFiles.size());
     // The file keeps its own settings.
     const auto reloaded = loadTournament(file, Tournament{});
-    ASSERT_TRUE(reloaded.tournament);
-    EXPECT_EQ(reloaded.tournament->format.postingProtocol, kProtocolFtp);
-    EXPECT_EQ(reloaded.tournament->format.sftpKeyFile, "");
+    ASSERT_TRUE(reloaded.ok());
+    EXPECT_EQ(reloaded->tournament.format.postingProtocol, kProtocolFtp);
+    EXPECT_EQ(reloaded->tournament.format.sftpKeyFile, "");
 }
 
 // The key and known hosts files that the tournament file names are left out until confirmed

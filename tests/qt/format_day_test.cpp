@@ -309,11 +309,11 @@ void FormatDayTest::fromFormatToFinalStandings() {
     // Saved and opened again, the day is all there.
     const std::string saved = dir.filePath("day.dat").toStdString();
     d.window.action("SaveTournament2")->trigger();
-    const LoadResult reread = loadTournament(saved, Tournament{});
-    QVERIFY2(reread.tournament, reread.error.c_str());
-    QCOMPARE(reread.tournament->games.size(), size_t(168));
-    QVERIFY(reread.tournament->phases == t.phases);
-    QVERIFY(reread.tournament->scheduledGames == t.scheduledGames);
+    const Expected<Loaded> reread = loadTournament(saved, Tournament{});
+    QVERIFY2(reread.ok(), reread.error().c_str());
+    QCOMPARE(reread->tournament.games.size(), size_t(168));
+    QVERIFY(reread->tournament.phases == t.phases);
+    QVERIFY(reread->tournament.scheduledGames == t.scheduledGames);
 }
 
 QTEST_MAIN(FormatDayTest)

@@ -134,10 +134,10 @@ void NothingLostTest::saveStoresTheScoreChangedOnScreen() {
     QCOMPARE(frame->windowTitle(), QString::fromStdString("VELK " + m_file)); // not stored yet
     QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
 
-    const LoadResult back = loadTournament(m_file, Tournament{});
-    QVERIFY(back.tournament);
-    QCOMPARE(back.tournament->games.size(), size_t(1));
-    QCOMPARE(back.tournament->games[0].scoreA, 260);
+    const Expected<Loaded> back = loadTournament(m_file, Tournament{});
+    QVERIFY(back.ok());
+    QCOMPARE(back->tournament.games.size(), size_t(1));
+    QCOMPARE(back->tournament.games[0].scoreA, 260);
     QCOMPARE(frame->windowTitle(), QString::fromStdString("VELK " + m_file));
     QVERIFY(!app->isModified());
 }

@@ -120,9 +120,9 @@ TEST_F(DocumentCommands, SaveWritesToTheFileWithoutAskingAndClearsTheModifiedMar
     EXPECT_EQ(app.caption(), "VELK " + path("day.dat"));
     EXPECT_FALSE(app.isModified());
     EXPECT_FALSE(app.tournament().hasUnsavedGames());
-    const LoadResult back = loadTournament(path("day.dat"), Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(serializeTournament(*back.tournament), serializeTournament(app.tournament()));
+    const Expected<Loaded> back = loadTournament(path("day.dat"), Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(serializeTournament(back->tournament), serializeTournament(app.tournament()));
 }
 
 TEST_F(DocumentCommands, FailedSavesAreReportedAndChangeNothing) {
@@ -185,10 +185,11 @@ TEST_F(DocumentCommands, AHostileFileOpensSafelyAndItsStyleSheetIsAskedAbout) {
     {
         std::ofstream(secret, std::ios::binary) << "private";
     }
-    LoadResult hostile = loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
-    ASSERT_TRUE(hostile.tournament);
-    hostile.tournament->format.styleSheetFile = secret;
-    ASSERT_TRUE(writeTournament(*hostile.tournament, path("hostile.dat")).ok());
+    Expected<Loaded> hostile =
+        loadTournament(VELK_TEST_DATA "/hostile_settings.tournament", Tournament{});
+    ASSERT_TRUE(hostile.ok());
+    hostile->tournament.format.styleSheetFile = secret;
+    ASSERT_TRUE(writeTournament(hostile->tournament, path("hostile.dat")).ok());
     // Saved, the page names went back to their defaults: one names a folder again.
     std::string text = readBytes(path("hostile.dat"));
     text.replace(text.find("_standings.html"), 15, "/some/folder/victim.txt");
@@ -286,10 +287,10 @@ TEST_F(DocumentCommands, AutoSaveWritesARecoveryCopyAndLeavesTheTournamentModifi
     EXPECT_TRUE(app.isModified());
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(typed.stored, 0); // the window keeps its game; only the copy holds it
-    const LoadResult back = loadTournament(copy, Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->games.size(), app.tournament().games.size() + 1);
-    EXPECT_EQ(back.tournament->games.back().gameId, "typed");
+    const Expected<Loaded> back = loadTournament(copy, Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.games.size(), app.tournament().games.size() + 1);
+    EXPECT_EQ(back->tournament.games.back().gameId, "typed");
     EXPECT_EQ(services.preferences[kRecoveryCopiesPreference], copy + "\n");
 
     app.saveTournament(); // stores the typed game first, then saves
@@ -707,10 +708,10 @@ TEST_F(DocumentCommands, QbjExportWritesTheFileAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(services.pathRequests.back().title, "Export QBJ File");
     EXPECT_TRUE(services.messages.empty());
     unchanged();
-    const QbjImportResult back = importQbj(path("spring.qbj"), Tournament{});
-    ASSERT_TRUE(back.tournament) << back.error;
-    EXPECT_EQ(back.tournament->teams, before.teams);
-    EXPECT_EQ(back.tournament->games.size(), before.games.size());
+    const Expected<QbjImported> back = importQbj(path("spring.qbj"), Tournament{});
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->tournament.teams, before.teams);
+    EXPECT_EQ(back->tournament.games.size(), before.games.size());
 
     ASSERT_TRUE(app.runHandler("ExportQBJFile1Click"));
     ASSERT_EQ(services.messages.size(), 1u);

@@ -116,9 +116,9 @@ TEST_F(DocumentLife, ImportedGamesSurviveTheBlankGameEntryForm) {
 
     ASSERT_TRUE(app.runHandler("SaveTournament2Click"));
     EXPECT_EQ(app.tournament().games, imported);
-    const LoadResult saved = loadTournament(file, Tournament{});
-    ASSERT_TRUE(saved.tournament) << saved.error;
-    EXPECT_EQ(saved.tournament->games, imported);
+    const Expected<Loaded> saved = loadTournament(file, Tournament{});
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(saved->tournament.games, imported);
     EXPECT_EQ(app.undoCaption(), "Undo Import Games");
 }
 
@@ -230,7 +230,7 @@ TEST_F(DocumentLife, RandomRunsOfCommandsChangeOnlyWhatTheDirectorChanged) {
                 services.paths = {random() % 2 ? fileA : fileB};
                 fileName = services.paths.front().value();
                 app.runHandler("Open1Click");
-                games = loadTournament(fileName, Tournament{}).tournament->games;
+                games = loadTournament(fileName, Tournament{})->tournament.games;
                 undoable.clear();
                 break;
             case 1: // import the room files into a tournament that has their teams
@@ -295,9 +295,9 @@ TEST_F(DocumentLife, RandomRunsOfCommandsChangeOnlyWhatTheDirectorChanged) {
                 app.runHandler("SaveTournament2Click");
                 if (fileName.empty()) fileName = path("c.dat");
                 {
-                    const LoadResult saved = loadTournament(fileName, Tournament{});
-                    ASSERT_TRUE(saved.tournament) << saved.error;
-                    EXPECT_EQ(saved.tournament->games, games);
+                    const Expected<Loaded> saved = loadTournament(fileName, Tournament{});
+                    ASSERT_TRUE(saved.ok()) << saved.error();
+                    EXPECT_EQ(saved->tournament.games, games);
                 }
                 EXPECT_FALSE(app.isModified());
                 break;

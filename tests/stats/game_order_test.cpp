@@ -90,9 +90,9 @@ TEST(OrderingCommands, SortGamesAndGroupRounds) {
     EXPECT_EQ(identifiers(t.games), (std::vector<std::string>{"1", "10", "2", "x"}));
 
     // The order is the list's own: it survives a save and a load.
-    const LoadResult loaded = parseTournament(serializeTournament(t), t, "t.dat");
-    ASSERT_TRUE(loaded.tournament) << loaded.error;
-    EXPECT_EQ(identifiers(loaded.tournament->games), identifiers(t.games));
+    const Expected<Loaded> loaded = parseTournament(serializeTournament(t), t, "t.dat");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(identifiers(loaded->tournament.games), identifiers(t.games));
 
     groupRounds(t);
     EXPECT_EQ(t.format.gameSortByRound, 1);
