@@ -360,9 +360,9 @@ TEST_F(WebPosting, WithoutAFolderThePagesGoThroughATemporaryFolderOfTheirOwn) {
 // it came, and a post reads none of them (nor writes a page named after its extension).
 TEST(WebPostingHostileFile, ItsPathsAreKeptButNotUsedAndItsPageNamesAreRefused) {
     const std::string fixture = VELK_TEST_DATA "/hostile_posting.tournament";
-    LoadResult loaded = loadTournament(fixture, Tournament{});
-    ASSERT_TRUE(loaded.tournament) << loaded.error;
-    Tournament& t = *loaded.tournament;
+    Expected<Loaded> loaded = loadTournament(fixture, Tournament{});
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    Tournament& t = loaded->tournament;
     EXPECT_EQ(t.format.sftpKnownHostsFile, "~/.ssh/authorized_keys");
     EXPECT_EQ(t.format.sftpKeyFile, "/dev/zero");
     EXPECT_EQ(t.format.ftpsCaFile, "/etc/shadow");
