@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -17,13 +16,63 @@ namespace {
 constexpr size_t kIndent = 2;
 constexpr size_t kPiece = size_t(1) << 20; // handed to the sink at about this size
 
-void appendEscaped(std::string& out, std::string_view text) {
+// How many bytes from bytes[i] on begin a UTF-8 sequence that is never completed: the lead and
+// the continuation bytes that still fit it (E2 82 of a euro sign cut short), or the byte alone
+// when no sequence begins with it. One U+FFFD stands for them.
+size_t illFormedLength(std::string_view bytes, size_t i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    size_t length = 0;
+    unsigned char low = 0x80; // the second byte's range: tighter after E0, ED, F0 and F4
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;   // no overlong form
+        high = lead == 0xED ? 0x9F : high; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;   // no overlong form
+        high = lead == 0xF4 ? 0x8F : high; // nothing past U+10FFFF
+    } else {
+        return 1;
+    }
+    size_t k = 1;
+    for (; k < length && i + k < bytes.size(); ++k) {
+        const auto c = static_cast<unsigned char>(bytes[i + k]);
+        if (c < low || c > high) break;
+        low = 0x80; // the later bytes, any continuation byte
+        high = 0xBF;
+    }
+    return k;
+}
+
+// A string's text between its quotes, as VELK's QBJ files have always had it: \" and \\, the
+// control bytes \b \f \n \r \t by name and the others as \u00XX in lower case, everything
+// else as it stands. With `replace`, bytes that are not UTF-8 become U+FFFD, one for each
+// sequence begun and not completed and one for each byte that begins none; without it they
+// stand as they are.
+template <bool replace> void appendEscaped(std::string& out, std::string_view text) {
     size_t plain = 0; // start of the run not yet written
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (c >= 0x80 && replace) {
+            if (const size_t length = utf8SequenceLength(text, i)) {
+                i += length;
+                continue;
+            }
+            out.append(text.data() + plain, i - plain);
+            out += "\xEF\xBF\xBD";
+            i += illFormedLength(text, i);
+            plain = i;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
         out.append(text.data() + plain, i - plain);
-        plain = i + 1;
+        plain = ++i;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -41,6 +90,59 @@ void appendEscaped(std::string& out, std::string_view text) {
         }
     }
     out.append(text.data() + plain, text.size() - plain);
+}
+
+// A finite double as VELK's QBJ files have always had it: the shortest digits that read back
+// as the same double, with the point among them while it stands within 15 digits of the first
+// (100.0, 0.5, 0.0001; a whole number keeps ".0") and in exponent form beyond, the exponent
+// signed and of two digits at least (1e+16, 1e-05, 1.5e+300).
+void appendReal(std::string& out, double number) {
+    if (std::signbit(number)) {
+        out += '-';
+        number = -number;
+    }
+    if (number == 0) {
+        out += "0.0";
+        return;
+    }
+    // The shortest digits, as d.ddde-XX.
+    char scientific[32];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, number,
+                                    std::chars_format::scientific)
+                          .ptr;
+    char digits[20];
+    int count = 0;
+    const char* mark = scientific;
+    for (; *mark != 'e'; ++mark)
+        if (*mark != '.') digits[count++] = *mark;
+    int exponent = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, exponent);
+    const int point = exponent + 1; // where the point stands among the digits
+    constexpr int kFixedDigits = 15;
+    if (point >= count && point <= kFixedDigits) {
+        out.append(digits, size_t(count));
+        out.append(size_t(point - count), '0');
+        out += ".0";
+    } else if (point > 0 && point <= kFixedDigits) {
+        out.append(digits, size_t(point));
+        out += '.';
+        out.append(digits + point, size_t(count - point));
+    } else if (point > -4 && point <= 0) {
+        out += "0.";
+        out.append(size_t(-point), '0');
+        out.append(digits, size_t(count));
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits + 1, size_t(count - 1));
+        }
+        out += exponent < 0 ? "e-" : "e+";
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) out += '0';
+        char buffer[8];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr);
+    }
 }
 
 // Appends what the library writes to a text as long as the text stays within a bound; past
@@ -107,7 +209,7 @@ JsonWriter& JsonWriter::open(char bracket) {
 JsonWriter& JsonWriter::key(std::string_view name) {
     next();
     m_text += '"';
-    appendEscaped(m_text, name);
+    appendEscaped<false>(m_text, name);
     m_text += "\": ";
     m_afterKey = true;
     return *this;
@@ -115,15 +217,9 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::value(std::string_view text) {
     next();
-    if (isValidUtf8(text)) {
-        m_text += '"';
-        appendEscaped(m_text, text);
-        m_text += '"';
-    } else {
-        // The library's own replacement of bytes that are not UTF-8.
-        m_text += nlohmann::json(std::string(text)).dump(-1, ' ', false,
-                                                         nlohmann::json::error_handler_t::replace);
-    }
+    m_text += '"';
+    appendEscaped<true>(m_text, text);
+    m_text += '"';
     return *this;
 }
 
@@ -149,14 +245,10 @@ JsonWriter& JsonWriter::value(uint64_t number) {
 
 JsonWriter& JsonWriter::value(double number) {
     next();
-    if (!std::isfinite(number)) {
+    if (std::isfinite(number))
+        appendReal(m_text, number);
+    else
         m_text += "null";
-        return *this;
-    }
-    // The library's own shortest form, so that the figures read as it writes them.
-    std::array<char, 64> buffer{};
-    const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-    m_text.append(buffer.data(), size_t(end - buffer.data()));
     return *this;
 }
 

@@ -24,7 +24,7 @@ public:
     JsonWriter& endObject() { return close('}'); }
     JsonWriter& beginArray() { return open('['); }
     JsonWriter& endArray() { return close(']'); }
-    // The key of the next value of the open object.
+    // The key of the next value of the open object, its bytes as they stand (escaped).
     JsonWriter& key(std::string_view name);
 
     JsonWriter& value(std::string_view text); // valid UTF-8 as it is; other bytes replaced

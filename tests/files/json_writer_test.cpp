@@ -1,5 +1,6 @@
 // JSON written as it is made: the same bytes as the JSON library's indented dump of the same
-// values, whole or handed to a sink in pieces.
+// values, whole or handed to a sink in pieces; numbers, strings and members given as JSON text
+// as VELK's QBJ files have always had them.
 #include "files/json_writer.h"
 
 #include "files/json_nesting.h"
@@ -7,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace velk {
@@ -71,6 +77,119 @@ TEST(JsonWriter, WritesTheLibrarysIndentedLayout) {
         write(w, value);
         w.finish();
         EXPECT_EQ(w.text(), libraryText(value)) << value.dump();
+    }
+}
+
+std::string written(double number) {
+    JsonWriter w;
+    w.value(number);
+    return w.text();
+}
+
+std::string written(std::string_view text) {
+    JsonWriter w;
+    w.value(text);
+    return w.text();
+}
+
+// The shortest digits that read back as the same double, laid out as the files have always
+// had them: the point within 15 digits, a whole number with ".0", exponents signed and of two
+// digits at least.
+TEST(JsonWriter, WritesRealsInTheirShortestForm) {
+    const struct {
+        double number;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {1.0, "1.0"},
+        {0.5, "0.5"},
+        {1.0 / 3, "0.3333333333333333"},
+        {2.0 / 3, "0.6666666666666666"},
+        {-2.5, "-2.5"},
+        {4.3333335, "4.3333335"},
+        {100.0, "100.0"},
+        {123456789012345.0, "123456789012345.0"}, // 15 digits before the point
+        {123456789012345.6, "123456789012345.6"},
+        {1234567890123456.0, "1.234567890123456e+15"},
+        {1e15, "1e+15"},
+        {1e21, "1e+21"},
+        {1e23, "1e+23"},
+        {0.0001, "0.0001"},
+        {0.00012345, "0.00012345"},
+        {0.00001, "1e-05"},
+        {1.5e-7, "1.5e-07"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {5e-324, "5e-324"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+        {1e100, "1e+100"},
+        // The figures of a saved tournament (six digits) stay as short as they were typed.
+        {8.23529, "8.23529"},
+        {1.01754, "1.01754"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.number), c.text) << c.text;
+}
+
+TEST(JsonWriter, EveryRealReadsBackAsTheSameDouble) {
+    std::mt19937_64 bits(20260307);
+    for (int i = 0; i < 100000; ++i) {
+        const uint64_t pattern = bits();
+        double number = 0;
+        std::memcpy(&number, &pattern, sizeof number);
+        if (!std::isfinite(number)) continue;
+        const std::string text = written(number);
+        double back = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(error, std::errc()) << text;
+        EXPECT_EQ(end, text.data() + text.size()) << text;
+        EXPECT_EQ(std::memcmp(&back, &number, sizeof number), 0) << text;
+    }
+}
+
+// JSON's escapes as the files have always had them, and each UTF-8 sequence begun and not
+// completed (or a byte that begins none) as one U+FFFD.
+TEST(JsonWriter, EscapesStringsAndReplacesWhatIsNotUtf8) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"", R"("")"},
+        {"quote \" backslash \\ slash /", R"("quote \" backslash \\ slash /")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("\0\x01\x1F", 3), R"("\u0000\u0001\u001f")"},
+        {"\x7F", "\"\x7F\""},                                          // DEL stands as it is
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", // valid UTF-8 stands
+         "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\""},
+        {"caf\xE9", "\"caf" + fffd + "\""},                          // Windows-1252
+        {"\x80\xBF", '"' + fffd + fffd + '"'},                       // lone continuation bytes
+        {"\xE2\x82", '"' + fffd + '"'},                              // cut short at the end
+        {"\xE2\x82x", '"' + fffd + "x\""},                           // cut short before ASCII
+        {"\xF0\x9F\x98\xE2\x82\xAC", '"' + fffd + "\xE2\x82\xAC\""}, // ... before a sequence
+        {"\xC0\xAF", '"' + fffd + fffd + '"'},                       // overlong, two bytes
+        {"\xE0\x80\xAF", '"' + fffd + fffd + fffd + '"'},            // overlong, three bytes
+        {"\xF0\x80\x80\xAF", '"' + fffd + fffd + fffd + fffd + '"'},
+        {"\xED\xA0\x80", '"' + fffd + fffd + fffd + '"'},            // a surrogate
+        {"\xED\x9F\xBF", "\"\xED\x9F\xBF\""},                        // U+D7FF, just below
+        {"\xF4\x90\x80\x80", '"' + fffd + fffd + fffd + fffd + '"'}, // past U+10FFFF
+        {"\xF5\xF8\xFE\xFF", '"' + fffd + fffd + fffd + fffd + '"'}, // bytes no sequence starts
+        {"\xF8\x88\x80\x80\x80", '"' + fffd + fffd + fffd + fffd + fffd + '"'},
+        {"a\xC3\n", "\"a" + fffd + "\\n\""},
+        {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\""}, // U+FFFD itself
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(written(c.bytes), c.text) << testing::PrintToString(c.bytes);
+        const std::string library =
+            nlohmann::json(c.bytes).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(written(c.bytes), library) << testing::PrintToString(c.bytes);
+    }
+    for (int byte = 0; byte < 0x20; ++byte) {
+        const std::string control(1, char(byte));
+        EXPECT_EQ(written(control), nlohmann::json(control).dump()) << byte;
     }
 }
 
