@@ -3,11 +3,12 @@
 #include "files/json_nesting.h"
 #include "model/byte_text.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory>
+#include <numeric>
 
 namespace velk {
 
@@ -145,28 +146,95 @@ void appendReal(std::string& out, double number) {
     }
 }
 
-// Appends what the library writes to a text as long as the text stays within a bound; past
-// it, keeps nothing more and notes that the bound was passed.
-class BoundedOutput final : public nlohmann::detail::output_adapter_protocol<char> {
-public:
-    BoundedOutput(std::string& text, size_t bound) : m_text(text), m_bound(bound) {
-        m_over = m_text.size() > m_bound;
+// Reads a kept field's text as VELK has always read it, where simdjson reads otherwise: a
+// byte order mark before the text is passed over, a NUL byte outside a string ends the text (a
+// NUL within one is a fault either way), and a whole number too large for int64_t or uint64_t
+// is a real. The result stays in the parser until it reads again.
+bool readJson(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = text.substr(0, text.find('\0'));
+    if (text.empty()) return false;
+    if (!parser.parse(text.data(), text.size()).get(root)) return true;
+    // simdjson takes no whole number beyond 64 bits: each is given again as a real.
+    const auto inNumber = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    };
+    std::string widened;
+    size_t copied = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') i = jsonStringEnd(text, i) - 1;
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        size_t end = i + 1;
+        while (end < text.size() && inNumber(text[end]))
+            ++end;
+        const std::string_view number = text.substr(i, end - i);
+        i = end - 1;
+        if (number.find_first_of(".eE+", 1) != std::string_view::npos) continue;
+        const auto fits = [&](auto whole) {
+            return std::from_chars(number.data(), number.data() + number.size(), whole).ec !=
+                   std::errc::result_out_of_range;
+        };
+        if (number[0] == '-' ? fits(int64_t()) : fits(uint64_t())) continue;
+        widened.append(text, copied, end - copied) += ".0";
+        copied = end;
     }
-    void write_character(char c) override { write_characters(&c, 1); }
-    void write_characters(const char* s, size_t length) override {
-        if (m_over || length > m_bound - m_text.size()) {
-            m_over = true;
-            return;
-        }
-        m_text.append(s, length);
-    }
-    bool over() const { return m_over; }
+    if (copied == 0) return false;
+    widened.append(text.substr(copied));
+    return !parser.parse(widened).get(root);
+}
 
-private:
-    std::string& m_text;
-    size_t m_bound;
-    bool m_over = false;
-};
+// Writes a value read from JSON text through the writer's own calls, so that it is laid out as
+// the rest of the text is. An object's names come in the order of their first appearance, each
+// with its last value, as VELK has always written a text that repeats a name. Stops as soon as
+// the text passes `bound`.
+bool writeJson(JsonWriter& w, simdjson::dom::element value, size_t bound) {
+    using Type = simdjson::dom::element_type;
+    switch (value.type()) {
+    case Type::ARRAY: {
+        const simdjson::dom::array array = value.get_array().value_unsafe();
+        w.beginArray();
+        for (const simdjson::dom::element element : array)
+            if (!writeJson(w, element, bound)) return false;
+        w.endArray();
+        break;
+    }
+    case Type::OBJECT: {
+        const simdjson::dom::object object = value.get_object().value_unsafe();
+        std::vector<simdjson::dom::key_value_pair> members;
+        for (const simdjson::dom::key_value_pair member : object)
+            members.push_back(member);
+        // Each name's first and last member: the members sorted by name, in order within one.
+        std::vector<uint32_t> byName(members.size());
+        std::iota(byName.begin(), byName.end(), 0u);
+        std::stable_sort(byName.begin(), byName.end(),
+                         [&](uint32_t a, uint32_t b) { return members[a].key < members[b].key; });
+        std::vector<uint32_t> last(members.size(), UINT32_MAX); // at each name's first member
+        for (size_t i = 0; i < byName.size();) {
+            size_t k = i;
+            while (k + 1 < byName.size() && members[byName[k + 1]].key == members[byName[i]].key)
+                ++k;
+            last[byName[i]] = byName[k];
+            i = k + 1;
+        }
+        w.beginObject();
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (last[i] == UINT32_MAX) continue;
+            w.key(members[i].key);
+            if (!writeJson(w, members[last[i]].value, bound)) return false;
+        }
+        w.endObject();
+        break;
+    }
+    case Type::STRING: w.value(value.get_string().value_unsafe()); break;
+    case Type::INT64: w.value(value.get_int64().value_unsafe()); break;
+    case Type::UINT64: w.value(value.get_uint64().value_unsafe()); break;
+    case Type::DOUBLE: w.value(value.get_double().value_unsafe()); break;
+    case Type::BOOL: w.value(value.get_bool().value_unsafe()); break;
+    case Type::NULL_VALUE: w.null(); break;
+    }
+    return w.text().size() <= bound;
+}
 
 } // namespace
 
@@ -193,7 +261,7 @@ JsonWriter& JsonWriter::close(char bracket) {
 }
 
 void JsonWriter::flushSome() {
-    if (m_sink && m_text.size() >= kPiece) {
+    if (m_sink && !m_holding && m_text.size() >= kPiece) {
         m_sink(m_text);
         m_text.clear();
     }
@@ -220,6 +288,12 @@ JsonWriter& JsonWriter::value(std::string_view text) {
     m_text += '"';
     appendEscaped<true>(m_text, text);
     m_text += '"';
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    next();
+    m_text += "null";
     return *this;
 }
 
@@ -252,27 +326,30 @@ JsonWriter& JsonWriter::value(double number) {
     return *this;
 }
 
-JsonWriter::Laid JsonWriter::member(std::string_view name, std::string_view json,
-                                    size_t* budget) {
-    // The library's writer recurses once a level: a deeper text never reaches it.
+JsonWriter::Laid JsonWriter::member(std::string_view name, std::string_view json, size_t* budget) {
+    // The walk below recurses once a level: a deeper text never reaches it.
     if (nestsTooDeep(json)) return Laid::TooDeep;
-    const nlohmann::ordered_json value = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (value.is_discarded()) return Laid::NotJson;
+    simdjson::dom::parser parser;
+    simdjson::dom::element value;
+    if (!readJson(parser, json, value)) return Laid::NotJson;
     const size_t start = m_text.size();
+    const size_t depth = m_counts.size();
     const uint32_t count = m_counts.empty() ? 0 : m_counts.back();
-    key(name);
-    m_afterKey = false;
     const size_t bound = budget && *budget < SIZE_MAX - start ? start + *budget : SIZE_MAX;
-    const auto output = std::make_shared<BoundedOutput>(m_text, bound);
-    nlohmann::detail::serializer<nlohmann::ordered_json> serializer(
-        output, ' ', nlohmann::ordered_json::error_handler_t::replace);
-    serializer.dump(value, true, false, kIndent, unsigned(m_counts.size() * kIndent));
-    if (output->over()) {
+    // The member stays whole in the text until it is known to fit.
+    m_holding = true;
+    key(name);
+    const bool fits = m_text.size() <= bound && writeJson(*this, value, bound);
+    m_holding = false;
+    if (!fits) {
         m_text.resize(start);
+        m_counts.resize(depth);
         if (!m_counts.empty()) m_counts.back() = count;
+        m_afterKey = false;
         return Laid::OverBudget;
     }
     if (budget) *budget -= m_text.size() - start;
+    flushSome();
     return Laid::Written;
 }
 

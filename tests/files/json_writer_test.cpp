@@ -271,6 +271,100 @@ TEST(JsonWriter, AMemberBeyondItsBudgetLeavesTheTextAsItWas) {
     }
 }
 
+// A kept field's text is read as it always was: a byte order mark before it passed over, a
+// NUL byte ending it, a whole number beyond 64 bits a real; a name given twice keeps its first
+// place and takes its last value.
+TEST(JsonWriter, AMemberGivenAsJsonIsReadAsItAlwaysWas) {
+    const std::string nul(1, '\0');
+    const struct {
+        std::string json;
+        Laid laid;
+        std::string value; // as laid out in the member, one level in
+    } cases[] = {
+        {R"({"b": 1, "a": {"x": 1}, "b": [2], "a": 3})", Laid::Written,
+         "{\n    \"b\": [\n      2\n    ],\n    \"a\": 3\n  }"},
+        {R"({"a": {"d": 1, "d": {}}, "\u0061": {"e": true}})", Laid::Written,
+         "{\n    \"a\": {\n      \"e\": true\n    }\n  }"},
+        {R"({"": null, "k\n": "\u00e9\ud83d\ude00\/"})", Laid::Written,
+         "{\n    \"\": null,\n    \"k\\n\": \"\xC3\xA9\xF0\x9F\x98\x80/\"\n  }"},
+        {"\xEF\xBB\xBF [1]", Laid::Written, "[\n    1\n  ]"},
+        {"[1]" + nul + "not JSON", Laid::Written, "[\n    1\n  ]"},
+        {"[1," + nul + "2]", Laid::NotJson, ""},
+        {"\"a" + nul + "\"", Laid::NotJson, ""},
+        {"[18446744073709551615, 18446744073709551616, -9223372036854775808, "
+         "-9223372036854775809, 123456789012345678901234567890]",
+         Laid::Written,
+         "[\n    18446744073709551615,\n    1.8446744073709552e+19,\n"
+         "    -9223372036854775808,\n    -9.223372036854776e+18,\n"
+         "    1.2345678901234568e+29\n  ]"},
+        {"\"18446744073709551616\"", Laid::Written, "\"18446744073709551616\""},
+        {"1" + std::string(400, '0'), Laid::NotJson, ""},
+        {"[-0, -0.0, 1E2, 1e-400, -1e-400, 0.1]", Laid::Written,
+         "[\n    0,\n    -0.0,\n    100.0,\n    0.0,\n    -0.0,\n    0.1\n  ]"},
+        {" \t\r\n{ } ", Laid::Written, "{}"},
+        {"1e400", Laid::NotJson, ""},
+        {"", Laid::NotJson, ""},
+        {"\xEF\xBB\xBF", Laid::NotJson, ""},
+        {" \xEF\xBB\xBF"
+         "1",
+         Laid::NotJson, ""},
+        {"1 2", Laid::NotJson, ""},
+        {"[1,]", Laid::NotJson, ""},
+        {"{\"a\" 1}", Laid::NotJson, ""},
+        {"\"\\ud800\"", Laid::NotJson, ""},
+        {"\"\\udc00\\ud800\"", Laid::NotJson, ""},
+        {"\"\\ud800\\u0041\"", Laid::NotJson, ""},
+        {"\"\\x\"", Laid::NotJson, ""},
+        {"\"caf\xE9\"", Laid::NotJson, ""},
+        {"\"tab\there\"", Laid::NotJson, ""},
+        {"01", Laid::NotJson, ""},
+        {"tru", Laid::NotJson, ""},
+    };
+    for (const auto& c : cases) {
+        JsonWriter w;
+        w.beginObject();
+        EXPECT_EQ(w.member("info", c.json), c.laid) << testing::PrintToString(c.json);
+        w.endObject();
+        const std::string expected =
+            c.laid == Laid::Written ? "{\n  \"info\": " + c.value + "\n}" : "{}";
+        EXPECT_EQ(w.text(), expected) << testing::PrintToString(c.json);
+        const Ordered library = Ordered::parse(c.json, nullptr, false);
+        EXPECT_EQ(library.is_discarded(), c.laid == Laid::NotJson)
+            << testing::PrintToString(c.json);
+        if (!library.is_discarded()) {
+            EXPECT_EQ(w.text() + "\n", libraryText({{"info", library}}))
+                << testing::PrintToString(c.json);
+        }
+    }
+}
+
+// A writer with a sink keeps a member whole until it knows that it fits: one over its budget
+// leaves nothing in the pieces, however long it grew before.
+TEST(JsonWriter, AMemberOverItsBudgetReachesNoSink) {
+    // Lists that close every 160 KB or so, one of them past the size of a piece.
+    std::string big = "[";
+    for (int list = 0; list < 40; ++list) {
+        big += list == 0 ? "[" : ",[";
+        for (int i = 0; i < 10000; ++i)
+            big += i == 0 ? "\"row\"" : ",\"row\"";
+        big += "]";
+    }
+    big += "]";
+    for (const bool fits : {true, false}) {
+        std::string pieces;
+        JsonWriter w([&](std::string_view piece) { pieces += piece; });
+        w.beginObject().key("first").value(1);
+        size_t budget = fits ? SIZE_MAX - 1 : size_t(2) << 20;
+        EXPECT_EQ(w.member("info", big, &budget), fits ? Laid::Written : Laid::OverBudget);
+        w.key("last").value(2).endObject();
+        w.finish();
+        Ordered expected = {{"first", 1}};
+        if (fits) expected["info"] = Ordered::parse(big);
+        expected["last"] = 2;
+        EXPECT_EQ(pieces, libraryText(expected)) << fits;
+    }
+}
+
 TEST(JsonWriter, ASinkGetsTheTextInPiecesThatMakeTheWhole) {
     Ordered big = Ordered::array();
     for (int i = 0; i < 200000; ++i) big.push_back(Ordered{{"n", i}, {"s", "row"}});
