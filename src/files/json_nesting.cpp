@@ -2,21 +2,22 @@
 
 namespace velk {
 
+size_t jsonStringEnd(std::string_view text, size_t quote) {
+    for (size_t i = quote + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i; // the escaped character, a quote perhaps
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
 size_t jsonNesting(std::string_view text, size_t limit) {
     size_t depth = 0;
     size_t deepest = 0;
-    bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i; // the escaped character, a quote perhaps
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"': inString = true; break;
+        switch (text[i]) {
+        case '"': i = jsonStringEnd(text, i) - 1; break;
         case '[':
         case '{':
             if (++depth > limit) return limit + 1;

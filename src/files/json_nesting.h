@@ -18,6 +18,10 @@ inline constexpr size_t kJsonNestingLimit = 64;
 // the count is exact; for one that is not, no reader goes deeper before it fails.
 size_t jsonNesting(std::string_view text, size_t limit = kJsonNestingLimit);
 
+// Where the string whose opening quote stands at text[quote] ends: just past its closing quote
+// (one after a backslash is text), or the end of the text when none closes it.
+size_t jsonStringEnd(std::string_view text, size_t quote);
+
 // Whether the text nests deeper than kJsonNestingLimit.
 inline bool nestsTooDeep(std::string_view text) {
     return jsonNesting(text) > kJsonNestingLimit;

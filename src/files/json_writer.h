@@ -24,7 +24,7 @@ public:
     JsonWriter& endObject() { return close('}'); }
     JsonWriter& beginArray() { return open('['); }
     JsonWriter& endArray() { return close(']'); }
-    // The key of the next value of the open object.
+    // The key of the next value of the open object, its bytes as they stand (escaped).
     JsonWriter& key(std::string_view name);
 
     JsonWriter& value(std::string_view text); // valid UTF-8 as it is; other bytes replaced
@@ -35,6 +35,7 @@ public:
     JsonWriter& value(int64_t number);
     JsonWriter& value(uint64_t number);
     JsonWriter& value(double number); // the shortest decimal that reads back the same
+    JsonWriter& null();
     // What member() made of a value given as JSON text; only Written writes anything.
     enum class Laid { Written, NotJson, TooDeep, OverBudget };
     // A member of the open object whose value is given as JSON text, laid out at its place:
@@ -57,6 +58,7 @@ private:
     std::string m_text;
     std::vector<uint32_t> m_counts; // values so far at each open level
     bool m_afterKey = false;
+    bool m_holding = false; // member() is writing: nothing goes to the sink
 };
 
 } // namespace velk
