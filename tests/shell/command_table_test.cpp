@@ -389,6 +389,15 @@ TEST_F(Handlers, PostToWebPostsTheReportSetThroughATemporaryFolder) {
     EXPECT_EQ(ftp.requests.back(), "QUIT");
 }
 
+// The SFTP server of the posting tests, with the director's key named in the settings.
+void setUpSftpPosting(TourneyFormat& f) {
+    f.postingProtocol = kProtocolSftp;
+    f.ftpHost = "sftp.example.org";
+    f.ftpUser = "director";
+    f.ftpBaseName = "spring";
+    f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
+}
+
 // Over SFTP with a key: no password is needed; an unknown host key is shown to the director
 // with its fingerprint, a changed one is explained, and the key's passphrase is asked once and
 // kept in memory until a post fails to connect.
@@ -397,11 +406,7 @@ TEST_F(Handlers, PostToWebAsksTheDirectorAboutTheHostKeyAndThePassphrase) {
     RecordingFtp ftp;
     app.setFtpSessions(ftp.factory());
     TourneyFormat& f = app.tournament().format;
-    f.postingProtocol = kProtocolSftp;
-    f.ftpHost = "sftp.example.org";
-    f.ftpUser = "director";
-    f.ftpBaseName = "spring";
-    f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
+    setUpSftpPosting(f);
     app.tournament().postingPathsChosen.keyFile = f.sftpKeyFile; // typed in the settings
     ftp.unknownHostKey = ServerHostKey{"sftp.example.org", "ssh-ed25519",
                                         "SHA256:ZkAslGjFiUHdGf/WUL8rQvkib4PTvQatUV0OUQSncCA",
@@ -464,14 +469,10 @@ TEST_F(Handlers, PostToWebAsksBeforeUsingThePostingFilesAFileNames) {
     RecordingFtp ftp;
     app.setFtpSessions(ftp.factory());
     TourneyFormat& f = app.tournament().format;
-    f.postingProtocol = kProtocolSftp;
-    f.ftpHost = "sftp.example.org";
-    f.ftpUser = "director";
+    setUpSftpPosting(f);
     f.ftpPassword = "s3cret";
     f.ftpPasswordHost = f.ftpHost;
     f.ftpPasswordUser = f.ftpUser;
-    f.ftpBaseName = "spring";
-    f.sftpKeyFile = "/home/director/.ssh/id_ed25519";
     f.sftpKnownHostsFile = "/home/director/.ssh/authorized_keys";
     f.ftpsCaFile = "/srv/ca.pem"; // not read over SFTP: not asked about
 
