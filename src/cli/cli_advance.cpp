@@ -128,8 +128,8 @@ int advanceCommand(const std::vector<std::string>& args, std::ostream& out, std:
                    "nothing was written.\n";
         return 1;
     }
-    if (const std::optional<std::string> refused = applyAdvance(t, plan)) {
-        err << "velk-cli advance: " << *refused << "\n";
+    if (const Status applied = applyAdvance(t, plan); !applied.ok()) {
+        err << "velk-cli advance: " << applied.error << "\n";
         return 1;
     }
     // With the tournament on the standard output, the plan goes beside it on the error stream.

@@ -193,8 +193,8 @@ void TAdvanceTeams::apply() {
     if (!m_plan.resolved()) return;
     const std::string name =
         hasPhase(m_t, m_plan.phase) ? m_t.phases[size_t(m_plan.phase)].name : "";
-    if (const std::optional<std::string> refused = applyAdvance(m_t, m_plan)) {
-        m_services.showMessage(*refused, kCaption, MessageIcon::Warning);
+    if (const Status applied = applyAdvance(m_t, m_plan); !applied.ok()) {
+        m_services.showMessage(applied.error, kCaption, MessageIcon::Warning);
         makePlan();
         return;
     }

@@ -70,7 +70,7 @@ inline constexpr const char* kNextFigureNames[] = {"points per game", "points pe
                                                    "strength of schedule"};
 
 // The plan for filling `phase` from phase - 1; an error when phase - 1 has a team in two of
-// its pools or twice in one (poolProblem). A tie whose teams met in games marked
+// its pools or twice in one (poolsAreSound). A tie whose teams met in games marked
 // tiebreaker (played from the finished phase's first round on) that separate them is decided
 // by those games; a tie with a tiebreaker game scheduled but not yet played shows its round.
 AdvancePlan planAdvance(const Tournament& t, int32_t phase);
@@ -90,7 +90,7 @@ bool decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision h
 // the phase), and updates the carry-over marks when the phase carries over. Refuses, with
 // the message, a plan with an error, an undecided tie, one the tournament no longer gives
 // (games or rules changed since it was made), or one that would leave a team in two pools
-// of the phase or twice in one (poolProblem), which pools no rule fills can still hold.
-std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan);
+// of the phase or twice in one (poolsAreSound), which pools no rule fills can still hold.
+Status applyAdvance(Tournament& t, const AdvancePlan& plan);
 
 } // namespace velk

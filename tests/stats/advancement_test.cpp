@@ -63,7 +63,7 @@ TEST(Advancement, WorkedTournamentAdvancesByRuleIntoTheFixturesPools) {
     EXPECT_EQ(plan.rows[11], (AdvanceRow{Maple, 1, 6, kConsolation,
                                          "Places 4-6 of each pool to Consolation", -1}));
 
-    ASSERT_EQ(applyAdvance(t, plan), std::nullopt);
+    ASSERT_EQ(applyAdvance(t, plan).error, "");
     EXPECT_EQ(t.phases, worked.phases);
     EXPECT_EQ(t.games, worked.games); // the carry-over marks too
 
@@ -72,7 +72,7 @@ TEST(Advancement, WorkedTournamentAdvancesByRuleIntoTheFixturesPools) {
     const AdvancePlan shorter = planAdvance(t, 1);
     EXPECT_EQ(rowOf(shorter, Fir).toPool, -1);
     EXPECT_EQ(rowOf(shorter, Fir).reason, "No rule places 6th");
-    ASSERT_EQ(applyAdvance(t, shorter), std::nullopt);
+    ASSERT_EQ(applyAdvance(t, shorter).error, "");
     EXPECT_EQ(t.phases[1].pools[kConsolation].teams,
               (std::vector<int32_t>{Dogwood, Elm, Juniper, Larch}));
 }
@@ -130,7 +130,7 @@ TEST(Advancement, ATieIsDecidedEachWay) {
         EXPECT_EQ(rowOf(plan, fourth).reason,
                   std::string("Places 4-6 of each pool to Consolation; tie decided by ") +
                       d.decidedBy);
-        ASSERT_EQ(applyAdvance(t, plan), std::nullopt);
+        ASSERT_EQ(applyAdvance(t, plan).error, "");
         const std::vector<int32_t>& championship = t.phases[1].pools[kChampionship].teams;
         EXPECT_EQ(std::count(championship.begin(), championship.end(), d.third), 1);
         EXPECT_EQ(std::count(championship.begin(), championship.end(), fourth), 0);
@@ -149,7 +149,7 @@ TEST(Advancement, ATiebreakerGameIsScheduledThenDecidesOncePlayed) {
     plan = planAdvance(t, 1);
     EXPECT_EQ(plan.ties[0].decision, TieDecision::Unresolved);
     EXPECT_EQ(plan.ties[0].tiebreakerRound, 5);
-    EXPECT_NE(applyAdvance(t, plan), std::nullopt);
+    EXPECT_FALSE(applyAdvance(t, plan).ok());
 
     t.games.push_back(testing::gameOf(Dogwood, Cedar, 250, 200, 5));
     t.games.back().extras.tiebreaker = true;
@@ -158,7 +158,7 @@ TEST(Advancement, ATiebreakerGameIsScheduledThenDecidesOncePlayed) {
     EXPECT_EQ(plan.ties[0].decision, TieDecision::TiebreakerGame);
     EXPECT_EQ(plan.ties[0].order, (std::vector<int32_t>{Dogwood, Cedar}));
     EXPECT_EQ(rowOf(plan, Dogwood).toPool, kChampionship);
-    EXPECT_EQ(applyAdvance(t, plan), std::nullopt);
+    EXPECT_EQ(applyAdvance(t, plan).error, "");
 }
 
 // The third-placed teams, Cedar and Ivy, are alike in everything: they never met.
@@ -206,7 +206,7 @@ TEST(Advancement, PlansThatCannotBeMadeOrAppliedAreRefused) {
     Tournament t = withCutTie({places(1, 3, kChampionship), places(4, 6, kConsolation)});
     EXPECT_EQ(planAdvance(t, 0).error,
               "Prelims is the first phase: no phase before it sends teams to it.");
-    EXPECT_EQ(applyAdvance(t, planAdvance(t, 0)),
+    EXPECT_EQ(applyAdvance(t, planAdvance(t, 0)).error,
               "Prelims is the first phase: no phase before it sends teams to it.");
     Tournament noRules = t;
     noRules.advanceRules.clear();
@@ -214,12 +214,13 @@ TEST(Advancement, PlansThatCannotBeMadeOrAppliedAreRefused) {
 
     const Tournament before = t;
     AdvancePlan plan = planAdvance(t, 1);
-    EXPECT_EQ(applyAdvance(t, plan), "Decide the ties at the cut lines first:\nCedar and Dogwood "
-                                     "are tied for place 3 of Pool A (3-2, 0.600)");
+    EXPECT_EQ(applyAdvance(t, plan).error,
+              "Decide the ties at the cut lines first:\nCedar and Dogwood "
+              "are tied for place 3 of Pool A (3-2, 0.600)");
     std::string why;
     ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::HeadToHead, why));
     prelimGame(t, Cedar, Dogwood).scoreA = 100; // Dogwood now won: the plan is stale
-    EXPECT_EQ(applyAdvance(t, plan),
+    EXPECT_EQ(applyAdvance(t, plan).error,
               "The standings or the rules have changed since the plan was made; make it again.");
     EXPECT_EQ(t.phases, before.phases);
 }
@@ -260,7 +261,7 @@ TEST(Advancement, ATeamInTwoPoolsIsRefused) {
         const Tournament before = t;
         const AdvancePlan plan = planAdvance(t, 1);
         EXPECT_EQ(plan.error, c.planned);
-        EXPECT_EQ(applyAdvance(t, plan), c.planned.empty() ? c.applied : c.planned);
+        EXPECT_EQ(applyAdvance(t, plan).error, c.planned.empty() ? c.applied : c.planned);
         EXPECT_EQ(t.phases, before.phases);
         EXPECT_EQ(t.games, before.games);
     }
