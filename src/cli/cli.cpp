@@ -14,9 +14,9 @@ void printLines(const std::vector<std::string>& lines, std::ostream& out) {
 }
 
 bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err) {
-    std::string why;
-    if (fitsALine(text, why)) return true;
-    err << "velk-cli " << command << ": " << why << ".\n";
+    const Status fits = fitsALine(text);
+    if (fits.ok()) return true;
+    err << "velk-cli " << command << ": " << fits.error << ".\n";
     return false;
 }
 

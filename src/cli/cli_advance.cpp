@@ -114,10 +114,13 @@ int advanceCommand(const std::vector<std::string>& args, std::ostream& out, std:
     bool undecided = false;
     for (size_t i = 0; i < plan.ties.size(); ++i) {
         if (plan.ties[i].decision != TieDecision::Unresolved) continue;
-        std::string why;
-        if (how != TieDecision::Unresolved && decideTie(t, plan, i, how, why)) continue;
+        Status decided;
+        if (how != TieDecision::Unresolved) {
+            decided = decideTie(t, plan, i, how);
+            if (decided.ok()) continue;
+        }
         err << "velk-cli advance: " << plan.ties[i].description << ".";
-        if (!why.empty()) err << " " << why;
+        if (!decided.ok()) err << " " << decided.error;
         err << "\n";
         undecided = true;
     }

@@ -141,9 +141,8 @@ void TAdvanceTeams::enableTieButtons() {
 void TAdvanceTeams::decide(TieDecision how) {
     const int tie = currentTie();
     if (tie < 0) return;
-    std::string why;
-    if (!decideTie(m_t, m_plan, size_t(tie), how, why))
-        m_services.showMessage(why, kCaption, MessageIcon::Information);
+    if (const Status decided = decideTie(m_t, m_plan, size_t(tie), how); !decided.ok())
+        m_services.showMessage(decided.error, kCaption, MessageIcon::Information);
     showPlan();
 }
 
@@ -165,9 +164,10 @@ void TAdvanceTeams::decideByChoice() {
         left.erase(at);
     }
     order.push_back(left.front());
-    std::string why;
-    if (!decideTie(m_t, m_plan, size_t(tie), TieDecision::DirectorsChoice, why, order))
-        m_services.showMessage(why, kCaption, MessageIcon::Information);
+    if (const Status decided =
+            decideTie(m_t, m_plan, size_t(tie), TieDecision::DirectorsChoice, order);
+        !decided.ok())
+        m_services.showMessage(decided.error, kCaption, MessageIcon::Information);
     showPlan();
 }
 

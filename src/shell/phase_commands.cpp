@@ -27,8 +27,8 @@ std::optional<std::vector<std::string>> askRoomNames(Services& services, const c
     if (!typed) return std::nullopt;
     std::vector<std::string> rooms = roomNamesFromText(*typed);
     for (const std::string& room : rooms)
-        if (std::string why; !fitsALine(room, why)) {
-            services.showMessage(why + ".", caption);
+        if (const Status fits = fitsALine(room); !fits.ok()) {
+            services.showMessage(fits.error + ".", caption);
             return std::nullopt;
         }
     services.setPreference(kRoomNamesPreference, *typed);

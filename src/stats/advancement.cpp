@@ -402,28 +402,23 @@ AdvancePlan planAdvance(const Tournament& t, int32_t phase) {
     return buildPlan(t, phase, {});
 }
 
-bool decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
-               std::string& why, const std::vector<int32_t>& directorsOrder) {
-    if (tie >= plan.ties.size() || !plan.error.empty()) {
-        why = "The plan has no such tie.";
-        return false;
-    }
+Status decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
+                 const std::vector<int32_t>& directorsOrder) {
+    if (tie >= plan.ties.size() || !plan.error.empty())
+        return Status::failure("The plan has no such tie.");
     AdvancePlan again = buildPlan(t, plan.phase, plan.ties);
     const size_t at = matchingTie(again, plan.ties[tie]);
-    if (at == again.ties.size()) {
-        why = "The standings have changed since the plan was made; make it again.";
-        return false;
-    }
+    if (at == again.ties.size())
+        return Status::failure(
+            "The standings have changed since the plan was made; make it again.");
     const Basis basis(t, plan.phase);
     CutTie decided = again.ties[at];
-    if (Status decision = decide(basis, decided, how, directorsOrder); !decision.ok()) {
-        why = std::move(decision.error);
-        return false;
-    }
+    if (Status decision = decide(basis, decided, how, directorsOrder); !decision.ok())
+        return decision;
     std::vector<CutTie> decisions = again.ties;
     decisions[at] = std::move(decided);
     plan = buildPlan(t, plan.phase, decisions);
-    return true;
+    return {};
 }
 
 Status applyAdvance(Tournament& t, const AdvancePlan& plan) {

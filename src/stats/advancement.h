@@ -75,15 +75,15 @@ inline constexpr const char* kNextFigureNames[] = {"points per game", "points pe
 // by those games; a tie with a tiebreaker game scheduled but not yet played shows its round.
 AdvancePlan planAdvance(const Tournament& t, int32_t phase);
 
-// Decides one tie; false (plan unchanged) when that way cannot separate the teams across
-// their cut lines, with the reason in `why`. HeadToHead: the games among the tied teams that
+// Decides one tie; fails (plan unchanged) with the reason when that way cannot separate the
+// teams across their cut lines. HeadToHead: the games among the tied teams that
 // count in the finished phase's standings, by winning percentage. NextFigure: the first of
 // kNextFigureNames the order does not use that separates them. DirectorsChoice:
 // directorsOrder, each tied team once, best first. TiebreakerGame: the played games marked
 // tiebreaker among them. The plan is made again with the decision, so places, wildcards and
 // later ties follow it.
-bool decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
-               std::string& why, const std::vector<int32_t>& directorsOrder = {});
+Status decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
+                 const std::vector<int32_t>& directorsOrder = {});
 
 // Fills the pools of plan.phase that a rule fills with the teams the rows send there, in
 // team-list order (their teams before are replaced; a placed team leaves any other pool of

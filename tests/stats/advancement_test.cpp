@@ -118,8 +118,8 @@ TEST(Advancement, ATieIsDecidedEachWay) {
         SCOPED_TRACE(d.decidedBy);
         Tournament t = withCutTie({places(1, 3, kChampionship), places(4, 6, kConsolation)});
         AdvancePlan plan = planAdvance(t, 1);
-        std::string why;
-        ASSERT_TRUE(decideTie(t, plan, 0, d.how, why, d.directorsOrder)) << why;
+        const Status decided = decideTie(t, plan, 0, d.how, d.directorsOrder);
+        ASSERT_TRUE(decided.ok()) << decided.error;
         ASSERT_TRUE(plan.resolved());
         EXPECT_EQ(plan.ties[0].decision, d.how);
         EXPECT_EQ(plan.ties[0].decidedBy, d.decidedBy);
@@ -140,9 +140,9 @@ TEST(Advancement, ATieIsDecidedEachWay) {
 TEST(Advancement, ATiebreakerGameIsScheduledThenDecidesOncePlayed) {
     Tournament t = withCutTie({places(1, 3, kChampionship), places(4, 6, kConsolation)});
     AdvancePlan plan = planAdvance(t, 1);
-    std::string why;
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::TiebreakerGame, why));
-    EXPECT_EQ(why, "No played tiebreaker game separates Cedar and Dogwood.");
+    const Status unplayed = decideTie(t, plan, 0, TieDecision::TiebreakerGame);
+    EXPECT_FALSE(unplayed.ok());
+    EXPECT_EQ(unplayed.error, "No played tiebreaker game separates Cedar and Dogwood.");
 
     // As Schedule Tiebreaker makes it: in the last round of the prelims, no room.
     t.scheduledGames = {{5, "", Cedar, Dogwood, true}};
@@ -181,15 +181,16 @@ TEST(Advancement, WildcardsTakeTheBestOfAPlaceAcrossThePools) {
     EXPECT_EQ(plan.ties[0].place, 3);
     EXPECT_EQ(plan.ties[0].description,
               "Cedar and Ivy are tied for the wildcards of place 3 across the pools (3-2, 0.600)");
-    std::string why;
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::HeadToHead, why));
-    EXPECT_EQ(why, "Head-to-head does not separate Cedar and Ivy: their games among them are split "
-                   "or were not played.");
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::NextFigure, why));
-    EXPECT_EQ(why, "No further figure separates Cedar and Ivy.");
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, why, {Ivy, Aspen}));
+    const Status headToHead = decideTie(t, plan, 0, TieDecision::HeadToHead);
+    EXPECT_FALSE(headToHead.ok());
+    EXPECT_EQ(headToHead.error, "Head-to-head does not separate Cedar and Ivy: their games among "
+                                "them are split or were not played.");
+    const Status nextFigure = decideTie(t, plan, 0, TieDecision::NextFigure);
+    EXPECT_FALSE(nextFigure.ok());
+    EXPECT_EQ(nextFigure.error, "No further figure separates Cedar and Ivy.");
+    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, {Ivy, Aspen}).ok());
     EXPECT_FALSE(plan.resolved());
-    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, why, {Ivy, Cedar}));
+    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, {Ivy, Cedar}).ok());
     EXPECT_EQ(rowOf(plan, Ivy).toPool, kChampionship);
     EXPECT_EQ(rowOf(plan, Cedar).toPool, kConsolation);
 
@@ -217,8 +218,7 @@ TEST(Advancement, PlansThatCannotBeMadeOrAppliedAreRefused) {
     EXPECT_EQ(applyAdvance(t, plan).error,
               "Decide the ties at the cut lines first:\nCedar and Dogwood "
               "are tied for place 3 of Pool A (3-2, 0.600)");
-    std::string why;
-    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::HeadToHead, why));
+    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::HeadToHead).ok());
     prelimGame(t, Cedar, Dogwood).scoreA = 100; // Dogwood now won: the plan is stale
     EXPECT_EQ(applyAdvance(t, plan).error,
               "The standings or the rules have changed since the plan was made; make it again.");
