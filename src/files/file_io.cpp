@@ -141,13 +141,13 @@ FileBytes readWholeFile(const std::string& path, size_t limit) {
     return result;
 }
 
-std::string smallRegularFileProblem(const std::string& path, size_t limit, bool missingIsFine) {
+Status isSmallRegularFile(const std::string& path, size_t limit, bool missingIsFine) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT && missingIsFine ? std::string() : reason(errno) + ".";
-    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file.";
-    if (!S_ISREG(info.st_mode)) return kNotAFile;
-    if (uint64_t(info.st_size) > limit) return tooLargeText(limit);
+        return errno == ENOENT && missingIsFine ? Status{} : Status::failure(reason(errno) + ".");
+    if (S_ISDIR(info.st_mode)) return Status::failure("it is a folder, not a file.");
+    if (!S_ISREG(info.st_mode)) return Status::failure(kNotAFile);
+    if (uint64_t(info.st_size) > limit) return Status::failure(tooLargeText(limit));
     return {};
 }
 
