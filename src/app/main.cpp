@@ -13,8 +13,8 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (const auto message = velk::missingDisplayMessage()) {
-        std::cerr << *message << "\n";
+    if (const velk::Status display = velk::displayAvailable(); !display.ok()) {
+        std::cerr << display.error << "\n";
         return 1;
     }
     QApplication qtApp(argc, argv);

@@ -14,9 +14,9 @@ void printLines(const std::vector<std::string>& lines, std::ostream& out) {
 }
 
 bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err) {
-    std::string why;
-    if (fitsALine(text, why)) return true;
-    err << "velk-cli " << command << ": " << why << ".\n";
+    const Status fits = fitsALine(text);
+    if (fits.ok()) return true;
+    err << "velk-cli " << command << ": " << fits.error << ".\n";
     return false;
 }
 
@@ -34,9 +34,9 @@ bool loadTournamentFile(const std::string& path, Tournament& t, std::ostream& er
 bool loadTournamentToChangePhases(const std::string& path, Tournament& t,
                                   const std::string& command, std::ostream& err) {
     if (!loadTournamentFile(path, t, err)) return false;
-    const std::optional<std::string> refused = keptBlockRefusal(t);
-    if (refused) err << "velk-cli " << command << ": " << *refused << "\n";
-    return !refused;
+    const Status allowed = keptBlockAllowsChanges(t);
+    if (!allowed.ok()) err << "velk-cli " << command << ": " << allowed.error << "\n";
+    return allowed.ok();
 }
 
 int writeTournamentFile(Tournament& t, const std::string& target, std::ostream& out,

@@ -114,10 +114,13 @@ int advanceCommand(const std::vector<std::string>& args, std::ostream& out, std:
     bool undecided = false;
     for (size_t i = 0; i < plan.ties.size(); ++i) {
         if (plan.ties[i].decision != TieDecision::Unresolved) continue;
-        std::string why;
-        if (how != TieDecision::Unresolved && decideTie(t, plan, i, how, why)) continue;
+        Status decided;
+        if (how != TieDecision::Unresolved) {
+            decided = decideTie(t, plan, i, how);
+            if (decided.ok()) continue;
+        }
         err << "velk-cli advance: " << plan.ties[i].description << ".";
-        if (!why.empty()) err << " " << why;
+        if (!decided.ok()) err << " " << decided.error;
         err << "\n";
         undecided = true;
     }
@@ -128,8 +131,8 @@ int advanceCommand(const std::vector<std::string>& args, std::ostream& out, std:
                    "nothing was written.\n";
         return 1;
     }
-    if (const std::optional<std::string> refused = applyAdvance(t, plan)) {
-        err << "velk-cli advance: " << *refused << "\n";
+    if (const Status applied = applyAdvance(t, plan); !applied.ok()) {
+        err << "velk-cli advance: " << applied.error << "\n";
         return 1;
     }
     // With the tournament on the standard output, the plan goes beside it on the error stream.

@@ -83,9 +83,9 @@ int formatApplyCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     Tournament t;
     if (!loadTournamentToChangePhases(args[2], t, "format", err)) return 1;
-    if (const std::optional<std::string> refused =
-            applyFormat(t, *format, options.rooms, options.roomNames)) {
-        err << "velk-cli format: " << *refused << "\n";
+    if (const Status applied = applyFormat(t, *format, options.rooms, options.roomNames);
+        !applied.ok()) {
+        err << "velk-cli format: " << applied.error << "\n";
         return 1;
     }
     return writeTournamentFile(t, args[3], out, err);

@@ -5,6 +5,7 @@
 
 #include "files/confirmed_paths.h"
 #include "files/tournament_file.h"
+#include "model/expected.h"
 #include "net/curl_ftp_session.h"
 #include "posting/posting_paths.h"
 #include "posting/web_posting.h"
@@ -112,11 +113,10 @@ std::optional<int32_t> protocolNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// Takes the connection options and their values out of args; false (with the reason in
-// `why`) for an option without its value, a protocol of another name, or an option given
-// twice.
-bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& options,
-                           std::string& why) {
+// Takes the connection options and their values out of args; fails with the reason for an
+// option without its value, a protocol of another name, or an option given twice.
+Expected<ConnectionOptions> takeConnectionOptions(std::vector<std::string>& args) {
+    ConnectionOptions options;
     options.acceptNewHostKey = takeFlagOption(args, kAcceptNewHostKeyOption);
     options.useFilePaths = takeFlagOption(args, kUseFilePathsOption);
     const std::pair<const char*, std::optional<std::string>*> valued[] = {
@@ -133,22 +133,15 @@ bool takeConnectionOptions(std::vector<std::string>& args, ConnectionOptions& op
             ++i;
             continue;
         }
-        if (i + 1 >= args.size()) {
-            why = name + " needs a value";
-            return false;
-        }
-        if (*option->second) {
-            why = name + " is given twice";
-            return false;
-        }
+        if (i + 1 >= args.size()) return Status::failure(name + " needs a value");
+        if (*option->second) return Status::failure(name + " is given twice");
         *option->second = args[i + 1];
         args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
     }
-    if (options.protocol && !protocolNamed(*options.protocol)) {
-        why = "--protocol takes sftp, ftps or ftp, not '" + printable(*options.protocol) + "'";
-        return false;
-    }
-    return true;
+    if (options.protocol && !protocolNamed(*options.protocol))
+        return Status::failure("--protocol takes sftp, ftps or ftp, not '" +
+                               printable(*options.protocol) + "'");
+    return options;
 }
 
 // The options replace the file's settings; a path typed here is the director's own. The
@@ -278,14 +271,13 @@ std::optional<std::string> secretFor(const char* fromEnvironment, bool onTermina
 int postCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> rest = args;
     const bool styleSheet = takeStyleSheetOption(rest);
-    ConnectionOptions options;
-    std::string why;
-    if (!takeConnectionOptions(rest, options, why)) {
-        err << "velk-cli post: " << why << ".\n\n" << commandUsage(args);
+    const Expected<ConnectionOptions> options = takeConnectionOptions(rest);
+    if (!options.ok()) {
+        err << "velk-cli post: " << options.error() << ".\n\n" << commandUsage(args);
         return 2;
     }
     if (rest.size() != 2) return wrongArguments(args, err);
-    return post(rest[1], styleSheet, options, out, err);
+    return post(rest[1], styleSheet, *options, out, err);
 }
 
 } // namespace velk

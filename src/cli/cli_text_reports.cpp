@@ -89,8 +89,8 @@ int scheduleCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!phase) return 1;
     const std::string& kind = args[1];
     if (kind == "random")
-        if (const std::optional<std::string> refused = randomScheduleRefusal(t->format)) {
-            err << "velk-cli schedule: " << *refused << ".\n";
+        if (const Status allowed = randomScheduleAllowed(t->format); !allowed.ok()) {
+            err << "velk-cli schedule: " << allowed.error << ".\n";
             return 2;
         }
     if (kind == "round-robin" || kind == "roundrobin") printLines(buildRoundRobin(*t, *phase), out);

@@ -141,9 +141,8 @@ void TAdvanceTeams::enableTieButtons() {
 void TAdvanceTeams::decide(TieDecision how) {
     const int tie = currentTie();
     if (tie < 0) return;
-    std::string why;
-    if (!decideTie(m_t, m_plan, size_t(tie), how, why))
-        m_services.showMessage(why, kCaption, MessageIcon::Information);
+    if (const Status decided = decideTie(m_t, m_plan, size_t(tie), how); !decided.ok())
+        m_services.showMessage(decided.error, kCaption, MessageIcon::Information);
     showPlan();
 }
 
@@ -165,9 +164,10 @@ void TAdvanceTeams::decideByChoice() {
         left.erase(at);
     }
     order.push_back(left.front());
-    std::string why;
-    if (!decideTie(m_t, m_plan, size_t(tie), TieDecision::DirectorsChoice, why, order))
-        m_services.showMessage(why, kCaption, MessageIcon::Information);
+    if (const Status decided =
+            decideTie(m_t, m_plan, size_t(tie), TieDecision::DirectorsChoice, order);
+        !decided.ok())
+        m_services.showMessage(decided.error, kCaption, MessageIcon::Information);
     showPlan();
 }
 
@@ -193,8 +193,8 @@ void TAdvanceTeams::apply() {
     if (!m_plan.resolved()) return;
     const std::string name =
         hasPhase(m_t, m_plan.phase) ? m_t.phases[size_t(m_plan.phase)].name : "";
-    if (const std::optional<std::string> refused = applyAdvance(m_t, m_plan)) {
-        m_services.showMessage(*refused, kCaption, MessageIcon::Warning);
+    if (const Status applied = applyAdvance(m_t, m_plan); !applied.ok()) {
+        m_services.showMessage(applied.error, kCaption, MessageIcon::Warning);
         makePlan();
         return;
     }

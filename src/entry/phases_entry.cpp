@@ -279,9 +279,9 @@ void TPhasesEntry::edit(const std::string& step, const std::function<void()>& ch
 }
 
 bool TPhasesEntry::fitsTheFile(const std::string& name) {
-    std::string why;
-    if (fitsALine(name, why)) return true;
-    m_services.showMessage(why + ".", kCaption, MessageIcon::Warning);
+    const Status fits = fitsALine(name);
+    if (fits.ok()) return true;
+    m_services.showMessage(fits.error + ".", kCaption, MessageIcon::Warning);
     return false;
 }
 

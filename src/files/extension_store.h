@@ -5,7 +5,7 @@
 // changed afterwards is noticed: then only what still fits its game is taken. A block of a
 // newer version, or one whose version line (a number, spaces around it allowed) cannot be
 // read, is kept and written back unchanged; then nothing it holds can be changed
-// (keptBlockRefusal).
+// (keptBlockAllowsChanges).
 //
 //   VELK extension store
 //   version

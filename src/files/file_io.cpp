@@ -1,5 +1,7 @@
 #include "files/file_io.h"
 
+#include "model/expected.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -77,19 +79,15 @@ namespace {
 constexpr const char* kNotAFile = "it is a pipe, a device or a socket, not a file.";
 
 // Opens path for reading if it is a regular file: without waiting (opening a pipe waits for a
-// writer) and without reading anything of what is not one. -1 with the reason in `why`
+// writer) and without reading anything of what is not one. The descriptor, or the reason
 // (after "Could not open '...': ") otherwise.
-int openRegularFile(const std::string& path, struct stat& info, std::string& why) {
+Expected<int> openRegularFile(const std::string& path, struct stat& info) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = reason(errno) + ".";
-        return -1;
-    }
+    if (fd < 0) return Status::failure(reason(errno) + ".");
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        why = folder ? "it is a folder, not a file." : kNotAFile;
-        return -1;
+        return Status::failure(folder ? "it is a folder, not a file." : kNotAFile);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -108,12 +106,12 @@ std::string tooLargeText(size_t limit) {
 FileBytes readWholeFile(const std::string& path, size_t limit) {
     FileBytes result;
     struct stat info {};
-    std::string why;
-    const int fd = openRegularFile(path, info, why);
-    if (fd < 0) {
-        result.error = "Could not open '" + path + "': " + why;
+    const Expected<int> opened = openRegularFile(path, info);
+    if (!opened.ok()) {
+        result.error = "Could not open '" + path + "': " + opened.error();
         return result;
     }
+    const int fd = *opened;
     if (info.st_size > 0 && uint64_t(info.st_size) > limit) {
         ::close(fd);
         result.error = "Could not read '" + path + "': " + tooLargeText(limit);
@@ -143,13 +141,13 @@ FileBytes readWholeFile(const std::string& path, size_t limit) {
     return result;
 }
 
-std::string smallRegularFileProblem(const std::string& path, size_t limit, bool missingIsFine) {
+Status isSmallRegularFile(const std::string& path, size_t limit, bool missingIsFine) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT && missingIsFine ? std::string() : reason(errno) + ".";
-    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file.";
-    if (!S_ISREG(info.st_mode)) return kNotAFile;
-    if (uint64_t(info.st_size) > limit) return tooLargeText(limit);
+        return errno == ENOENT && missingIsFine ? Status{} : Status::failure(reason(errno) + ".");
+    if (S_ISDIR(info.st_mode)) return Status::failure("it is a folder, not a file.");
+    if (!S_ISREG(info.st_mode)) return Status::failure(kNotAFile);
+    if (uint64_t(info.st_size) > limit) return Status::failure(tooLargeText(limit));
     return {};
 }
 
@@ -178,12 +176,12 @@ FileView::FileView(const std::string& path, ByteFilter& filter) { read(path, &fi
 
 void FileView::read(const std::string& path, ByteFilter* filter) {
     struct stat info {};
-    std::string why;
-    const int fd = openRegularFile(path, info, why);
-    if (fd < 0) {
-        m_error = "Could not open '" + path + "': " + why;
+    const Expected<int> opened = openRegularFile(path, info);
+    if (!opened.ok()) {
+        m_error = "Could not open '" + path + "': " + opened.error();
         return;
     }
+    const int fd = *opened;
     if (info.st_size > 0) {
         const size_t size = size_t(info.st_size);
         void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,

@@ -21,9 +21,9 @@ struct FileBytes {
 // could wait forever or never end), and so is a file larger than `limit` bytes.
 FileBytes readWholeFile(const std::string& path, size_t limit = SIZE_MAX);
 
-// Why `path` is not a regular file of at most `limit` bytes, ready to show after "Could not
-// use '...': "; empty when it is one. A missing file is a problem unless `missingIsFine`.
-std::string smallRegularFileProblem(const std::string& path, size_t limit, bool missingIsFine);
+// Whether `path` is a regular file of at most `limit` bytes; the failure says why not, ready to
+// show after "Could not use '...': ". A missing file fails unless `missingIsFine`.
+Status isSmallRegularFile(const std::string& path, size_t limit, bool missingIsFine);
 
 // A fresh folder of our own (readable by this user alone) in the system's temporary folder,
 // removed with everything in it when the object goes; `path()` ends with '/'. When it could

@@ -24,11 +24,10 @@ std::string longLineMessage(size_t line, std::string_view path) {
            " is longer than " + formatCount(int64_t(kLongestLine)) + " characters";
 }
 
-bool fitsALine(std::string_view text, std::string& why) {
-    if (text.size() <= kLongestLine) return true;
-    why = "'" + quotedText(text) + "' is longer than " + formatCount(int64_t(kLongestLine)) +
-          " characters";
-    return false;
+Status fitsALine(std::string_view text) {
+    if (text.size() <= kLongestLine) return {};
+    return Status::failure("'" + quotedText(text) + "' is longer than " +
+                           formatCount(int64_t(kLongestLine)) + " characters");
 }
 
 std::string_view withinALine(std::string_view text) {

@@ -8,6 +8,8 @@
 // so that the file always opens again with everything else in it.
 #pragma once
 
+#include "model/status.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -22,9 +24,9 @@ inline constexpr size_t kLongestLine = 65536;
 // its path after the last '/'.
 std::string longLineMessage(size_t line, std::string_view path);
 
-// Whether a text fits a line of its own; where it does not, why in `why`: "'Lakeview...' is
-// longer than 65,536 characters", quoting its start.
-bool fitsALine(std::string_view text, std::string& why);
+// Whether a text fits a line of its own; where it does not, the failure says why:
+// "'Lakeview...' is longer than 65,536 characters", quoting its start.
+Status fitsALine(std::string_view text);
 
 // The longest start of the text that fits a line: at most kLongestLine bytes, never ending
 // inside a UTF-8 sequence.

@@ -104,9 +104,9 @@ Expected<Imported> mergeTournamentText(std::string_view text, const Tournament& 
     if (r.stop().line > 0) return notTournamentFailure(r.stop(), source);
     if (!read) return Status::failure(r.error());
     // A tournament that keeps its own block unread could not save what the file brings.
-    if (const std::optional<std::string> refused = keptBlockRefusal(current);
-        refused && bringsExtensionFigures(file)) {
-        return Status::failure(*refused);
+    if (Status allowed = keptBlockAllowsChanges(current);
+        !allowed.ok() && bringsExtensionFigures(file)) {
+        return allowed;
     }
 
     Tournament t = current;

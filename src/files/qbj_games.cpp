@@ -2,12 +2,13 @@
 
 #include "files/file_io.h"
 #include "files/import_common.h"
+#include "files/lines.h"
 #include "files/name_match.h"
 #include "files/open_table.h"
 #include "files/qbj_warnings.h"
 #include "files/tournament_sections.h"
-#include "files/lines.h"
 #include "model/byte_text.h"
+#include "model/expected.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -128,29 +129,26 @@ public:
     FileImport(const Tournament& t, const NameChoices& choices, BatchState& batch)
         : m_t(t), m_choices(choices), m_batch(batch), m_nextTeam(int32_t(t.teams.size())) {}
 
-    // The tournament team a file's team name stands for; -1 with `why` set when refused.
-    int32_t team(const std::string& name, std::string& why) {
+    // The tournament team a file's team name stands for, or why it is refused.
+    Expected<int32_t> team(const std::string& name) {
         const NameMatch known = m_batch.names.team(name);
         if (known.found()) return known.index;
-        if (known.ambiguous()) {
-            why = ambiguousTeamText(m_t, name, known);
-            return -1;
-        }
+        if (known.ambiguous()) return Status::failure(ambiguousTeamText(m_t, name, known));
         if (const auto it = m_added.find(name); it != m_added.end()) return it->second;
         const auto choice = m_choices.teams.find(name);
         const int32_t chosen = choice == m_choices.teams.end() ? kRefuseName : choice->second;
         if (chosen >= 0 && m_t.hasTeam(chosen)) return chosen;
         if (chosen == kAddName) {
-            if (!fitsALine(name, why)) return -1;
+            if (Status fits = fitsALine(name); !fits.ok()) return fits;
             m_rosters[m_nextTeam] = {name};
             m_added.emplace(name, m_nextTeam);
             return m_nextTeam++;
         }
-        why = "team '" + quotedText(name) + "' not in the tournament";
-        return -1;
+        return Status::failure("team '" + quotedText(name) + "' not in the tournament");
     }
 
-    int32_t player(int32_t team, const std::string& name, std::string& why) {
+    // The player of the team a file's player name stands for, or why it is refused.
+    Expected<int32_t> player(int32_t team, const std::string& name) {
         std::vector<std::string>& list = roster(team);
         NameMatcher& added = m_addedPlayers[team];
         // The roster as the tournament has it, then the players this file adds to it.
@@ -158,23 +156,19 @@ public:
         if (!known.found() && !known.ambiguous())
             known = shifted(added.find(name), int32_t(list.size() - 1 - added.size()));
         if (known.found()) return known.index;
-        if (known.ambiguous()) {
-            why = ambiguousPlayerText(list, name, known);
-            return -1;
-        }
+        if (known.ambiguous()) return Status::failure(ambiguousPlayerText(list, name, known));
         const auto choice = m_choices.players.find({team, name});
         const int32_t chosen = choice == m_choices.players.end() ? kAddName : choice->second;
         if (chosen >= 0 && size_t(chosen) + 1 < list.size()) return chosen;
         if (chosen == kAddName) {
-            if (!fitsALine(name, why)) return -1;
+            if (Status fits = fitsALine(name); !fits.ok()) return fits;
             list.push_back(name);
             added.add(name);
             ++m_addedPlayerCount;
             return int32_t(list.size()) - 2;
         }
-        why = "player '" + quotedText(name) + "' of team '" + quotedText(list[0]) +
-              "' not in the tournament";
-        return -1;
+        return Status::failure("player '" + quotedText(name) + "' of team '" + quotedText(list[0]) +
+                               "' not in the tournament");
     }
 
     // The game of the same round between the same two teams: in the tournament, else among
@@ -247,42 +241,37 @@ std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<i
 }
 
 // The game a match of the file becomes, or the reason it cannot be taken.
-std::optional<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file,
-                                       const RoomMatch& m, std::optional<int32_t> round,
-                                       FileImport& import, std::string& why) {
-    if (!round) {
-        why = "round missing: the file names no round; choose one for the import";
-        return std::nullopt;
-    }
+Expected<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file, const RoomMatch& m,
+                                  std::optional<int32_t> round, FileImport& import) {
+    if (!round)
+        return Status::failure("round missing: the file names no round; choose one for the "
+                               "import");
     const qbj::Columns& columns = t.questionValues;
-    if (const std::vector<int64_t> outside = qbj::valuesOutside(m.line, columns);
-        !outside.empty()) {
-        why = "value " + std::to_string(outside[0]) + " not used by this tournament";
-        return std::nullopt;
-    }
+    if (const std::vector<int64_t> outside = qbj::valuesOutside(m.line, columns); !outside.empty())
+        return Status::failure("value " + std::to_string(outside[0]) +
+                               " not used by this tournament");
     qbj::MatchLine line = m.line;
     line.round = *round;
     for (qbj::SideLine& side : line.sides) {
         const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
-        side.team = import.team(fileRoster[0], why);
-        if (side.team < 0) return std::nullopt;
+        const Expected<int32_t> team = import.team(fileRoster[0]);
+        if (!team.ok()) return team.status();
+        side.team = *team;
         for (qbj::PlayerLine& row : side.rows) {
             if (row.player < 0) continue;
-            row.player = import.player(side.team, fileRoster[size_t(row.player) + 1], why);
-            if (row.player < 0) return std::nullopt;
+            const Expected<int32_t> player =
+                import.player(side.team, fileRoster[size_t(row.player) + 1]);
+            if (!player.ok()) return player.status();
+            row.player = *player;
         }
     }
-    if (line.sides[0].team == line.sides[1].team) {
-        why = bothSidesOneTeam(t.teamName(line.sides[0].team));
-        return std::nullopt;
-    }
+    if (line.sides[0].team == line.sides[1].team)
+        return Status::failure(bothSidesOneTeam(t.teamName(line.sides[0].team)));
     qbj::Reader r(*file.document);
     GameStats g = qbj::buildGame(r, line, columns);
-    if (r.failed()) {
-        why = r.error();
-        return std::nullopt;
-    }
-    if (!fitsALine(g.gameId, why) || !fitsALine(g.extras.notes, why)) return std::nullopt;
+    if (r.failed()) return Status::failure(r.error());
+    for (const std::string* text : {&g.gameId, &g.extras.notes})
+        if (Status fits = fitsALine(*text); !fits.ok()) return fits;
     if (!t.format.trackTossUpsHeard) g.tossUpsHeard = 0;
     qbj::settleBonusFigures(g, qbj::givenFigures(line), t.format.bonusesTracked != 0,
                             isBouncebackMode(t.format.bonusMode), 30.0);
@@ -308,9 +297,8 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
             rows.push_back(std::move(row));
             continue;
         }
-        std::string why;
-        std::optional<GameStats> g = buildRoomGame(t, file, m, round, import, why);
-        if (!g) return refuse(row.match, why);
+        Expected<GameStats> g = buildRoomGame(t, file, m, round, import);
+        if (!g.ok()) return refuse(row.match, g.error());
         const int64_t same = import.sameGame(*g);
         if (same >= 0 && !options.replace) {
             row.outcome = RoomOutcome::Skipped;

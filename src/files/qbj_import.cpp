@@ -459,8 +459,8 @@ Expected<QbjImported> parseQbj(std::string_view text, const Tournament& current)
     // A failure keeps nothing of what was read before it.
     if (!importer.assembled()) return Status::failure(importer.error());
     // A text the tournament file could not read back once saved.
-    if (std::string why; !fitsALine(*longestText(result.tournament), why))
-        return Status::failure(why + ".");
+    if (const Status fits = fitsALine(*longestText(result.tournament)); !fits.ok())
+        return Status::failure(fits.error + ".");
     return result;
 }
 

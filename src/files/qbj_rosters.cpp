@@ -23,7 +23,8 @@ Expected<RostersAdded> mergeQbjRosters(Tournament& t, std::string_view text) {
     // Every name goes in, or none: the tournament file must read each back once saved.
     for (const std::vector<std::string>& roster : rosters)
         for (const std::string& name : roster)
-            if (std::string why; !fitsALine(name, why)) return Status::failure(why + ".");
+            if (const Status fits = fitsALine(name); !fits.ok())
+                return Status::failure(fits.error + ".");
     // A team name that could be either of two teams refuses the file before anything is added:
     // the teams added match nothing of the tournament, so only its own names can be ambiguous.
     TournamentNames known(t);

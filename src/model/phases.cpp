@@ -300,12 +300,12 @@ std::vector<std::string> phaseProblems(const Tournament& t) {
     return newPhaseProblems(t, KnownPhaseProblems{});
 }
 
-std::optional<std::string> poolProblem(const Tournament& t, int32_t phase) {
-    if (!hasPhase(t, phase)) return std::nullopt;
-    std::optional<std::string> first;
+Status poolsAreSound(const Tournament& t, int32_t phase) {
+    if (!hasPhase(t, phase)) return {};
+    Status first;
     PoolPlaces places(t.teams.size());
     checkPools(t, t.phases[size_t(phase)], places, [&](auto text) {
-        if (!first) first = text();
+        if (first.ok()) first = Status::failure(text());
     });
     return first;
 }

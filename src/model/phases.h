@@ -67,9 +67,10 @@ int32_t poolOfTeam(const Phase& phase, int32_t team);
 inline constexpr size_t kListedPhaseProblems = 20;
 std::vector<std::string> phaseProblems(const Tournament& t);
 
-// The first problem of the pools of `phase`, worded as phaseProblems words it; nullopt when a
-// schedule or the advancement may work from them (each team in one pool of the phase, once).
-std::optional<std::string> poolProblem(const Tournament& t, int32_t phase);
+// Whether a schedule or the advancement may work from the pools of `phase` (each team in one
+// pool of the phase, once); the failure is their first problem, worded as phaseProblems words
+// it.
+Status poolsAreSound(const Tournament& t, int32_t phase);
 
 // The line that follows the listed problems when `more` were left out.
 std::string moreProblemsLine(size_t more);

@@ -35,15 +35,17 @@ const std::string& Tournament::divisionName(int32_t division) const {
     return divisionNames[size_t(division)];
 }
 
-std::optional<std::string> keptBlockRefusal(const Tournament& t) {
-    if (t.extras.keptBlock.empty()) return std::nullopt;
+Status keptBlockAllowsChanges(const Tournament& t) {
+    if (t.extras.keptBlock.empty()) return {};
     const std::string what = "The phases, pools, advancement rules and scheduled games of this "
                              "tournament ";
     if (t.extras.keptBlockUnreadable)
-        return what + "are in a part of its file whose version this VELK cannot read. VELK "
-                      "saves that part back as it is and cannot change them.";
-    return what + "were saved by a newer VELK. This VELK saves them back as they are and "
-                  "cannot change them: change them with the newer VELK.";
+        return Status::failure(what + "are in a part of its file whose version this VELK "
+                                      "cannot read. VELK saves that part back as it is and "
+                                      "cannot change them.");
+    return Status::failure(what + "were saved by a newer VELK. This VELK saves them back as "
+                                  "they are and cannot change them: change them with the "
+                                  "newer VELK.");
 }
 
 void applyTournamentOptions(Tournament& t, const TournamentOptions& options) {

@@ -3,6 +3,8 @@
 // values are the values the program starts with.
 #pragma once
 
+#include "model/status.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -247,7 +249,7 @@ struct TournamentExtras {
     // An extension block this VELK does not read, one of a newer version or one whose version
     // line cannot be read: its lines, written back unchanged. The phases, pools, advancement
     // rules and scheduled games it holds are not in the tournament, and a change to them could
-    // not be saved (keptBlockRefusal).
+    // not be saved (keptBlockAllowsChanges).
     std::vector<std::string> keptBlock;
     bool keptBlockUnreadable = false; // its version line is damaged, not newer
 
@@ -320,10 +322,11 @@ struct Tournament {
     bool hasUnsavedGames() const { return int64_t(games.size()) != savedGameCount; }
 };
 
-// Why a command may not change the phases, pools, advancement rules or scheduled games: the
-// tournament keeps them in an extension block it does not read. Nothing when it may. Every
-// command that changes them asks first, so that none reports a change the save would drop.
-std::optional<std::string> keptBlockRefusal(const Tournament& t);
+// Whether a command may change the phases, pools, advancement rules or scheduled games: it may
+// not when the tournament keeps them in an extension block it does not read, and the failure
+// says why. Every command that changes them asks first, so that none reports a change the
+// save would drop.
+Status keptBlockAllowsChanges(const Tournament& t);
 
 // The radio buttons of the tournament options dialog for bonus tracking.
 enum class BonusChoice { Automatic, Manual, None, Combo, Bouncebacks, AutoBounce };

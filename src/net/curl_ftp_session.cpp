@@ -456,19 +456,17 @@ Status CurlFtpSession::connect(const std::string& host, const std::string& user,
     // libcurl reads these files itself: a pipe would hold the post forever, a device or a
     // huge file would fill the memory.
     if (sftp)
-        if (const std::string why = smallRegularFileProblem(knownHosts, kSshFileLimit, true);
-            !why.empty())
+        if (const Status usable = isSmallRegularFile(knownHosts, kSshFileLimit, true); !usable.ok())
             return Status::failure(step + ": the known hosts file '" + shown(knownHosts) +
-                                   "' cannot be used: " + why);
+                                   "' cannot be used: " + usable.error);
     if (m_security.protocol == kProtocolFtps && !m_security.caFile.empty()) {
         if (hasControl(m_security.caFile))
             return Status::failure(step + ": the CA certificate file name contains a control "
                                           "character.");
-        if (const std::string why =
-                smallRegularFileProblem(m_security.caFile, kSshFileLimit, false);
-            !why.empty())
-            return Status::failure(step + ": the CA certificate file '" +
-                                   shown(m_security.caFile) + "' cannot be used: " + why);
+        if (const Status usable = isSmallRegularFile(m_security.caFile, kSshFileLimit, false);
+            !usable.ok())
+            return Status::failure(step + ": the CA certificate file '" + shown(m_security.caFile) +
+                                   "' cannot be used: " + usable.error);
     }
     if (const CURLcode init = initialiseCurl(); init != CURLE_OK)
         return Status::failure(step + ": libcurl could not start (" + curl_easy_strerror(init) +

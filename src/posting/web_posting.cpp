@@ -88,28 +88,32 @@ std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::str
     return uploads;
 }
 
-std::string postingNamesProblem(const TourneyFormat& f, bool styleSheet) {
+Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet) {
     const std::string base = postingLocalBase(f.ftpBaseName);
     if (base.starts_with('.'))
-        return "The Base File Name '" + quotedText(f.ftpBaseName) +
-               "' starts with a dot, so every page would be a hidden file (such as a program's "
-               "settings). Choose a name such as 'spring' under Settings->FTP.";
+        return Status::failure("The Base File Name '" + quotedText(f.ftpBaseName) +
+                               "' starts with a dot, so every page would be a hidden file (such "
+                               "as a program's settings). Choose a name such as 'spring' under "
+                               "Settings->FTP.");
     const std::vector<PostingUpload> uploads = postingUploads(f, "", styleSheet);
     for (size_t i = 0; i < uploads.size(); ++i) {
         const std::string& name = uploads[i].localPath;
         const std::string page = name.substr(base.size());
         if (page.starts_with('.'))
-            return "The " + std::string(uploads[i].settingLabel) + " '" + quotedText(page) +
-                   "' has no name before its extension, so the page would be named '" +
-                   quotedText(name) + "'. Choose a name such as '_standings.html' under "
-                   "Settings->Reports.";
+            return Status::failure("The " + std::string(uploads[i].settingLabel) + " '" +
+                                   quotedText(page) +
+                                   "' has no name before its extension, so the page would be "
+                                   "named '" +
+                                   quotedText(name) +
+                                   "'. Choose a name such as '_standings.html' under "
+                                   "Settings->Reports.");
         for (size_t j = 0; j < i; ++j)
             if (uploads[j].localPath == name)
-                return "Two files of the post would both be named '" + quotedText(name) +
-                       "': the " + uploads[j].settingLabel + " and the " +
-                       uploads[i].settingLabel +
-                       " give the same name. Give each page a name of its own under "
-                       "Settings->Reports.";
+                return Status::failure("Two files of the post would both be named '" +
+                                       quotedText(name) + "': the " + uploads[j].settingLabel +
+                                       " and the " + uploads[i].settingLabel +
+                                       " give the same name. Give each page a name of its own "
+                                       "under Settings->Reports.");
     }
     return {};
 }
@@ -126,8 +130,8 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
         return PostingOutcome::SettingsMissing;
     }
     const bool styleSheet = f.styleSheetFile.empty() || t.styleSheetIsChosen();
-    if (const std::string names = postingNamesProblem(f, styleSheet); !names.empty()) {
-        hooks.show({names, kPostingFailureCaption, "", true});
+    if (const Status names = postingNamesAllowed(f, styleSheet); !names.ok()) {
+        hooks.show({names.error, kPostingFailureCaption, "", true});
         return PostingOutcome::NamesRefused;
     }
 

@@ -61,13 +61,13 @@ struct PostingUpload {
 std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
                                           bool styleSheet);
 
-// Why the files of a post cannot bear the names the settings give them, ready to show; empty
-// when they can. Each file's name (the local base and the page's file name) must not be
+// Whether the files of a post can bear the names the settings give them; the failure says why
+// not, ready to show. Each file's name (the local base and the page's file name) must not be
 // empty or start with a dot (a hidden file, such as a shell's settings), a page's file name
 // must have a name before its extension, and no two files may share a name.
-std::string postingNamesProblem(const TourneyFormat& f, bool styleSheet);
+Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet);
 
-// NamesRefused: postingNamesProblem, before anything is written. LocalFailed: the folder for
+// NamesRefused: postingNamesAllowed, before anything is written. LocalFailed: the folder for
 // the pages could not be made. FilesFailed: the post ran to its end, but at least one file did
 // not arrive.
 enum class PostingOutcome {

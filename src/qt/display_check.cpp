@@ -11,11 +11,12 @@ bool isSet(const char* name) {
 }
 } // namespace
 
-std::optional<std::string> missingDisplayMessage() {
-    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return std::nullopt;
-    return "VELK needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are "
-           "not set): start it from a desktop session, or without one run it under a virtual "
-           "display with `xvfb-run -a ./build/release/velk`.";
+Status displayAvailable() {
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return {};
+    return Status::failure("VELK needs a graphical display, and none was found (DISPLAY and "
+                           "WAYLAND_DISPLAY are not set): start it from a desktop session, or "
+                           "without one run it under a virtual display with `xvfb-run -a "
+                           "./build/release/velk`.");
 }
 
 } // namespace velk

@@ -1,13 +1,12 @@
 // Whether the desktop program can open a window here, and what to tell the user if not.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "model/status.h"
 
 namespace velk {
 
-// nullopt when a display (or an explicit Qt platform) is there; otherwise one plain
-// sentence saying what is missing and how to run VELK anyway.
-std::optional<std::string> missingDisplayMessage();
+// Whether a display (or an explicit Qt platform) is there; the failure is one plain sentence
+// saying what is missing and how to run VELK anyway.
+Status displayAvailable();
 
 } // namespace velk

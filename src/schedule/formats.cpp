@@ -107,18 +107,21 @@ const FormatInfo* formatNamed(std::string_view name) {
     return f ? &f->info : nullptr;
 }
 
-std::optional<std::string> formatRefusal(const Tournament& t, const FormatInfo& format) {
+Status formatAllowed(const Tournament& t, const FormatInfo& format) {
     const FormatData* f = formatData(format.name);
-    if (!f) return "There is no standard format named " + std::string(format.name) + ".";
+    if (!f)
+        return Status::failure("There is no standard format named " + std::string(format.name) +
+                               ".");
     if (t.teams.size() != size_t(f->info.teams))
-        return "Format " + std::string(f->info.name) + " is for " + std::to_string(f->info.teams) +
-               " teams; this tournament has " + std::to_string(t.teams.size());
-    return std::nullopt;
+        return Status::failure("Format " + std::string(f->info.name) + " is for " +
+                               std::to_string(f->info.teams) + " teams; this tournament has " +
+                               std::to_string(t.teams.size()));
+    return {};
 }
 
-std::optional<std::string> applyFormat(Tournament& t, const FormatInfo& format, int32_t rooms,
-                                       const std::vector<std::string>& roomNames) {
-    if (std::optional<std::string> refused = formatRefusal(t, format)) return refused;
+Status applyFormat(Tournament& t, const FormatInfo& format, int32_t rooms,
+                   const std::vector<std::string>& roomNames) {
+    if (Status allowed = formatAllowed(t, format); !allowed.ok()) return allowed;
     const FormatData* f = formatData(format.name);
     const int32_t teams = f->info.teams;
 
@@ -137,7 +140,7 @@ std::optional<std::string> applyFormat(Tournament& t, const FormatInfo& format, 
         t.advanceRules.push_back({1, bracket.firstPlace, bracket.lastPlace, int32_t(b), 0});
     }
     setScheduledGames(t, 0, std::move(games));
-    return std::nullopt;
+    return {};
 }
 
 } // namespace velk

@@ -24,9 +24,9 @@ std::vector<FormatInfo> standardFormats();
 // The standard format with exactly this name; nullptr when none has it.
 const FormatInfo* formatNamed(std::string_view name);
 
-// Why the format cannot be applied to the tournament ("Format 12-2x6-6/6 is for 12 teams;
-// this tournament has 10", or no standard format of that name); nullopt when it can.
-std::optional<std::string> formatRefusal(const Tournament& t, const FormatInfo& format);
+// Whether the format can be applied to the tournament; the failure says why not ("Format
+// 12-2x6-6/6 is for 12 teams; this tournament has 10", or no standard format of that name).
+Status formatAllowed(const Tournament& t, const FormatInfo& format);
 
 // Sets the tournament up in the format: its phases (replacing any the tournament has, with
 // their advancement rules and carry-over marks; the caller asks first) are "Prelims" with
@@ -37,10 +37,10 @@ std::optional<std::string> formatRefusal(const Tournament& t, const FormatInfo& 
 // ..., 2, 1, 1, 2, ...); and the prelims' round robins with `rooms` rooms (below 1: as many
 // as a round needs) become all the tournament's scheduled games. When the room limit pushes
 // games past the prelims' rounds, the prelims grow and the playoffs follow them.
-// Returns the refusal message, nothing changed, when the format is for another number of
+// Fails with the refusal message, nothing changed, when the format is for another number of
 // teams ("Format 12-2x6-6/6 is for 12 teams; this tournament has 10") or is not a standard
-// format; nullopt when applied.
-std::optional<std::string> applyFormat(Tournament& t, const FormatInfo& format, int32_t rooms,
-                                       const std::vector<std::string>& roomNames);
+// format.
+Status applyFormat(Tournament& t, const FormatInfo& format, int32_t rooms,
+                   const std::vector<std::string>& roomNames);
 
 } // namespace velk

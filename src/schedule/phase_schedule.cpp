@@ -241,8 +241,8 @@ PhaseSchedule schedulePhase(const Tournament& t, int32_t phase, int32_t rooms,
                             const std::vector<std::string>& roomNames) {
     PhaseSchedule schedule;
     if (!hasPhase(t, phase)) return schedule;
-    if (std::optional<std::string> problem = poolProblem(t, phase)) {
-        schedule.error = std::move(*problem);
+    if (Status sound = poolsAreSound(t, phase); !sound.ok()) {
+        schedule.error = std::move(sound.error);
         return schedule;
     }
     const Phase& p = t.phases[size_t(phase)];

@@ -40,7 +40,7 @@ struct PhaseSchedule {
 // order. Pools are interleaved (the first game of each pool, then the second of each, ...)
 // so that under a room limit every pool moves on at the same pace. No games for an index
 // that names no phase. Refused, with no games, for a phase whose pools have a problem (a team
-// in two of them or twice in one: poolProblem) and for one whose schedule would run past
+// in two of them or twice in one: poolsAreSound) and for one whose schedule would run past
 // kHighestRound.
 PhaseSchedule schedulePhase(const Tournament& t, int32_t phase, int32_t rooms,
                             const std::vector<std::string>& roomNames);

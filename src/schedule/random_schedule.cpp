@@ -286,12 +286,13 @@ class Search {
 
 } // namespace
 
-std::optional<std::string> randomScheduleRefusal(const TourneyFormat& f) {
+Status randomScheduleAllowed(const TourneyFormat& f) {
     if (f.randomRounds > kMaxRandomRounds)
-        return "Number of rounds above " + formatInt(kMaxRandomRounds) + ": choose fewer rounds";
+        return Status::failure("Number of rounds above " + formatInt(kMaxRandomRounds) +
+                               ": choose fewer rounds");
     if (!f.randomNoRoomLimit && f.randomRooms < 1)
-        return std::string("Room limit below 1: no room for a game");
-    return std::nullopt;
+        return Status::failure("Room limit below 1: no room for a game");
+    return {};
 }
 
 std::vector<std::string> buildRandomSchedule(const Tournament& t, const RandomDraw& draw,
@@ -300,8 +301,8 @@ std::vector<std::string> buildRandomSchedule(const Tournament& t, const RandomDr
     const TourneyFormat& f = t.format;
     // Settings the search cannot work with are explained rather than run.
     if (f.randomRounds < 0) out.emplace_back("Number of rounds below 0: treated as 0");
-    if (std::optional<std::string> refused = randomScheduleRefusal(f)) {
-        out.push_back(std::move(*refused));
+    if (Status allowed = randomScheduleAllowed(f); !allowed.ok()) {
+        out.push_back(std::move(allowed.error));
         // Without a room each pool says it has no games; too many rounds end the text here.
         if (f.randomRounds > kMaxRandomRounds) return out;
     }

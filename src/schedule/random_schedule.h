@@ -30,9 +30,10 @@ private:
 // The most rounds a random schedule is made for; larger settings are refused in the output.
 inline constexpr int32_t kMaxRandomRounds = 1000;
 
-// Why the settings give no random schedule whatever the teams: more rounds than
-// kMaxRandomRounds, or a room limit below one room. The schedule's text says it too.
-std::optional<std::string> randomScheduleRefusal(const TourneyFormat& f);
+// Whether the settings can give a random schedule at all: they cannot, whatever the teams,
+// with more rounds than kMaxRandomRounds or a room limit below one room, and the failure says
+// which. The schedule's text says it too.
+Status randomScheduleAllowed(const TourneyFormat& f);
 
 std::vector<std::string> buildRandomSchedule(const Tournament& t, const RandomDraw& draw,
                                              const CancelCheck& cancelled = {});

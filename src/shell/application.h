@@ -164,7 +164,7 @@ class Application {
     // scheduled games when the user says so.
     void schedulePhase();
     // Whether the tournament's phases, pools, advancement rules and scheduled games cannot be
-    // changed (keptBlockRefusal); a message with the caption then says why. Each command
+    // changed (keptBlockAllowsChanges); a message with the caption then says why. Each command
     // that changes them asks first: those above, the Phases window, Advance Teams.
     bool refusesPhaseChanges(const char* caption);
 

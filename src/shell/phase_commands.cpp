@@ -27,8 +27,8 @@ std::optional<std::vector<std::string>> askRoomNames(Services& services, const c
     if (!typed) return std::nullopt;
     std::vector<std::string> rooms = roomNamesFromText(*typed);
     for (const std::string& room : rooms)
-        if (std::string why; !fitsALine(room, why)) {
-            services.showMessage(why + ".", caption);
+        if (const Status fits = fitsALine(room); !fits.ok()) {
+            services.showMessage(fits.error + ".", caption);
             return std::nullopt;
         }
     services.setPreference(kRoomNamesPreference, *typed);
@@ -38,9 +38,9 @@ std::optional<std::vector<std::string>> askRoomNames(Services& services, const c
 } // namespace
 
 bool Application::refusesPhaseChanges(const char* caption) {
-    const std::optional<std::string> refused = keptBlockRefusal(m_tournament);
-    if (refused) m_services.showMessage(*refused, caption);
-    return refused.has_value();
+    const Status allowed = keptBlockAllowsChanges(m_tournament);
+    if (!allowed.ok()) m_services.showMessage(allowed.error, caption);
+    return !allowed.ok();
 }
 
 void Application::poolsFromDivisions() {
@@ -94,8 +94,8 @@ void Application::newFromFormat() {
     if (!chosen) return;
     const FormatInfo& format = formats[size_t(*chosen)];
     // Refused before any other question: the director has nothing to answer for it.
-    if (const std::optional<std::string> refused = formatRefusal(t, format)) {
-        m_services.showMessage(*refused, kFormatCaption);
+    if (const Status allowed = formatAllowed(t, format); !allowed.ok()) {
+        m_services.showMessage(allowed.error, kFormatCaption);
         return;
     }
     if (!t.phases.empty() &&
@@ -107,8 +107,8 @@ void Application::newFromFormat() {
         return;
     const std::optional<std::vector<std::string>> rooms = askRoomNames(m_services, kFormatCaption);
     if (!rooms) return;
-    if (const std::optional<std::string> refused = applyFormat(t, format, scheduleRooms(), *rooms))
-        m_services.showMessage(*refused, kFormatCaption);
+    if (const Status applied = applyFormat(t, format, scheduleRooms(), *rooms); !applied.ok())
+        m_services.showMessage(applied.error, kFormatCaption);
 }
 
 void Application::schedulePhase() {

@@ -167,8 +167,8 @@ size_t orderFigure(int32_t standingsSort) {
 }
 
 // Decides `tie` by `how`; the reason on failure.
-std::optional<std::string> decide(const Basis& basis, CutTie& tie, TieDecision how,
-                                  const std::vector<int32_t>& directorsOrder) {
+Status decide(const Basis& basis, CutTie& tie, TieDecision how,
+              const std::vector<int32_t>& directorsOrder) {
     const std::string names = namesOf(basis.t, tie.teams);
     std::optional<std::vector<int32_t>> order;
     std::string decidedBy;
@@ -176,8 +176,8 @@ std::optional<std::string> decide(const Basis& basis, CutTie& tie, TieDecision h
     case TieDecision::HeadToHead:
         order = orderByValues(tie, headToHeadValues(basis, tie));
         if (!order)
-            return "Head-to-head does not separate " + names +
-                   ": their games among them are split or were not played.";
+            return Status::failure("Head-to-head does not separate " + names +
+                                   ": their games among them are split or were not played.");
         decidedBy = "head-to-head";
         break;
     case TieDecision::NextFigure: {
@@ -190,27 +190,27 @@ std::optional<std::string> decide(const Basis& basis, CutTie& tie, TieDecision h
             order = orderByValues(tie, values);
             decidedBy = kNextFigureNames[f];
         }
-        if (!order) return "No further figure separates " + names + ".";
+        if (!order) return Status::failure("No further figure separates " + names + ".");
         break;
     }
     case TieDecision::DirectorsChoice:
         if (directorsOrder.size() != tie.teams.size() || !sameTeams(directorsOrder, tie.teams))
-            return "The director's order must name each of " + names + " once.";
+            return Status::failure("The director's order must name each of " + names + " once.");
         order = directorsOrder;
         decidedBy = "the director's choice";
         break;
     case TieDecision::TiebreakerGame:
         order = orderByValues(tie, tiebreakerValues(basis, tie));
-        if (!order) return "No played tiebreaker game separates " + names + ".";
+        if (!order) return Status::failure("No played tiebreaker game separates " + names + ".");
         decidedBy = "a tiebreaker game";
         break;
     case TieDecision::Unresolved:
-        return "Choose a way to decide the tie.";
+        return Status::failure("Choose a way to decide the tie.");
     }
     tie.decision = how;
     tie.order = std::move(*order);
     tie.decidedBy = std::move(decidedBy);
-    return std::nullopt;
+    return {};
 }
 
 // Marks the tie with a decision carried from `decided`, or one its played tiebreaker games
@@ -225,7 +225,7 @@ void settle(const Basis& basis, CutTie& tie, const std::vector<CutTie>& decided)
             tie.decidedBy = d.decidedBy;
             return;
         }
-    if (!decide(basis, tie, TieDecision::TiebreakerGame, {})) return;
+    if (decide(basis, tie, TieDecision::TiebreakerGame, {}).ok()) return;
     for (const ScheduledGame& g : basis.t.scheduledGames)
         if (g.tiebreaker && std::count(tie.teams.begin(), tie.teams.end(), g.teamA) &&
             std::count(tie.teams.begin(), tie.teams.end(), g.teamB))
@@ -336,8 +336,8 @@ AdvancePlan buildPlan(const Tournament& t, int32_t phase, const std::vector<CutT
         return plan;
     }
     // A team in two pools of the finished phase would get a place, and a pool, in each.
-    if (std::optional<std::string> problem = poolProblem(t, basis.finished)) {
-        plan.error = std::move(*problem);
+    if (Status sound = poolsAreSound(t, basis.finished); !sound.ok()) {
+        plan.error = std::move(sound.error);
         return plan;
     }
     const Phase& finished = t.phases[size_t(basis.finished)];
@@ -402,41 +402,36 @@ AdvancePlan planAdvance(const Tournament& t, int32_t phase) {
     return buildPlan(t, phase, {});
 }
 
-bool decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
-               std::string& why, const std::vector<int32_t>& directorsOrder) {
-    if (tie >= plan.ties.size() || !plan.error.empty()) {
-        why = "The plan has no such tie.";
-        return false;
-    }
+Status decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
+                 const std::vector<int32_t>& directorsOrder) {
+    if (tie >= plan.ties.size() || !plan.error.empty())
+        return Status::failure("The plan has no such tie.");
     AdvancePlan again = buildPlan(t, plan.phase, plan.ties);
     const size_t at = matchingTie(again, plan.ties[tie]);
-    if (at == again.ties.size()) {
-        why = "The standings have changed since the plan was made; make it again.";
-        return false;
-    }
+    if (at == again.ties.size())
+        return Status::failure(
+            "The standings have changed since the plan was made; make it again.");
     const Basis basis(t, plan.phase);
     CutTie decided = again.ties[at];
-    if (const std::optional<std::string> failed = decide(basis, decided, how, directorsOrder)) {
-        why = *failed;
-        return false;
-    }
+    if (Status decision = decide(basis, decided, how, directorsOrder); !decision.ok())
+        return decision;
     std::vector<CutTie> decisions = again.ties;
     decisions[at] = std::move(decided);
     plan = buildPlan(t, plan.phase, decisions);
-    return true;
+    return {};
 }
 
-std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan) {
-    if (!plan.error.empty()) return plan.error;
+Status applyAdvance(Tournament& t, const AdvancePlan& plan) {
+    if (!plan.error.empty()) return Status::failure(plan.error);
     if (!plan.resolved()) {
         std::string message = "Decide the ties at the cut lines first:";
         for (const CutTie& tie : plan.ties)
             if (tie.decision == TieDecision::Unresolved) message += "\n" + tie.description;
-        return message;
+        return Status::failure(std::move(message));
     }
     const AdvancePlan again = buildPlan(t, plan.phase, plan.ties);
     if (again.rows != plan.rows || again.ties != plan.ties)
-        return std::string(
+        return Status::failure(
             "The standings or the rules have changed since the plan was made; make it again.");
 
     Phase& phase = t.phases[size_t(plan.phase)];
@@ -461,12 +456,12 @@ std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan) 
         }
     }
     // Pools no rule fills keep the teams no rule places, in two of them as much as in one.
-    if (std::optional<std::string> problem = poolProblem(t, plan.phase)) {
+    if (Status sound = poolsAreSound(t, plan.phase); !sound.ok()) {
         phase.pools = poolsBefore;
-        return problem;
+        return sound;
     }
     if (phase.carryOver) updateCarryOverMarks(t, plan.phase);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace velk

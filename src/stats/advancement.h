@@ -70,27 +70,27 @@ inline constexpr const char* kNextFigureNames[] = {"points per game", "points pe
                                                    "strength of schedule"};
 
 // The plan for filling `phase` from phase - 1; an error when phase - 1 has a team in two of
-// its pools or twice in one (poolProblem). A tie whose teams met in games marked
+// its pools or twice in one (poolsAreSound). A tie whose teams met in games marked
 // tiebreaker (played from the finished phase's first round on) that separate them is decided
 // by those games; a tie with a tiebreaker game scheduled but not yet played shows its round.
 AdvancePlan planAdvance(const Tournament& t, int32_t phase);
 
-// Decides one tie; false (plan unchanged) when that way cannot separate the teams across
-// their cut lines, with the reason in `why`. HeadToHead: the games among the tied teams that
+// Decides one tie; fails (plan unchanged) with the reason when that way cannot separate the
+// teams across their cut lines. HeadToHead: the games among the tied teams that
 // count in the finished phase's standings, by winning percentage. NextFigure: the first of
 // kNextFigureNames the order does not use that separates them. DirectorsChoice:
 // directorsOrder, each tied team once, best first. TiebreakerGame: the played games marked
 // tiebreaker among them. The plan is made again with the decision, so places, wildcards and
 // later ties follow it.
-bool decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
-               std::string& why, const std::vector<int32_t>& directorsOrder = {});
+Status decideTie(const Tournament& t, AdvancePlan& plan, size_t tie, TieDecision how,
+                 const std::vector<int32_t>& directorsOrder = {});
 
 // Fills the pools of plan.phase that a rule fills with the teams the rows send there, in
 // team-list order (their teams before are replaced; a placed team leaves any other pool of
 // the phase), and updates the carry-over marks when the phase carries over. Refuses, with
 // the message, a plan with an error, an undecided tie, one the tournament no longer gives
 // (games or rules changed since it was made), or one that would leave a team in two pools
-// of the phase or twice in one (poolProblem), which pools no rule fills can still hold.
-std::optional<std::string> applyAdvance(Tournament& t, const AdvancePlan& plan);
+// of the phase or twice in one (poolsAreSound), which pools no rule fills can still hold.
+Status applyAdvance(Tournament& t, const AdvancePlan& plan);
 
 } // namespace velk

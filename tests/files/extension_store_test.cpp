@@ -280,7 +280,7 @@ TEST(ExtensionStore, AVersionLineWithSpacesAroundItsNumberIsRead) {
         EXPECT_EQ(back->tournament.phases[1].pools[0].teams, (std::vector<int32_t>{0, 1}));
         EXPECT_EQ(back->tournament.advanceRules.size(), 1u) << line;
         EXPECT_EQ(back->tournament.scheduledGames.size(), 1u) << line;
-        EXPECT_FALSE(keptBlockRefusal(back->tournament)) << line;
+        EXPECT_TRUE(keptBlockAllowsChanges(back->tournament).ok()) << line;
         EXPECT_EQ(serializeTournament(back->tournament), withVersionLine("3")) << line;
     }
 }
@@ -313,7 +313,7 @@ TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
         EXPECT_EQ(serializeTournament(t), text) << c.line;
         const std::string what =
             "The phases, pools, advancement rules and scheduled games of this tournament ";
-        EXPECT_EQ(keptBlockRefusal(t),
+        EXPECT_EQ(keptBlockAllowsChanges(t).error,
                   c.newer ? what + "were saved by a newer VELK. This VELK saves them back as "
                                    "they are and cannot change them: change them with the "
                                    "newer VELK."

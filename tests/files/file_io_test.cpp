@@ -200,10 +200,10 @@ TEST_F(FileIo, ASmallRegularFileIsToldFromEverythingElse) {
         {path("folder"), true, "it is a folder, not a file."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(smallRegularFileProblem(c.path, 2048, c.missingIsFine), c.problem) << c.path;
-    EXPECT_EQ(smallRegularFileProblem(path("hosts"), 1 << 10, false),
+        EXPECT_EQ(isSmallRegularFile(c.path, 2048, c.missingIsFine).error, c.problem) << c.path;
+    EXPECT_EQ(isSmallRegularFile(path("hosts"), 1 << 10, false).error,
               "it is larger than 1024 bytes, more than such a file holds.");
-    EXPECT_EQ(smallRegularFileProblem(path("hosts"), 0, false),
+    EXPECT_EQ(isSmallRegularFile(path("hosts"), 0, false).error,
               "it is larger than 0 MiB, more than such a file holds.");
 }
 

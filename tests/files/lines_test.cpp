@@ -96,16 +96,16 @@ TEST(Lines, TextsPastTheBoundAreToldAndCut) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(withinALine(c.text), std::string_view(c.text).substr(0, c.kept)) << c.what;
-        std::string why;
-        EXPECT_EQ(fitsALine(c.text, why), c.text.size() <= kLongestLine) << c.what;
-        EXPECT_EQ(why.empty(), c.text.size() <= kLongestLine) << c.what;
+        const Status fitted = fitsALine(c.text);
+        EXPECT_EQ(fitted.ok(), c.text.size() <= kLongestLine) << c.what;
+        EXPECT_EQ(fitted.error.empty(), c.text.size() <= kLongestLine) << c.what;
         LineWriter w;
         w.text(c.text);
         EXPECT_EQ(w.str(), c.text.substr(0, c.kept) + "\r\n") << c.what;
     }
-    std::string why;
-    EXPECT_FALSE(fitsALine(std::string(70000, 'n'), why));
-    EXPECT_EQ(why, "'" + std::string(200, 'n') + "...' is longer than 65,536 characters");
+    const Status tooLong = fitsALine(std::string(70000, 'n'));
+    EXPECT_FALSE(tooLong.ok());
+    EXPECT_EQ(tooLong.error, "'" + std::string(200, 'n') + "...' is longer than 65,536 characters");
 }
 
 } // namespace

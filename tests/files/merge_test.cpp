@@ -490,7 +490,7 @@ TEST(Merge, ABlockThisVelkCannotReadIsNeverMergedNorMergedInto) {
     current.extras.keptBlock = {"VELK extension store", "9"};
     const Expected<Imported> refused = mergeTournamentText(serializeTournament(file), current);
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), keptBlockRefusal(current));
+    EXPECT_EQ(refused.error(), keptBlockAllowsChanges(current).error);
     // What the store would not have to keep merges as before.
     EXPECT_TRUE(merged(serializeTournament(phaseFiles().current), current).ok());
 }

@@ -107,7 +107,7 @@ TEST(PhaseEdits, AMovedTeamStandsOnceInItsPool) {
         moveTeamToPool(t, 1, c.team, c.to);
         EXPECT_EQ(t.phases[1].pools[0].teams, c.goldAfter) << c.what;
         EXPECT_EQ(t.phases[1].pools[1].teams, c.silverAfter) << c.what;
-        EXPECT_EQ(poolProblem(t, 1), std::nullopt) << c.what;
+        EXPECT_EQ(poolsAreSound(t, 1).error, "") << c.what;
     }
 }
 

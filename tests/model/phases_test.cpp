@@ -69,14 +69,15 @@ TEST(Phases, ProblemsAreNamed) {
 TEST(Phases, TheFirstProblemOfAPhasesPools) {
     Tournament t = sixTeams();
     for (const int32_t phase : {0, 1, 2, kAllGames})
-        EXPECT_EQ(poolProblem(t, phase), std::nullopt) << phase;
+        EXPECT_EQ(poolsAreSound(t, phase).error, "") << phase;
     t.phases[1].pools[1].teams.push_back(4); // E twice in Bottom
     t.phases[1].pools[1].teams.push_back(0); // A in Top and Bottom
-    EXPECT_EQ(poolProblem(t, 1), "Pool \"Bottom\" of phase \"Playoffs\" lists team \"E\" more "
-                                 "than once.");
-    EXPECT_EQ(poolProblem(t, 0), std::nullopt);
+    EXPECT_EQ(poolsAreSound(t, 1).error,
+              "Pool \"Bottom\" of phase \"Playoffs\" lists team \"E\" more "
+              "than once.");
+    EXPECT_EQ(poolsAreSound(t, 0).error, "");
     t.phases[1].pools[1].teams = {2, 4, 5, 0};
-    EXPECT_EQ(poolProblem(t, 1),
+    EXPECT_EQ(poolsAreSound(t, 1).error,
               "Team \"A\" is in two pools of phase \"Playoffs\": \"Top\" and \"Bottom\".");
 }
 

@@ -206,14 +206,14 @@ void MainWindowTest::missingDisplayIsOnePlainSentence() {
     qunsetenv("QT_QPA_PLATFORM");
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
-    const auto message = missingDisplayMessage();
+    const Status available = displayAvailable();
     qputenv("QT_QPA_PLATFORM", saved);
     if (!display.isEmpty()) qputenv("DISPLAY", display);
     if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);
-    QVERIFY(message.has_value());
-    QVERIFY(QString::fromStdString(*message).contains("xvfb-run"));
-    QCOMPARE(QString::fromStdString(*message).count('\n'), 0);
-    QVERIFY(!missingDisplayMessage().has_value());
+    QVERIFY(!available.ok());
+    QVERIFY(QString::fromStdString(available.error).contains("xvfb-run"));
+    QCOMPARE(QString::fromStdString(available.error).count('\n'), 0);
+    QVERIFY(displayAvailable().ok());
 }
 
 QTEST_MAIN(MainWindowTest)

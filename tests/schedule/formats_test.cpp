@@ -76,7 +76,7 @@ TEST(Formats, EachFormatSetsUpPhasesPoolsRulesAndThePrelimSchedule) {
         const FormatInfo* format = formatNamed(c.name);
         ASSERT_NE(format, nullptr);
         Tournament t = teamsNamed(format->teams);
-        ASSERT_EQ(applyFormat(t, *format, 0, {}), std::nullopt);
+        ASSERT_EQ(applyFormat(t, *format, 0, {}).error, "");
         ASSERT_EQ(t.phases.size(), 2u);
         const Phase& prelims = t.phases[0];
         const Phase& playoffs = t.phases[1];
@@ -115,7 +115,7 @@ TEST(Formats, ThePlayoffSchedulesFitThePlayoffRounds) {
     for (const FormatInfo& format : standardFormats()) {
         SCOPED_TRACE(std::string(format.name));
         Tournament t = teamsNamed(format.teams);
-        ASSERT_EQ(applyFormat(t, format, 0, {}), std::nullopt);
+        ASSERT_EQ(applyFormat(t, format, 0, {}).error, "");
         for (const ScheduledGame& s : t.scheduledGames) {
             GameStats g;
             g.teamA = s.teamA, g.teamB = s.teamB, g.round = s.round;
@@ -144,7 +144,7 @@ TEST(Formats, ThePlayoffSchedulesFitThePlayoffRounds) {
 
 TEST(Formats, TeamsGoToThePrelimPoolsBySnakeSeeding) {
     Tournament t = teamsNamed(16);
-    ASSERT_EQ(applyFormat(t, *formatNamed("16-4x4-8/8"), 0, {}), std::nullopt);
+    ASSERT_EQ(applyFormat(t, *formatNamed("16-4x4-8/8"), 0, {}).error, "");
     const std::vector<std::vector<int32_t>> expected = {
         {0, 7, 8, 15}, {1, 6, 9, 14}, {2, 5, 10, 13}, {3, 4, 11, 12}};
     for (size_t p = 0; p < expected.size(); ++p)
@@ -153,7 +153,7 @@ TEST(Formats, TeamsGoToThePrelimPoolsBySnakeSeeding) {
 
 TEST(Formats, ARoomLimitLengthensThePrelimsAndThePlayoffsFollow) {
     Tournament t = teamsNamed(24);
-    ASSERT_EQ(applyFormat(t, *formatNamed("24-4x6-8/8/8"), 8, {"Gym"}), std::nullopt);
+    ASSERT_EQ(applyFormat(t, *formatNamed("24-4x6-8/8/8"), 8, {"Gym"}).error, "");
     // 60 games in 8 rooms take at least 8 rounds.
     EXPECT_GE(t.phases[0].lastRound, 8);
     EXPECT_EQ(t.phases[1].firstRound, t.phases[0].lastRound + 1);
@@ -168,7 +168,7 @@ TEST(Formats, ReplacesTheTournamentsPhasesRulesAndMarks) {
     Tournament t = testing::makeWorkedTournament();
     t.advanceRules = {{1, 1, 2, 0, 0}};
     t.scheduledGames = {{9, "Gym", 0, 1, true}};
-    ASSERT_EQ(applyFormat(t, *formatNamed("12-2x6-6/6"), 6, {}), std::nullopt);
+    ASSERT_EQ(applyFormat(t, *formatNamed("12-2x6-6/6"), 6, {}).error, "");
     EXPECT_EQ(t.phases.size(), 2u);
     EXPECT_EQ(t.advanceRules.size(), 2u);
     EXPECT_TRUE(std::none_of(t.scheduledGames.begin(), t.scheduledGames.end(),
@@ -181,7 +181,7 @@ TEST(Formats, ReplacesTheTournamentsPhasesRulesAndMarks) {
 TEST(Formats, RefusesAFieldOfAnotherSize) {
     Tournament t = teamsNamed(10);
     const Tournament before = t;
-    EXPECT_EQ(applyFormat(t, *formatNamed("12-2x6-6/6"), 0, {}),
+    EXPECT_EQ(applyFormat(t, *formatNamed("12-2x6-6/6"), 0, {}).error,
               "Format 12-2x6-6/6 is for 12 teams; this tournament has 10");
     EXPECT_EQ(t.phases, before.phases);
     EXPECT_TRUE(t.scheduledGames.empty());

@@ -734,7 +734,7 @@ TEST_F(Handlers, PhasesKeptForANewerVelkRefuseEveryChange) {
         app.runHandler(c.handler);
         ASSERT_EQ(services.messages.size(), 1u) << c.handler;
         EXPECT_EQ(services.messages[0].caption, c.caption);
-        EXPECT_EQ(services.messages[0].text, *keptBlockRefusal(t));
+        EXPECT_EQ(services.messages[0].text, keptBlockAllowsChanges(t).error);
         EXPECT_TRUE(services.frameCommands.empty()) << c.handler;
         EXPECT_TRUE(services.choiceQuestions.empty() && services.textQuestions.empty());
         EXPECT_EQ(t.phases, before.phases);

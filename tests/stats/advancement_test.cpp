@@ -63,7 +63,7 @@ TEST(Advancement, WorkedTournamentAdvancesByRuleIntoTheFixturesPools) {
     EXPECT_EQ(plan.rows[11], (AdvanceRow{Maple, 1, 6, kConsolation,
                                          "Places 4-6 of each pool to Consolation", -1}));
 
-    ASSERT_EQ(applyAdvance(t, plan), std::nullopt);
+    ASSERT_EQ(applyAdvance(t, plan).error, "");
     EXPECT_EQ(t.phases, worked.phases);
     EXPECT_EQ(t.games, worked.games); // the carry-over marks too
 
@@ -72,7 +72,7 @@ TEST(Advancement, WorkedTournamentAdvancesByRuleIntoTheFixturesPools) {
     const AdvancePlan shorter = planAdvance(t, 1);
     EXPECT_EQ(rowOf(shorter, Fir).toPool, -1);
     EXPECT_EQ(rowOf(shorter, Fir).reason, "No rule places 6th");
-    ASSERT_EQ(applyAdvance(t, shorter), std::nullopt);
+    ASSERT_EQ(applyAdvance(t, shorter).error, "");
     EXPECT_EQ(t.phases[1].pools[kConsolation].teams,
               (std::vector<int32_t>{Dogwood, Elm, Juniper, Larch}));
 }
@@ -118,8 +118,8 @@ TEST(Advancement, ATieIsDecidedEachWay) {
         SCOPED_TRACE(d.decidedBy);
         Tournament t = withCutTie({places(1, 3, kChampionship), places(4, 6, kConsolation)});
         AdvancePlan plan = planAdvance(t, 1);
-        std::string why;
-        ASSERT_TRUE(decideTie(t, plan, 0, d.how, why, d.directorsOrder)) << why;
+        const Status decided = decideTie(t, plan, 0, d.how, d.directorsOrder);
+        ASSERT_TRUE(decided.ok()) << decided.error;
         ASSERT_TRUE(plan.resolved());
         EXPECT_EQ(plan.ties[0].decision, d.how);
         EXPECT_EQ(plan.ties[0].decidedBy, d.decidedBy);
@@ -130,7 +130,7 @@ TEST(Advancement, ATieIsDecidedEachWay) {
         EXPECT_EQ(rowOf(plan, fourth).reason,
                   std::string("Places 4-6 of each pool to Consolation; tie decided by ") +
                       d.decidedBy);
-        ASSERT_EQ(applyAdvance(t, plan), std::nullopt);
+        ASSERT_EQ(applyAdvance(t, plan).error, "");
         const std::vector<int32_t>& championship = t.phases[1].pools[kChampionship].teams;
         EXPECT_EQ(std::count(championship.begin(), championship.end(), d.third), 1);
         EXPECT_EQ(std::count(championship.begin(), championship.end(), fourth), 0);
@@ -140,16 +140,16 @@ TEST(Advancement, ATieIsDecidedEachWay) {
 TEST(Advancement, ATiebreakerGameIsScheduledThenDecidesOncePlayed) {
     Tournament t = withCutTie({places(1, 3, kChampionship), places(4, 6, kConsolation)});
     AdvancePlan plan = planAdvance(t, 1);
-    std::string why;
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::TiebreakerGame, why));
-    EXPECT_EQ(why, "No played tiebreaker game separates Cedar and Dogwood.");
+    const Status unplayed = decideTie(t, plan, 0, TieDecision::TiebreakerGame);
+    EXPECT_FALSE(unplayed.ok());
+    EXPECT_EQ(unplayed.error, "No played tiebreaker game separates Cedar and Dogwood.");
 
     // As Schedule Tiebreaker makes it: in the last round of the prelims, no room.
     t.scheduledGames = {{5, "", Cedar, Dogwood, true}};
     plan = planAdvance(t, 1);
     EXPECT_EQ(plan.ties[0].decision, TieDecision::Unresolved);
     EXPECT_EQ(plan.ties[0].tiebreakerRound, 5);
-    EXPECT_NE(applyAdvance(t, plan), std::nullopt);
+    EXPECT_FALSE(applyAdvance(t, plan).ok());
 
     t.games.push_back(testing::gameOf(Dogwood, Cedar, 250, 200, 5));
     t.games.back().extras.tiebreaker = true;
@@ -158,7 +158,7 @@ TEST(Advancement, ATiebreakerGameIsScheduledThenDecidesOncePlayed) {
     EXPECT_EQ(plan.ties[0].decision, TieDecision::TiebreakerGame);
     EXPECT_EQ(plan.ties[0].order, (std::vector<int32_t>{Dogwood, Cedar}));
     EXPECT_EQ(rowOf(plan, Dogwood).toPool, kChampionship);
-    EXPECT_EQ(applyAdvance(t, plan), std::nullopt);
+    EXPECT_EQ(applyAdvance(t, plan).error, "");
 }
 
 // The third-placed teams, Cedar and Ivy, are alike in everything: they never met.
@@ -181,15 +181,16 @@ TEST(Advancement, WildcardsTakeTheBestOfAPlaceAcrossThePools) {
     EXPECT_EQ(plan.ties[0].place, 3);
     EXPECT_EQ(plan.ties[0].description,
               "Cedar and Ivy are tied for the wildcards of place 3 across the pools (3-2, 0.600)");
-    std::string why;
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::HeadToHead, why));
-    EXPECT_EQ(why, "Head-to-head does not separate Cedar and Ivy: their games among them are split "
-                   "or were not played.");
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::NextFigure, why));
-    EXPECT_EQ(why, "No further figure separates Cedar and Ivy.");
-    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, why, {Ivy, Aspen}));
+    const Status headToHead = decideTie(t, plan, 0, TieDecision::HeadToHead);
+    EXPECT_FALSE(headToHead.ok());
+    EXPECT_EQ(headToHead.error, "Head-to-head does not separate Cedar and Ivy: their games among "
+                                "them are split or were not played.");
+    const Status nextFigure = decideTie(t, plan, 0, TieDecision::NextFigure);
+    EXPECT_FALSE(nextFigure.ok());
+    EXPECT_EQ(nextFigure.error, "No further figure separates Cedar and Ivy.");
+    EXPECT_FALSE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, {Ivy, Aspen}).ok());
     EXPECT_FALSE(plan.resolved());
-    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, why, {Ivy, Cedar}));
+    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::DirectorsChoice, {Ivy, Cedar}).ok());
     EXPECT_EQ(rowOf(plan, Ivy).toPool, kChampionship);
     EXPECT_EQ(rowOf(plan, Cedar).toPool, kConsolation);
 
@@ -206,7 +207,7 @@ TEST(Advancement, PlansThatCannotBeMadeOrAppliedAreRefused) {
     Tournament t = withCutTie({places(1, 3, kChampionship), places(4, 6, kConsolation)});
     EXPECT_EQ(planAdvance(t, 0).error,
               "Prelims is the first phase: no phase before it sends teams to it.");
-    EXPECT_EQ(applyAdvance(t, planAdvance(t, 0)),
+    EXPECT_EQ(applyAdvance(t, planAdvance(t, 0)).error,
               "Prelims is the first phase: no phase before it sends teams to it.");
     Tournament noRules = t;
     noRules.advanceRules.clear();
@@ -214,12 +215,12 @@ TEST(Advancement, PlansThatCannotBeMadeOrAppliedAreRefused) {
 
     const Tournament before = t;
     AdvancePlan plan = planAdvance(t, 1);
-    EXPECT_EQ(applyAdvance(t, plan), "Decide the ties at the cut lines first:\nCedar and Dogwood "
-                                     "are tied for place 3 of Pool A (3-2, 0.600)");
-    std::string why;
-    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::HeadToHead, why));
+    EXPECT_EQ(applyAdvance(t, plan).error,
+              "Decide the ties at the cut lines first:\nCedar and Dogwood "
+              "are tied for place 3 of Pool A (3-2, 0.600)");
+    ASSERT_TRUE(decideTie(t, plan, 0, TieDecision::HeadToHead).ok());
     prelimGame(t, Cedar, Dogwood).scoreA = 100; // Dogwood now won: the plan is stale
-    EXPECT_EQ(applyAdvance(t, plan),
+    EXPECT_EQ(applyAdvance(t, plan).error,
               "The standings or the rules have changed since the plan was made; make it again.");
     EXPECT_EQ(t.phases, before.phases);
 }
@@ -260,7 +261,7 @@ TEST(Advancement, ATeamInTwoPoolsIsRefused) {
         const Tournament before = t;
         const AdvancePlan plan = planAdvance(t, 1);
         EXPECT_EQ(plan.error, c.planned);
-        EXPECT_EQ(applyAdvance(t, plan), c.planned.empty() ? c.applied : c.planned);
+        EXPECT_EQ(applyAdvance(t, plan).error, c.planned.empty() ? c.applied : c.planned);
         EXPECT_EQ(t.phases, before.phases);
         EXPECT_EQ(t.games, before.games);
     }
