@@ -4,6 +4,7 @@
 #include "entry/game_entry.h"
 
 #include "model/number_text.h"
+#include "model/warning_texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,7 +83,7 @@ void TGameEntry::checkCurrentGame() {
     if (f.warnRepeatedTeam && g.teamA == g.teamB)
         warn("Team Playing Itself", "Team A and team B: " + m_t.teamName(g.teamA));
     if (f.warnNegativeTossUpsHeard && g.tossUpsHeard < 0)
-        warn("Negative Toss-Ups Heard", "Toss-ups heard: " + formatInt(g.tossUpsHeard));
+        warn(kNegativeTossUpsHeardWarning, "Toss-ups heard: " + formatInt(g.tossUpsHeard));
 
     if (f.warnRepeatedPlayer) {
         // The last repeated row found is the one reported. Empty rows hold no player, so
@@ -108,7 +109,7 @@ void TGameEntry::checkCurrentGame() {
         }
         const int32_t team = teamOf(g, hitSide);
         if (found && m_t.hasPlayer(team, hitPlayer))
-            warn("Player " + m_t.playerName(team, hitPlayer) + " entered more than once",
+            warn(repeatedPlayerWarning(m_t.playerName(team, hitPlayer)),
                  "Rows " + formatInt(int64_t(firstRow)) + " and " + formatInt(int64_t(secondRow)) +
                      " of " + m_t.teamName(team));
     }

@@ -3,6 +3,7 @@
 #include "files/qbj_document.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
+#include "model/warning_texts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -41,9 +42,9 @@ std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& roste
             ++more;
     };
     if (m.tossUpsHeard.value_or(0) < 0)
-        warn("Negative Toss-Ups Heard", "Toss-ups heard: " + formatInt(*m.tossUpsHeard));
+        warn(kNegativeTossUpsHeardWarning, "Toss-ups heard: " + formatInt(*m.tossUpsHeard));
     else if (m.tossUpsRead.value_or(0) < 0)
-        warn("Negative Toss-Ups Heard", "Toss-ups read: " + formatInt(*m.tossUpsRead));
+        warn(kNegativeTossUpsHeardWarning, "Toss-ups read: " + formatInt(*m.tossUpsRead));
 
     for (const SideLine& side : m.sides) {
         const std::vector<std::string>& roster = rosterOf(side.team);
@@ -59,7 +60,7 @@ std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& roste
             }
             teamAnswers += answers;
             if (row.heard && *row.heard < 0)
-                warn("Negative Toss-Ups Heard",
+                warn(kNegativeTossUpsHeardWarning,
                      "Toss-ups heard: " + formatInt(*row.heard) + " by " + rowName(roster, row));
             else if (row.heard && answers > *row.heard)
                 warn("Fewer Toss-Ups Heard Than Answers",
@@ -83,8 +84,7 @@ std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& roste
         std::sort(rows.begin(), rows.end());
         for (size_t k = 1; k < rows.size(); ++k)
             if (rows[k].first == rows[k - 1].first && (k < 2 || rows[k - 2].first != rows[k].first))
-                warn("Player " + quotedText(roster[size_t(rows[k].first) + 1]) +
-                         " entered more than once",
+                warn(repeatedPlayerWarning(quotedText(roster[size_t(rows[k].first) + 1])),
                      "Rows " + formatInt(int64_t(rows[k - 1].second)) + " and " +
                          formatInt(int64_t(rows[k].second)) + " of " + quotedText(roster[0]));
     }
