@@ -124,7 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const json::exception& e) {
         expected = e.what();
     }
-    const size_t depth = velk::jsonNesting(text, text.size());
+    // Both readers take a text as ending at its first NUL byte: what stands after it nests
+    // nothing that is read.
+    const std::string_view read = std::string_view(text).substr(0, text.find('\0'));
+    const size_t depth = velk::jsonNesting(read, read.size());
     const bool walkable = depth <= kComparedDepth;
     compareDropped(text, expected.empty(), document, walkable);
     if ((root == nullptr) != !expected.empty())
