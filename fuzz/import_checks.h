@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace velk::fuzz {
@@ -66,11 +67,18 @@ inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firs
             fail(fuzzer, "save and load changed a roster");
 }
 
-// Every field kept for the QBJ export nests within the limit, and the export writes the fields
-// within the budget.
+// Every field the QBJ export writes nests within the limit, and the export writes the fields
+// within the budget. The export writes a name once, its first field: a later field of the name
+// is kept in the file as it came but never written, so its nesting does not count.
 inline void checkKeptFields(const char* fuzzer, const Tournament& t) {
-    for (const auto& [name, json] : t.extras.qbjFields)
-        if (nestsTooDeep(json)) fail(fuzzer, "a kept field nests too deep");
+    std::set<std::string> written;
+    for (const auto& [name, json] : t.extras.qbjFields) {
+        if (!written.insert(name).second) continue;
+        JsonWriter w;
+        w.beginObject();
+        if (w.member(name, json) == JsonWriter::Laid::TooDeep)
+            fail(fuzzer, "a kept field nests too deep");
+    }
     Tournament bare;
     bare.extras.qbjFields = t.extras.qbjFields;
     const size_t with = serializeQbj(bare).text.size();
