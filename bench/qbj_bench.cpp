@@ -4,8 +4,8 @@
 // Then the export of the generated tournaments that `velk-cli export qbj` is timed on, and the
 // kept fields of another program's tournament, which the export lays out from their JSON text.
 #include "files/kept_fields.h"
-#include "files/qbj_export.h"
-#include "files/qbj_import.h"
+#include "qbj/qbj_export.h"
+#include "qbj/qbj_import.h"
 #include "synthetic_tournament.h"
 #include "xz_file.h"
 

@@ -4,7 +4,7 @@
 // tournament of those teams and no game. Measured: reading the files' text, listing the names
 // that match nothing, and adding the games, on a copy of the tournament made outside the
 // timing.
-#include "files/qbj_games.h"
+#include "qbj/qbj_games.h"
 #include "synthetic_tournament.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // tournament whose games name its teams and players, and whose kept fields are within the
 // nesting limit and the budget; and such a tournament, exported as QBJ, imports again with the
 // same teams, divisions, values, packets, games and kept fields.
-#include "files/qbj_export.h"
-#include "files/qbj_import.h"
+#include "qbj/qbj_export.h"
+#include "qbj/qbj_import.h"
 #include "import_checks.h"
 
 #include <cstdint>

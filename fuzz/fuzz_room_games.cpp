@@ -1,7 +1,7 @@
 // Fuzzes Import Games with one room file. Whatever the bytes, the file goes in or is refused
 // with a message; a refused file changes nothing, and a tournament that took one still names
 // its teams and players in every game and survives a save and a load.
-#include "files/qbj_games.h"
+#include "qbj/qbj_games.h"
 #include "import_checks.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "files/json_nesting.h"
 #include "files/kept_fields.h"
 #include "files/lines.h"
-#include "files/qbj_export.h"
+#include "qbj/qbj_export.h"
 #include "files/tournament_file.h"
 
 #include <cstdio>

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 const std::vector<std::vector<std::string>> kLevels = {
     {"model"},
     {"files", "stats"},
+    {"qbj"},
     {"schedule", "reports"},
     {"posting"},
     {"ui"},

@@ -3,10 +3,10 @@
 #include "cli/cli.h"
 #include "cli/cli_help.h"
 
-#include "files/qbj_export.h"
-#include "files/qbj_games.h"
-#include "files/qbj_import.h"
-#include "files/qbj_rosters.h"
+#include "qbj/qbj_export.h"
+#include "qbj/qbj_games.h"
+#include "qbj/qbj_import.h"
+#include "qbj/qbj_rosters.h"
 #include "files/tournament_file.h"
 #include "model/number_text.h"
 

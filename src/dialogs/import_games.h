@@ -4,7 +4,7 @@
 // already in the tournament is replaced. The result of the import is shown as a table.
 #pragma once
 
-#include "files/qbj_games.h"
+#include "qbj/qbj_games.h"
 #include "model/tournament.h"
 #include "ui/form.h"
 

@@ -1,8 +1,8 @@
 #include "cli/cli.h"
 #include "cli_capture.h"
-#include "../files/room_fixture.h"
+#include "../qbj/room_fixture.h"
 
-#include "files/qbj_import.h"
+#include "qbj/qbj_import.h"
 #include "files/tournament_file.h"
 #include "xz_file.h"
 

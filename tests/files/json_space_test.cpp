@@ -4,7 +4,7 @@
 #include "files/json_space.h"
 
 #include "files/file_io.h"
-#include "files/qbj_import.h"
+#include "qbj/qbj_import.h"
 #include "files/tournament_file.h"
 
 #include "../reports/report_test_support.h"

@@ -4,7 +4,7 @@
 // check noted.
 #include "files/json_nesting.h"
 #include "files/qbj_document.h"
-#include "files/qbj_reader.h"
+#include "qbj/qbj_reader.h"
 #include "files/qbj_text.h"
 #include "files/qbj_value.h"
 

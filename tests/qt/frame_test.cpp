@@ -1,7 +1,7 @@
 // The frame as a person uses it: every menu item, shortcut and toolbar button of the command
 // table, the document commands through the real dialogs, the print window and the close
 // question.
-#include "../files/room_fixture.h"
+#include "../qbj/room_fixture.h"
 #include "desktop.h"
 #include "dialog_answerer.h"
 #include "files/tournament_file.h"

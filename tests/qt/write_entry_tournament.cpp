@@ -1,7 +1,7 @@
 // Writes the tournaments the screen-reader checks open. By default two teams and one game
 // shown in Game Entry, bonuses computed from the score, so that a new score shows in the
 // bonus boxes; with --rooms the teams of the room files in tests/data/qbj and no game yet.
-#include "../files/room_fixture.h"
+#include "../qbj/room_fixture.h"
 #include "files/tournament_file.h"
 #include "synthetic_tournament.h"
 

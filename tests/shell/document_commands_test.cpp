@@ -1,5 +1,5 @@
-#include "../files/qbj_fixtures.h"
-#include "files/qbj_import.h"
+#include "../qbj/qbj_fixtures.h"
+#include "qbj/qbj_import.h"
 #include "files/tournament_file.h"
 #include "shell_fixture.h"
 

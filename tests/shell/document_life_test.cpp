@@ -1,7 +1,7 @@
 // One tournament at a time: the commands that replace or close the tournament leave nothing
 // of the old one behind, and nothing changes a stored game unless the director changed it.
 // The windows here are real game entry windows, opened and closed as the frame would.
-#include "../files/room_fixture.h"
+#include "../qbj/room_fixture.h"
 #include "../reports/report_test_support.h"
 #include "../ui/scripted_services.h"
 #include "entry/game_entry.h"

@@ -1,6 +1,6 @@
 #include "shell_fixture.h"
 
-#include "../files/room_fixture.h"
+#include "../qbj/room_fixture.h"
 #include "dialogs/import_games.h"
 
 #include <gtest/gtest.h>

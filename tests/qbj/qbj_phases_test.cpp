@@ -1,5 +1,5 @@
-#include "files/qbj_export.h"
-#include "files/qbj_import.h"
+#include "qbj/qbj_export.h"
+#include "qbj/qbj_import.h"
 
 #include "model/phases.h"
 #include "qbj_fixtures.h"

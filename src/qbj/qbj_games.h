@@ -4,7 +4,7 @@
 // settled by the caller's choices. Each file goes in whole or not at all.
 #pragma once
 
-#include "files/qbj_reader.h"
+#include "qbj/qbj_reader.h"
 #include "model/tournament.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // pools, read in the import's style (the first failure kept by the Reader).
 #pragma once
 
-#include "files/qbj_reader.h"
+#include "qbj/qbj_reader.h"
 #include "model/tournament.h"
 
 #include <cstdint>

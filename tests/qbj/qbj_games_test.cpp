@@ -1,4 +1,4 @@
-#include "files/qbj_games.h"
+#include "qbj/qbj_games.h"
 
 #include "files/name_match.h"
 #include "room_fixture.h"

@@ -4,8 +4,8 @@
 #include "files/kept_fields.h"
 
 #include "files/json_nesting.h"
-#include "files/qbj_export.h"
-#include "files/qbj_import.h"
+#include "qbj/qbj_export.h"
+#include "qbj/qbj_import.h"
 #include "files/tournament_file.h"
 #include "qbj_fixtures.h"
 

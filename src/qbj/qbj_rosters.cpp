@@ -1,9 +1,9 @@
-#include "files/qbj_rosters.h"
+#include "qbj/qbj_rosters.h"
 
 #include "files/file_io.h"
 #include "files/lines.h"
 #include "files/name_match.h"
-#include "files/qbj_reader.h"
+#include "qbj/qbj_reader.h"
 
 namespace velk {
 

@@ -1,9 +1,9 @@
-#include "files/qbj_export.h"
+#include "qbj/qbj_export.h"
 
 #include "files/import_common.h"
 #include "files/json_writer.h"
 #include "files/kept_fields.h"
-#include "files/qbj_format.h"
+#include "qbj/qbj_format.h"
 #include "model/byte_text.h"
 #include "model/phases.h"
 

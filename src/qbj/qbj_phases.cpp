@@ -1,6 +1,6 @@
-#include "files/qbj_phases.h"
+#include "qbj/qbj_phases.h"
 
-#include "files/qbj_format.h"
+#include "qbj/qbj_format.h"
 #include "model/byte_text.h"
 
 #include <algorithm>

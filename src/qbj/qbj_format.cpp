@@ -1,4 +1,4 @@
-#include "files/qbj_format.h"
+#include "qbj/qbj_format.h"
 
 #include <algorithm>
 #include <cctype>

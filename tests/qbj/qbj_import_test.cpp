@@ -1,6 +1,6 @@
-#include "files/qbj_import.h"
+#include "qbj/qbj_import.h"
 
-#include "files/qbj_export.h"
+#include "qbj/qbj_export.h"
 
 #include "qbj_fixtures.h"
 #include "stats/individual_statistics.h"

@@ -1,7 +1,7 @@
 // Export of the tournament as a QBJ 2.1.1 file, for today's quiz bowl tools: one Tournament
 // with its scoring rules, one registration per team, one phase whose pools are the divisions
 // and whose rounds (named by number, with their packets) list the matches, all tied by ids and
-// references. Figures QBJ has no field for travel in extension fields (files/qbj_format.h),
+// references. Figures QBJ has no field for travel in extension fields (qbj/qbj_format.h),
 // so that importing the file gives back the same standings.
 //
 // A tournament with phases has exactly its phases instead, each with the rounds of its games

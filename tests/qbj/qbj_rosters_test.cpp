@@ -1,4 +1,4 @@
-#include "files/qbj_rosters.h"
+#include "qbj/qbj_rosters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // take as the file gives them and name beside the match.
 #pragma once
 
-#include "files/qbj_reader.h"
+#include "qbj/qbj_reader.h"
 
 #include <functional>
 #include <string>

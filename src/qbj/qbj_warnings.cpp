@@ -1,4 +1,4 @@
-#include "files/qbj_warnings.h"
+#include "qbj/qbj_warnings.h"
 
 #include "files/qbj_document.h"
 #include "model/byte_text.h"

@@ -1,6 +1,6 @@
 #include "files/kept_fields.h"
-#include "files/qbj_format.h"
-#include "files/qbj_reader.h"
+#include "qbj/qbj_format.h"
+#include "qbj/qbj_reader.h"
 #include "model/byte_text.h"
 
 #include "model/number_text.h"

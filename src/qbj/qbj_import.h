@@ -9,7 +9,7 @@
 // tiebreaker mark. The four question values are the answer values, positive from highest to
 // lowest, then negative.
 //
-// The file's phases become the tournament's phases (files/qbj_phases.h) when they are
+// The file's phases become the tournament's phases (qbj/qbj_phases.h) when they are
 // stages: more than one phase, a phase VELK wrote (it has a kind field), or a match carried
 // over into one; a file's single phase is only the list of its rounds. Carry-over marks are
 // taken as the file gives them, never worked out again; a phase's carry-over switch is VELK's
@@ -36,7 +36,7 @@ struct QbjImported : Imported {
     std::vector<std::string> leftOut;
     int32_t addedPlayers = 0; // players of matches missing from their team's roster
     // What Game Entry would warn of in the games taken, as the file gives them, one line each
-    // naming the match (files/qbj_warnings.h).
+    // naming the match (qbj/qbj_warnings.h).
     std::vector<std::string> warnings;
 };
 

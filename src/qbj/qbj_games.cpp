@@ -1,11 +1,11 @@
-#include "files/qbj_games.h"
+#include "qbj/qbj_games.h"
 
 #include "files/file_io.h"
 #include "files/import_common.h"
 #include "files/lines.h"
 #include "files/name_match.h"
 #include "files/open_table.h"
-#include "files/qbj_warnings.h"
+#include "qbj/qbj_warnings.h"
 #include "files/tournament_sections.h"
 #include "model/byte_text.h"
 #include "model/expected.h"
