@@ -1,16 +1,16 @@
 // QBJ import and export of the national championship sample (272 teams, 1,510 matches, 7.4 MB
-// of JSON), in memory: the import from the file's text, the export to text. The floor is the
-// JSON library's own parse of the same text into its document, which the import starts with.
+// of JSON), in memory: the import from the file's text, the export to text. The floor is a walk
+// of the same text by simdjson's on-demand parser, which every reader on it pays.
 // Then the export of the generated tournaments that `velk-cli export qbj` is timed on, and the
 // kept fields of another program's tournament, which the export lays out from their JSON text.
 #include "files/kept_fields.h"
 #include "qbj/qbj_export.h"
 #include "qbj/qbj_import.h"
 #include "synthetic_tournament.h"
+#include "json_walk.h"
 #include "xz_file.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,12 +52,19 @@ void setCounters(benchmark::State& state, size_t bytes) {
     state.counters["file_bytes"] = double(bytes);
 }
 
-// The floor: the text parsed into the library's document and dropped again.
+// The floor: every value of the text visited once by simdjson's on-demand parser.
 void BM_QbjParseJson(benchmark::State& state) {
     const std::string& text = nationalText();
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::parser parser;
     for (auto _ : state) {
-        nlohmann::json document = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(document);
+        simdjson::ondemand::document doc;
+        simdjson::ondemand::value root;
+        bench::Walked walked;
+        if (parser.iterate(padded).get(doc) || doc.get_value().get(root) ||
+            bench::walkValue(root, walked))
+            state.SkipWithError("the national file is not JSON");
+        benchmark::DoNotOptimize(walked);
     }
     setCounters(state, text.size());
 }

@@ -9,8 +9,13 @@
 
 namespace velk {
 
-void printLines(const std::vector<std::string>& lines, std::ostream& out) {
-    for (const std::string& line : lines) out << line << "\n";
+void printLines(const std::vector<std::string>& lines, std::ostream& out,
+                std::string_view prefix) {
+    // One write for them all: the error stream writes every piece at once, and an import may
+    // warn of thousands of matches.
+    std::string text;
+    for (const std::string& line : lines) text.append(prefix).append(line) += '\n';
+    out << text;
 }
 
 bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err) {

@@ -38,7 +38,8 @@ int writeImportedTournament(Tournament& t, const std::string& target, const std:
 bool fitsAFileLine(std::string_view text, const std::string& command, std::ostream& err);
 
 // Each line followed by a line break.
-void printLines(const std::vector<std::string>& lines, std::ostream& out);
+void printLines(const std::vector<std::string>& lines, std::ostream& out,
+                std::string_view prefix = "");
 
 // Runs the command args name by the command table (cli_commands.h); args excludes the program
 // name. Returns the exit code.

@@ -26,7 +26,7 @@ int importQbjFile(const std::string& path, const std::string& target, std::ostre
     printLines(result->leftOut, out);
     printLines(result->notes, out);
     if (result->addedPlayers > 0) out << "added players " << result->addedPlayers << "\n";
-    for (const std::string& warning : result->warnings) err << "warning: " << warning << "\n";
+    printLines(result->warnings, err, "warning: ");
     const Status status = writeTournament(result->tournament, target);
     if (!status.ok()) {
         err << status.error << "\n";

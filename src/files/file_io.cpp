@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,7 +102,7 @@ std::string tooLargeText(size_t limit) {
 
 } // namespace
 
-FileBytes readWholeFile(const std::string& path, size_t limit) {
+FileBytes readWholeFile(const std::string& path, size_t limit, size_t padding) {
     FileBytes result;
     struct stat info {};
     const Expected<int> opened = openRegularFile(path, info);
@@ -118,7 +117,7 @@ FileBytes readWholeFile(const std::string& path, size_t limit) {
         return result;
     }
     std::string bytes;
-    if (info.st_size > 0) bytes.reserve(size_t(info.st_size));
+    if (info.st_size > 0) bytes.reserve(size_t(info.st_size) + padding);
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -137,6 +136,7 @@ FileBytes readWholeFile(const std::string& path, size_t limit) {
         bytes.append(buffer, size_t(got));
     }
     ::close(fd);
+    if (bytes.capacity() < bytes.size() + padding) bytes.reserve(bytes.size() + padding);
     result.bytes = std::move(bytes);
     return result;
 }
@@ -168,68 +168,6 @@ TemporaryFolder::~TemporaryFolder() {
     if (m_path.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
-}
-
-FileView::FileView(const std::string& path) { read(path, nullptr); }
-
-FileView::FileView(const std::string& path, ByteFilter& filter) { read(path, &filter); }
-
-void FileView::read(const std::string& path, ByteFilter* filter) {
-    struct stat info {};
-    const Expected<int> opened = openRegularFile(path, info);
-    if (!opened.ok()) {
-        m_error = "Could not open '" + path + "': " + opened.error();
-        return;
-    }
-    const int fd = *opened;
-    if (info.st_size > 0) {
-        const size_t size = size_t(info.st_size);
-        void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
-        if (map != MAP_FAILED) {
-            ::madvise(map, size, MADV_HUGEPAGE); // a hint: without it, ordinary pages
-            char* const data = static_cast<char*>(map);
-            constexpr size_t kPiece = size_t(4) << 20;
-            size_t got = 0;  // read from the file
-            size_t kept = 0; // in memory
-            while (got < size) {
-                const size_t asked = filter ? std::min(kPiece, size - got) : size - got;
-                const ssize_t n = ::read(fd, data + kept, asked);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                got += size_t(n);
-                kept += size_t(n);
-                if (filter) kept = filter->filter(data, kept, false);
-            }
-            // A file that changed size meanwhile, or a failed read: read it the plain way.
-            char extra = 0;
-            if (got == size && ::read(fd, &extra, 1) == 0) {
-                if (filter) kept = filter->filter(data, kept, true);
-                m_map = map;
-                m_mapped = size;
-                m_bytes = std::string_view(data, kept);
-            } else {
-                ::munmap(map, size);
-            }
-        }
-    }
-    ::close(fd);
-    if (m_map) return;
-    FileBytes bytes = readWholeFile(path);
-    if (!bytes.bytes) {
-        m_error = std::move(bytes.error);
-        return;
-    }
-    m_read = std::move(*bytes.bytes);
-    if (filter) {
-        filter->restart();
-        m_read.resize(filter->filter(m_read.data(), m_read.size(), true));
-    }
-    m_bytes = m_read;
-}
-
-FileView::~FileView() {
-    if (m_map) ::munmap(m_map, m_mapped);
 }
 
 Status replaceFileContents(const std::string& path, std::string_view bytes) {

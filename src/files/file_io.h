@@ -18,8 +18,9 @@ struct FileBytes {
 };
 
 // The bytes of a regular file. A pipe, a device or a socket is refused at once (reading one
-// could wait forever or never end), and so is a file larger than `limit` bytes.
-FileBytes readWholeFile(const std::string& path, size_t limit = SIZE_MAX);
+// could wait forever or never end), and so is a file larger than `limit` bytes. The string has
+// room for `padding` bytes more than it holds (a parser that reads past the end needs it).
+FileBytes readWholeFile(const std::string& path, size_t limit = SIZE_MAX, size_t padding = 0);
 
 // Whether `path` is a regular file of at most `limit` bytes; the failure says why not, ready to
 // show after "Could not use '...': ". A missing file fails unless `missingIsFine`.
@@ -40,44 +41,6 @@ public:
 
 private:
     std::string m_path;
-    std::string m_error;
-};
-
-// What a FileView does to the bytes as they are read: given data[0, size), the bytes it kept
-// before and then those read since, it keeps what it wants at the start of data and returns
-// how many bytes that is (it may hold some back until it sees more, unless `last`).
-class ByteFilter {
-public:
-    virtual ~ByteFilter() = default;
-    virtual size_t filter(char* data, size_t size, bool last) = 0;
-    virtual void restart() = 0; // the bytes come again from the file's start
-};
-
-// A whole large file's bytes in memory of its own: read in one go into pages asked for as huge
-// pages (few page faults for a file of a hundred megabytes), else read as readWholeFile reads
-// them, with the same messages. The file is copied, not mapped, so that another program that
-// shortens or rewrites it meanwhile cannot stop VELK (a mapped page past a new end is a fatal
-// signal).
-class FileView {
-public:
-    explicit FileView(const std::string& path);
-    // The file's bytes put through `filter` a few megabytes at a time as they are read, so that
-    // only the bytes it keeps are ever written to memory.
-    FileView(const std::string& path, ByteFilter& filter);
-    ~FileView();
-    FileView(const FileView&) = delete;
-    FileView& operator=(const FileView&) = delete;
-
-    bool ok() const { return m_error.empty(); }
-    const std::string& error() const { return m_error; }
-    std::string_view bytes() const { return m_bytes; }
-
-private:
-    void read(const std::string& path, ByteFilter* filter);
-    void* m_map = nullptr;
-    size_t m_mapped = 0;
-    std::string m_read; // the bytes where the file could not be read at once
-    std::string_view m_bytes;
     std::string m_error;
 };
 

@@ -185,17 +185,17 @@ bool readJson(simdjson::dom::parser& parser, std::string_view text, simdjson::do
 }
 
 // Writes a value read from JSON text through the writer's own calls, so that it is laid out as
-// the rest of the text is. An object's names come in the order of their first appearance, each
-// with its last value, as VELK has always written a text that repeats a name. Stops as soon as
-// the text passes `bound`.
-bool writeJson(JsonWriter& w, simdjson::dom::element value, size_t bound) {
+// the rest of the text is. An object's names come in the order of their first appearance (or
+// sorted), each with its last value, as VELK has always written a text that repeats a name.
+// Stops as soon as the text passes `bound`.
+bool writeJson(JsonWriter& w, simdjson::dom::element value, size_t bound, bool sorted = false) {
     using Type = simdjson::dom::element_type;
     switch (value.type()) {
     case Type::ARRAY: {
         const simdjson::dom::array array = value.get_array().value_unsafe();
         w.beginArray();
         for (const simdjson::dom::element element : array)
-            if (!writeJson(w, element, bound)) return false;
+            if (!writeJson(w, element, bound, sorted)) return false;
         w.endArray();
         break;
     }
@@ -218,10 +218,11 @@ bool writeJson(JsonWriter& w, simdjson::dom::element value, size_t bound) {
             i = k + 1;
         }
         w.beginObject();
-        for (size_t i = 0; i < members.size(); ++i) {
+        for (size_t k = 0; k < members.size(); ++k) {
+            const size_t i = sorted ? byName[k] : k;
             if (last[i] == UINT32_MAX) continue;
             w.key(members[i].key);
-            if (!writeJson(w, members[last[i]].value, bound)) return false;
+            if (!writeJson(w, members[last[i]].value, bound, sorted)) return false;
         }
         w.endObject();
         break;
@@ -244,6 +245,10 @@ void JsonWriter::next() {
         return;
     }
     if (m_counts.empty()) return;
+    if (m_compact) {
+        if (m_counts.back()++ > 0) m_text += ',';
+        return;
+    }
     m_text += m_counts.back()++ == 0 ? "\n" : ",\n";
     m_text.append(m_counts.size() * kIndent, ' ');
 }
@@ -251,7 +256,7 @@ void JsonWriter::next() {
 JsonWriter& JsonWriter::close(char bracket) {
     const uint32_t count = m_counts.back();
     m_counts.pop_back();
-    if (count > 0) {
+    if (count > 0 && !m_compact) {
         m_text += '\n';
         m_text.append(m_counts.size() * kIndent, ' ');
     }
@@ -278,7 +283,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
     next();
     m_text += '"';
     appendEscaped<false>(m_text, name);
-    m_text += "\": ";
+    m_text += m_compact ? "\":" : "\": ";
     m_afterKey = true;
     return *this;
 }
@@ -351,6 +356,16 @@ JsonWriter::Laid JsonWriter::member(std::string_view name, std::string_view json
     if (budget) *budget -= m_text.size() - start;
     flushSome();
     return Laid::Written;
+}
+
+std::optional<std::string> compactJson(std::string_view json) {
+    if (nestsTooDeep(json)) return std::nullopt;
+    simdjson::dom::parser parser;
+    simdjson::dom::element value;
+    if (!readJson(parser, json, value)) return std::nullopt;
+    JsonWriter w(nullptr, JsonWriter::Layout::Compact);
+    writeJson(w, value, SIZE_MAX, true);
+    return std::move(w.text());
 }
 
 void JsonWriter::finish() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,11 @@ public:
     // Takes the text made so far; called whenever a piece is ready and once at the end.
     using Sink = std::function<void(std::string_view)>;
 
+    // Indented as above, or compact: no space or line break at all.
+    enum class Layout { Indented, Compact };
     // Without a sink the whole text stays in text().
-    explicit JsonWriter(Sink sink = nullptr) : m_sink(std::move(sink)) {}
+    explicit JsonWriter(Sink sink = nullptr, Layout layout = Layout::Indented)
+        : m_sink(std::move(sink)), m_compact(layout == Layout::Compact) {}
 
     JsonWriter& beginObject() { return open('{'); }
     JsonWriter& endObject() { return close('}'); }
@@ -55,10 +59,16 @@ private:
     void flushSome();
 
     Sink m_sink;
+    bool m_compact;
     std::string m_text;
     std::vector<uint32_t> m_counts; // values so far at each open level
     bool m_afterKey = false;
     bool m_holding = false; // member() is writing: nothing goes to the sink
 };
+
+// The value of a JSON text in compact form, each object's names sorted and each once (with its
+// last value), strings and numbers as JsonWriter writes them; nothing for a text that is not
+// JSON or that nests deeper than kJsonNestingLimit.
+std::optional<std::string> compactJson(std::string_view json);
 
 } // namespace velk

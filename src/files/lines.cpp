@@ -1,6 +1,5 @@
 #include "files/lines.h"
 
-#include "files/huge_pages.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
@@ -51,7 +50,7 @@ LineReader::LineReader(std::string_view text) : m_text(text) {
 }
 
 void LineWriter::reserve(size_t bytes) {
-    reserveInHugePages(m_text, bytes); // a large tournament's text
+    m_text.reserve(bytes); // a large tournament's text, in one allocation
 }
 
 void LineWriter::text(std::string_view value) {

@@ -4,7 +4,6 @@
 #include "files/import_common.h"
 #include "files/lines.h"
 #include "files/name_match.h"
-#include "files/open_table.h"
 #include "qbj/qbj_warnings.h"
 #include "files/tournament_sections.h"
 #include "model/byte_text.h"
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace velk {
 
@@ -23,15 +23,21 @@ std::string lastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-RoomFile parseRoomFile(const std::string& path, std::string_view text) {
+// Reads a file's matches; `padded` says whether text has kQbjPadding bytes of room after it.
+RoomFile parseRoomFile(QbjParser& parser, const std::string& path, std::string_view text,
+                       bool padded) {
     RoomFile file;
     file.name = lastPart(path);
-    std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, file.error);
-    if (!doc) return file;
-    file.document = std::move(doc);
-    qbj::Reader r(*file.document);
+    const Expected<std::unique_ptr<const QbjTree>> tree =
+        padded ? parser.parse(text, QbjTree::Holds::Matches)
+               : parser.parseCopy(text, QbjTree::Holds::Matches);
+    if (!tree.ok()) {
+        file.error = tree.error();
+        return file;
+    }
+    qbj::Reader r(**tree);
     qbj::MatchFinder finder(r);
-    finder.collect(file.document->tournament());
+    finder.collect((*tree)->tournament());
     qbj::TeamTable teams;
     for (const qbj::FoundMatch& found : finder.matches()) {
         if (r.failed()) break;
@@ -54,18 +60,15 @@ const std::string& fileTeamName(const RoomFile& file, int32_t team) {
 }
 
 // A game's round and its two teams, either way round: what makes a match the same game as one
-// already there; with the first game of the key.
+// already there.
 struct GameKey {
     int32_t round = 0;
     int32_t lowTeam = 0;
     int32_t highTeam = 0;
-    int64_t game = -1; // -1: the entry is free
 
-    GameKey() = default;
-    GameKey(const GameStats& g, int64_t index)
+    explicit GameKey(const GameStats& g)
         : round(g.round), lowTeam(std::min(g.teamA, g.teamB)),
-          highTeam(std::max(g.teamA, g.teamB)), game(index) {}
-    bool taken() const { return game >= 0; }
+          highTeam(std::max(g.teamA, g.teamB)) {}
     bool same(const GameKey& k) const {
         return round == k.round && lowTeam == k.lowTeam && highTeam == k.highTeam;
     }
@@ -77,28 +80,26 @@ struct GameKey {
     }
 };
 
-auto sameAs(const GameKey& key) {
-    return [&key](const GameKey& e) { return e.same(key); };
-}
-
 // The games by key, the first of each kept: each match is checked against the games already
 // there in the same time however many there are.
 class GameKeys {
 public:
     void reserve(size_t games) { m_keys.reserve(games); }
-    void add(const GameStats& g, int64_t index) {
-        const GameKey key(g, index);
-        m_keys.add(key.hash(), key, sameAs(key), [](const GameKey& e) { return e.hash(); });
-    }
+    void add(const GameStats& g, int64_t index) { m_keys.emplace(GameKey(g), index); }
     // The game of g's key; -1 when none.
     int64_t find(const GameStats& g) const {
-        const GameKey key(g, 0);
-        const GameKey* found = m_keys.find(key.hash(), sameAs(key));
-        return found ? found->game : -1;
+        const auto it = m_keys.find(GameKey(g));
+        return it == m_keys.end() ? -1 : it->second;
     }
 
 private:
-    OpenTable<GameKey> m_keys;
+    struct Same {
+        bool operator()(const GameKey& a, const GameKey& b) const { return a.same(b); }
+    };
+    struct Hash {
+        size_t operator()(const GameKey& k) const { return k.hash(); }
+    };
+    std::unordered_map<GameKey, int64_t, Hash, Same> m_keys;
 };
 
 GameKeys gameKeysOf(const std::vector<GameStats>& games) {
@@ -267,9 +268,9 @@ Expected<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file, con
     }
     if (line.sides[0].team == line.sides[1].team)
         return Status::failure(bothSidesOneTeam(t.teamName(line.sides[0].team)));
-    qbj::Reader r(*file.document);
-    GameStats g = qbj::buildGame(r, line, columns);
-    if (r.failed()) return Status::failure(r.error());
+    Expected<GameStats> built = qbj::buildGame(line, columns);
+    if (!built.ok()) return built.status();
+    GameStats& g = *built;
     for (const std::string* text : {&g.gameId, &g.extras.notes})
         if (Status fits = fitsALine(*text); !fits.ok()) return fits;
     if (!t.format.trackTossUpsHeard) g.tossUpsHeard = 0;
@@ -327,17 +328,20 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
 RoomBatch parseRoomFiles(const std::vector<std::pair<std::string, std::string>>& texts) {
     RoomBatch batch;
     batch.files.reserve(texts.size());
-    for (const auto& [path, text] : texts) batch.files.push_back(parseRoomFile(path, text));
+    QbjParser parser;
+    for (const auto& [path, text] : texts)
+        batch.files.push_back(parseRoomFile(parser, path, text, false));
     return batch;
 }
 
 RoomBatch readRoomFiles(const std::vector<std::string>& paths) {
     RoomBatch batch;
     batch.files.reserve(paths.size());
+    QbjParser parser; // one for the batch: its memory serves every file
     for (const std::string& path : paths) {
-        FileBytes bytes = readWholeFile(path);
+        FileBytes bytes = readWholeFile(path, SIZE_MAX, kQbjPadding);
         if (bytes.bytes) {
-            batch.files.push_back(parseRoomFile(path, *bytes.bytes));
+            batch.files.push_back(parseRoomFile(parser, path, *bytes.bytes, true));
         } else {
             RoomFile file;
             file.name = lastPart(path);

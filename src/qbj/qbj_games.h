@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +27,6 @@ struct RoomMatch {
 struct RoomFile {
     std::string name; // the path's part after its last folder, as the result names it
     std::string error;
-    std::shared_ptr<const QbjDocument> document;
     std::vector<std::vector<std::string>> rosters; // the file's teams: name, then players
     std::vector<RoomMatch> matches;
 };

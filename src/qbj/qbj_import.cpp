@@ -1,8 +1,6 @@
 #include "qbj/qbj_import.h"
 
-#include "files/huge_pages.h"
-#include "files/json_space.h"
-#include "files/qbj_document.h"
+#include "files/file_io.h"
 #include "qbj/qbj_format.h"
 #include "qbj/qbj_phases.h"
 #include "qbj/qbj_reader.h"
@@ -25,6 +23,7 @@ namespace velk {
 namespace {
 
 using qbj::Columns;
+using qbj::Field;
 using qbj::MatchLine;
 
 // Packet names go to the list only within this many rounds of the first round with games.
@@ -42,8 +41,8 @@ struct Rules {
 
 class Importer {
 public:
-    Importer(const QbjDocument& doc, QbjImported& result)
-        : m_r(doc), m_result(result), m_tournament(doc.tournament()) {}
+    Importer(const QbjTree& tree, QbjImported& result)
+        : m_r(tree), m_result(result), m_tournament(tree.tournament()) {}
 
     void run(const Tournament& current);
     // Whether the run went to the end, the tournament in the result; the message otherwise.
@@ -63,7 +62,7 @@ private:
     Columns chooseColumns();
     void settleBonusFigures(bool tracked, bool bouncebacks);
     void readDivisions();
-    void readDivisionPools(const std::vector<const QbjValue*>& pools);
+    void readDivisionPools(const std::vector<const QbjNode*>& pools);
     void readPhases();
     void settlePhases(Tournament& t);
     std::vector<std::string> packetNames() const;
@@ -72,7 +71,7 @@ private:
     qbj::Reader m_r;
     QbjImported& m_result;
     bool m_assembled = false;
-    const QbjValue& m_tournament;
+    const QbjNode& m_tournament;
     qbj::TeamTable m_teams;
     Rules m_rules;
     std::vector<qbj::FoundMatch> m_found;
@@ -81,13 +80,13 @@ private:
     std::optional<Columns> m_columns;
     // The lines of the matches, where the games wait for the values of every match; their
     // rows and answers are freed at once with them.
-    std::pmr::monotonic_buffer_resource m_lineMemory{size_t(1) << 20, hugePageMemory()};
+    std::pmr::monotonic_buffer_resource m_lineMemory{size_t(1) << 20};
     std::vector<MatchLine> m_lines;
     // What the rest of the import needs of each game's match, however the game was built.
     struct Taken {
         size_t found; // the match's place in m_found
         qbj::GivenFigures given;
-        std::vector<const QbjValue*> carriedInto; // the phases the game carries over into
+        std::vector<const QbjNode*> carriedInto; // the phases the game carries over into
     };
     std::vector<Taken> m_taken;
     std::vector<std::string> m_warnings; // what Game Entry would warn of in the games taken
@@ -107,10 +106,14 @@ void Importer::run(const Tournament& current) {
     if (m_r.failed()) return;
     const Columns columns = m_columns ? *m_columns : chooseColumns();
     if (!m_columns) {
-        reserveInHugePages(m_games, m_lines.size());
+        m_games.reserve(m_lines.size());
         for (const MatchLine& line : m_lines) {
-            if (m_r.failed()) break;
-            m_games.push_back(qbj::buildGame(m_r, line, columns));
+            Expected<GameStats> g = qbj::buildGame(line, columns);
+            if (!g.ok()) {
+                m_r.failWith(g.status());
+                break;
+            }
+            m_games.push_back(std::move(*g));
         }
     }
     if (!m_r.failed()) readDivisions();
@@ -152,23 +155,28 @@ bool Importer::buildMatches(const Columns& columns) {
     std::vector<std::byte> memory(size_t(64) << 10);
     // A game that cannot be built is told only if reading every match succeeds, as when the
     // games are built after the reading.
-    qbj::Reader builder(m_r.document());
-    reserveInHugePages(m_games, m_found.size());
+    Status buildFailure;
+    m_games.reserve(m_found.size());
     for (size_t i = 0; i < m_found.size(); ++i) {
         std::pmr::monotonic_buffer_resource matchMemory(memory.data(), memory.size());
         const std::optional<MatchLine> line = readFound(i, &matchMemory);
         if (m_r.failed()) return true;
         if (!line) continue;
         if (!withinRules(*line)) return false;
-        if (!builder.failed()) m_games.push_back(qbj::buildGame(builder, *line, columns));
+        if (!buildFailure.ok()) continue;
+        Expected<GameStats> g = qbj::buildGame(*line, columns);
+        if (g.ok())
+            m_games.push_back(std::move(*g));
+        else
+            buildFailure = g.status();
     }
-    m_r.failAs(builder);
+    m_r.failWith(buildFailure);
     m_columns = columns;
     return true;
 }
 
 void Importer::keepMatches() {
-    reserveInHugePages(m_lines, m_found.size());
+    m_lines.reserve(m_found.size());
     for (size_t i = 0; i < m_found.size(); ++i) {
         std::optional<MatchLine> line = readFound(i, &m_lineMemory);
         if (m_r.failed()) return;
@@ -194,7 +202,7 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
                                    "): kept out of the statistics by the file; left out");
         return std::nullopt;
     }
-    auto carriedInto = m_r.objects(*found.match, "carryover_phases", QbjKind::Phase, line.name);
+    auto carriedInto = m_r.objects(*found.match, Field::CarryoverPhases, QbjKind::Phase, line.name);
     if (m_r.failed()) return std::nullopt;
     const auto roster = [this](int32_t team) -> const std::vector<std::string>& {
         return m_teams.roster(team);
@@ -208,24 +216,24 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
 }
 
 void Importer::readRules() {
-    const QbjValue* node = qbjField(m_tournament, "scoring_rules");
-    const QbjValue* rules = node ? m_r.object(*node, QbjKind::ScoringRules, "The tournament") : nullptr;
+    const QbjNode* node = qbjField(m_tournament, Field::ScoringRules);
+    const QbjNode* rules = node ? m_r.object(*node, QbjKind::ScoringRules, "The tournament") : nullptr;
     if (!rules) return;
     const std::string where = "The scoring rules";
-    for (const QbjValue* type : m_r.objects(*rules, "answer_types", QbjKind::AnswerType, where)) {
-        const std::optional<int64_t> value = m_r.number(*type, "value", where);
+    for (const QbjNode* type : m_r.objects(*rules, Field::AnswerTypes, QbjKind::AnswerType, where)) {
+        const std::optional<int64_t> value = m_r.number(*type, Field::Value, where);
         if (!value) {
             m_r.fail(where, "an answer type has no value");
             return;
         }
         m_rules.values.push_back(*value);
-        m_rules.bonuses = m_rules.bonuses || qbjTrue(qbjField(*type, "awards_bonus"));
+        m_rules.bonuses = m_rules.bonuses || qbjTrue(qbjField(*type, Field::AwardsBonus));
     }
-    m_rules.maximumBonus = m_r.number(*rules, "maximum_bonus_score", where).value_or(0);
+    m_rules.maximumBonus = m_r.number(*rules, Field::MaximumBonusScore, where).value_or(0);
     m_rules.bonuses = m_rules.bonuses || m_rules.maximumBonus > 0;
-    m_rules.lightning = m_r.number(*rules, "lightning_count_per_team", where).value_or(0) > 0;
-    m_rules.players = m_r.number(*rules, "maximum_players_per_team", where);
-    if (const QbjValue* layout = qbjField(*rules, qbj::kQuestionValues);
+    m_rules.lightning = m_r.number(*rules, Field::LightningCountPerTeam, where).value_or(0) > 0;
+    m_rules.players = m_r.number(*rules, Field::MaximumPlayersPerTeam, where);
+    if (const QbjNode* layout = qbjField(*rules, Field::QuestionValues);
         layout && layout->isArray() && layout->size() == kTossUpColumns) {
         Columns columns{};
         bool whole = true;
@@ -305,25 +313,25 @@ void Importer::settleBonusFigures(bool tracked, bool bouncebacks) {
 // The divisions: VELK's own list where a tournament with phases carries it, else the pools of
 // the first phase that has pools.
 void Importer::readDivisions() {
-    if (qbjField(m_tournament, qbj::kDivisions)) {
+    if (qbjField(m_tournament, Field::Divisions)) {
         readDivisionPools(
-            m_r.objects(m_tournament, qbj::kDivisions, QbjKind::Pool, "The tournament"));
+            m_r.objects(m_tournament, Field::Divisions, QbjKind::Pool, "The tournament"));
         return;
     }
-    for (const QbjValue* phase :
-         m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament")) {
+    for (const QbjNode* phase :
+         m_r.objects(m_tournament, Field::Phases, QbjKind::Phase, "The tournament")) {
         const std::string where =
-            "Phase '" + quotedText(qbjText(qbjField(*phase, "name"))) + "'";
-        const auto pools = m_r.objects(*phase, "pools", QbjKind::Pool, where);
+            "Phase '" + quotedText(qbjText(qbjField(*phase, Field::Name))) + "'";
+        const auto pools = m_r.objects(*phase, Field::Pools, QbjKind::Pool, where);
         readDivisionPools(pools);
         if (!pools.empty() || m_r.failed()) return;
     }
 }
 
-void Importer::readDivisionPools(const std::vector<const QbjValue*>& pools) {
-    for (const QbjValue* pool : pools) {
+void Importer::readDivisionPools(const std::vector<const QbjNode*>& pools) {
+    for (const QbjNode* pool : pools) {
         const int32_t division = int32_t(m_divisionNames.size());
-        m_divisionNames.push_back(qbjText(qbjField(*pool, "name")));
+        m_divisionNames.push_back(qbjText(qbjField(*pool, Field::Name)));
         const std::string poolWhere = "Pool '" + quotedText(m_divisionNames.back()) + "'";
         // A team in two pools stays in the first.
         for (const int32_t team : qbj::readPoolTeams(m_r, *pool, poolWhere, m_teams))
@@ -334,9 +342,9 @@ void Importer::readDivisionPools(const std::vector<const QbjValue*>& pools) {
 
 // The file's phases and the carry-over marks of the games, when the phases are stages.
 void Importer::readPhases() {
-    const auto objects = m_r.objects(m_tournament, "phases", QbjKind::Phase, "The tournament");
-    const bool byVelk = std::any_of(objects.begin(), objects.end(), [](const QbjValue* p) {
-        return qbjField(*p, qbj::kPhaseKind) != nullptr;
+    const auto objects = m_r.objects(m_tournament, Field::Phases, QbjKind::Phase, "The tournament");
+    const bool byVelk = std::any_of(objects.begin(), objects.end(), [](const QbjNode* p) {
+        return qbjField(*p, Field::Kind) != nullptr;
     });
     const bool marked = std::any_of(m_taken.begin(), m_taken.end(),
                                     [](const Taken& t) { return !t.carriedInto.empty(); });
@@ -346,19 +354,19 @@ void Importer::readPhases() {
     if (m_r.failed()) return;
     for (size_t i = 0; i < m_games.size(); ++i) {
         std::vector<int32_t>& marks = m_games[i].extras.carryOverPhases;
-        for (const QbjValue* phase : m_taken[i].carriedInto) {
+        for (const QbjNode* phase : m_taken[i].carriedInto) {
             const int32_t index = list.indexOf(phase);
             if (index < 0) {
                 const qbj::FoundMatch& found = m_found[m_taken[i].found];
                 m_r.fail(qbj::matchName(*found.match, found.position),
                          "it carries over into phase '" +
-                             quotedText(qbjText(qbjField(*phase, "name"))) +
+                             quotedText(qbjText(qbjField(*phase, Field::Name))) +
                              "', which the tournament does not list");
                 return;
             }
             marks.push_back(index);
             // The switch shows the marks where VELK's own field does not say.
-            if (!qbjField(*phase, qbj::kCarryOver)) list.phases[size_t(index)].carryOver = true;
+            if (!qbjField(*phase, Field::CarryOver)) list.phases[size_t(index)].carryOver = true;
         }
         std::sort(marks.begin(), marks.end());
         marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
@@ -382,8 +390,8 @@ void Importer::settlePhases(Tournament& t) {
 
 std::vector<std::string> Importer::packetNames() const {
     std::vector<std::string> names;
-    if (const QbjValue* list = qbjField(m_tournament, qbj::kPacketNames); list && list->isArray()) {
-        for (const QbjValue& name : *list) names.push_back(qbjText(&name));
+    if (const QbjNode* list = qbjField(m_tournament, Field::PacketNames); list && list->isArray()) {
+        for (const QbjNode& name : *list) names.push_back(qbjText(&name));
         return names;
     }
     if (m_games.empty()) return names;
@@ -423,7 +431,7 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
     settlePhases(t);
 
     TourneyFormat& f = t.format;
-    if (std::string name = qbjText(qbjField(m_tournament, "name")); !name.empty())
+    if (std::string name = qbjText(qbjField(m_tournament, Field::Name)); !name.empty())
         f.tournamentName = std::move(name);
     setSettingsOlderFormatsLack(f);
     f.useDivisions = t.divisionNames.empty() ? 0 : 1;
@@ -449,12 +457,11 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
 
 } // namespace
 
-Expected<QbjImported> parseQbj(std::string_view text, const Tournament& current) {
-    std::string error;
-    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parse(text, error);
-    if (!doc) return Status::failure(std::move(error));
+namespace {
+
+Expected<QbjImported> importTree(const QbjTree& tree, const Tournament& current) {
     QbjImported result;
-    Importer importer(*doc, result);
+    Importer importer(tree, result);
     importer.run(current);
     // A failure keeps nothing of what was read before it.
     if (!importer.assembled()) return Status::failure(importer.error());
@@ -464,22 +471,29 @@ Expected<QbjImported> parseQbj(std::string_view text, const Tournament& current)
     return result;
 }
 
+} // namespace
+
+Expected<QbjImported> parseQbj(std::string_view text, const Tournament& current) {
+    QbjParser parser;
+    Expected<std::unique_ptr<const QbjTree>> tree =
+        parser.parseCopy(text, QbjTree::Holds::Tournament);
+    if (!tree.ok()) return tree.status();
+    return importTree(**tree, current);
+}
+
 Expected<QbjImported> importQbj(const std::string& path, const Tournament& current) {
-    // Read without the whitespace between its values: most of an indented file.
-    JsonSpaceDropper dropper;
-    const FileView file(path, dropper);
-    if (!file.ok()) return Status::failure(file.error());
-    Expected<QbjImported> result = parseQbj(file.bytes(), current);
-    // What is wrong with a text that is not JSON is told with its places in the file as it is.
-    if (!result.ok()) {
-        QbjScan scan;
-        std::string fault;
-        if (!scan.check(file.bytes(), fault)) {
-            const FileView whole(path);
-            if (whole.ok()) return parseQbj(whole.bytes(), current);
-        }
+    std::unique_ptr<const QbjTree> tree;
+    {
+        // The file's bytes are freed once the tree is read: it keeps none of them.
+        FileBytes file = readWholeFile(path, SIZE_MAX, kQbjPadding);
+        if (!file.bytes) return Status::failure(std::move(file.error));
+        QbjParser parser;
+        Expected<std::unique_ptr<const QbjTree>> read =
+            parser.parse(*file.bytes, QbjTree::Holds::Tournament);
+        if (!read.ok()) return read.status();
+        tree = std::move(*read);
     }
-    return result;
+    return importTree(*tree, current);
 }
 
 } // namespace velk

@@ -7,17 +7,17 @@
 
 namespace velk::qbj {
 
-int32_t PhaseList::indexOf(const QbjValue* phase) const {
+int32_t PhaseList::indexOf(const QbjNode* phase) const {
     const auto it = std::find(objects.begin(), objects.end(), phase);
     return it == objects.end() ? -1 : int32_t(it - objects.begin());
 }
 
-std::vector<int32_t> readPoolTeams(Reader& r, const QbjValue& pool, const std::string& where,
+std::vector<int32_t> readPoolTeams(Reader& r, const QbjNode& pool, const std::string& where,
                                    TeamTable& teams) {
     std::vector<int32_t> list;
-    for (const QbjValue* entry : r.objects(pool, "pool_teams", QbjKind::PoolTeam, where)) {
-        const QbjValue* node = qbjField(*entry, "team");
-        const QbjValue* team = node ? r.object(*node, QbjKind::Team, where) : nullptr;
+    for (const QbjNode* entry : r.objects(pool, Field::PoolTeams, QbjKind::PoolTeam, where)) {
+        const QbjNode* node = qbjField(*entry, Field::Team);
+        const QbjNode* team = node ? r.object(*node, QbjKind::Team, where) : nullptr;
         if (!team) {
             if (!node) r.fail(where, "a team of the pool is not named");
             break;
@@ -27,18 +27,18 @@ std::vector<int32_t> readPoolTeams(Reader& r, const QbjValue& pool, const std::s
     return list;
 }
 
-PhaseList readPhases(Reader& r, const QbjValue& tournament, const PhaseRounds& rounds,
+PhaseList readPhases(Reader& r, const QbjNode& tournament, const PhaseRounds& rounds,
                      TeamTable& teams) {
     PhaseList list;
-    list.objects = r.objects(tournament, "phases", QbjKind::Phase, "The tournament");
-    for (const QbjValue* object : list.objects) {
+    list.objects = r.objects(tournament, Field::Phases, QbjKind::Phase, "The tournament");
+    for (const QbjNode* object : list.objects) {
         if (r.failed()) break;
         Phase p;
-        p.name = qbjText(qbjField(*object, "name"));
+        p.name = qbjText(qbjField(*object, Field::Name));
         const std::string where = "Phase '" + quotedText(p.name) + "'";
-        p.kind = phaseKindOf(qbjText(qbjField(*object, kPhaseKind)), p.name, list.phases.empty());
-        const std::optional<int64_t> first = r.number(*object, kFirstRound, where);
-        const std::optional<int64_t> last = r.number(*object, kLastRound, where);
+        p.kind = phaseKindOf(qbjText(qbjField(*object, Field::Kind)), p.name, list.phases.empty());
+        const std::optional<int64_t> first = r.number(*object, Field::FirstRound, where);
+        const std::optional<int64_t> last = r.number(*object, Field::LastRound, where);
         const auto found = rounds.find(object);
         if (first && last) {
             p.firstRound = int32_t(*first);
@@ -51,12 +51,12 @@ PhaseList readPhases(Reader& r, const QbjValue& tournament, const PhaseRounds& r
         } else {
             list.problems.push_back("Phase \"" + p.name + "\" has no rounds.");
         }
-        p.carryOver = qbjTrue(qbjField(*object, kCarryOver));
-        const auto pools = r.objects(*object, "pools", QbjKind::Pool, where);
+        p.carryOver = qbjTrue(qbjField(*object, Field::CarryOver));
+        const auto pools = r.objects(*object, Field::Pools, QbjKind::Pool, where);
         for (size_t k = 0; k < pools.size() && !r.failed(); ++k) {
             PhasePool pool;
-            pool.name = qbjText(qbjField(*pools[k], "name"));
-            pool.position = int32_t(r.number(*pools[k], "position", where).value_or(1));
+            pool.name = qbjText(qbjField(*pools[k], Field::Name));
+            pool.position = int32_t(r.number(*pools[k], Field::Position, where).value_or(1));
             pool.teams = readPoolTeams(r, *pools[k], "Pool '" + quotedText(pool.name) + "'", teams);
             p.pools.push_back(std::move(pool));
         }

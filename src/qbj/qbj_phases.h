@@ -13,28 +13,28 @@
 namespace velk::qbj {
 
 // The round numbers each phase object's rounds were given (MatchFinder::phaseRounds).
-using PhaseRounds = std::unordered_map<const QbjValue*, std::vector<int32_t>>;
+using PhaseRounds = std::unordered_map<const QbjNode*, std::vector<int32_t>>;
 
 struct PhaseList {
-    std::vector<const QbjValue*> objects; // the tournament's phases, in its order
+    std::vector<const QbjNode*> objects; // the tournament's phases, in its order
     std::vector<Phase> phases;        // one per object; carry-over switches not yet settled
     // What the model's checks cannot see: a phase whose rounds are not known.
     std::vector<std::string> problems;
 
     // The index of a phase object; -1 when the tournament does not list it.
-    int32_t indexOf(const QbjValue* phase) const;
+    int32_t indexOf(const QbjNode* phase) const;
 };
 
 // The teams of a pool, each joining `teams` when first met. A team is named by reference or
 // in place; one not named fails.
-std::vector<int32_t> readPoolTeams(Reader& r, const QbjValue& pool, const std::string& where,
+std::vector<int32_t> readPoolTeams(Reader& r, const QbjNode& pool, const std::string& where,
                                    TeamTable& teams);
 
 // The tournament's phases. The kind is VELK's kind field, else what the name says, else
 // prelims for the first phase and playoffs for later ones (phaseKindOf). The round range is
 // VELK's range fields, else the lowest to the highest number of the phase's rounds. A pool
 // keeps its position (1 when the file gives none) and its teams in file order.
-PhaseList readPhases(Reader& r, const QbjValue& tournament, const PhaseRounds& rounds,
+PhaseList readPhases(Reader& r, const QbjNode& tournament, const PhaseRounds& rounds,
                      TeamTable& teams);
 
 } // namespace velk::qbj

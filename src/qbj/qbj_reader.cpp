@@ -37,21 +37,21 @@ const char* noun(QbjKind kind) {
 bool inRange(int64_t value) { return value >= -kQbjMaxMagnitude && value <= kQbjMaxMagnitude; }
 
 // Adds the answer counts of owner to `answers`.
-void readAnswers(Reader& r, const QbjValue& owner, const std::string& where,
+void readAnswers(Reader& r, const QbjNode& owner, const std::string& where,
                  std::pmr::vector<Tally>& answers) {
-    const auto counts = r.objects(owner, "answer_counts", QbjKind::AnswerCount, where);
+    const auto counts = r.objects(owner, Field::AnswerCounts, QbjKind::AnswerCount, where);
     answers.reserve(counts.size());
-    for (const QbjValue* count : counts) {
-        const std::optional<int64_t> number = r.number(*count, "number", where);
+    for (const QbjNode* count : counts) {
+        const std::optional<int64_t> number = r.number(*count, Field::Number, where);
         std::optional<int64_t> value;
         // A reader app writes the answer under `answer`.
-        const QbjValue* type = qbjField(*count, "answer_type");
-        if (!type) type = qbjField(*count, "answer");
+        const QbjNode* type = qbjField(*count, Field::AnswerType);
+        if (!type) type = qbjField(*count, Field::Answer);
         if (type) {
-            if (const QbjValue* answerType = r.object(*type, QbjKind::AnswerType, where))
+            if (const QbjNode* answerType = r.object(*type, QbjKind::AnswerType, where))
                 value = r.answerValue(*answerType, where);
         } else {
-            value = r.number(*count, "value", where); // the early form
+            value = r.number(*count, Field::Value, where); // the early form
         }
         if (r.failed()) break;
         if (!number || !value) {
@@ -64,57 +64,58 @@ void readAnswers(Reader& r, const QbjValue& owner, const std::string& where,
 }
 
 // Reads one side into s, whose rows keep their memory where s.rows does.
-void readSide(Reader& r, const QbjValue& matchTeam, const std::string& where, TeamTable& teams,
+void readSide(Reader& r, const QbjNode& matchTeam, const std::string& where, TeamTable& teams,
               bool& suppressed, SideLine& s) {
     std::pmr::memory_resource* const memory = s.rows.get_allocator().resource();
-    const QbjValue* teamNode = qbjField(matchTeam, "team");
+    const QbjNode* teamNode = qbjField(matchTeam, Field::Team);
     if (!teamNode) {
         r.fail(where, "a team of the match is not named");
         return;
     }
-    const QbjValue* team = r.object(*teamNode, QbjKind::Team, where);
+    const QbjNode* team = r.object(*teamNode, QbjKind::Team, where);
     if (!team) return;
     s.team = teams.teamOf(r, *team, "");
     s.teamName = teams.name(s.team);
-    s.forfeitLoss = qbjTrue(qbjField(matchTeam, "forfeit_loss"));
-    suppressed = suppressed || qbjTrue(qbjField(matchTeam, "suppress_from_statistics"));
-    s.points = r.number(matchTeam, "points", where);
-    s.bonusPoints = r.number(matchTeam, "bonus_points", where);
-    s.withoutBonus = r.number(matchTeam, "correct_tossups_without_bonuses", where).value_or(0);
-    s.bouncebackPoints = r.number(matchTeam, "bonus_bounceback_points", where).value_or(0);
-    s.lightning = r.number(matchTeam, "lightning_points", where).value_or(0) +
-                  r.number(matchTeam, "lightning_bounceback_points", where).value_or(0);
-    s.exactBonusesHeard = r.number(matchTeam, kBonusesHeard, where);
-    s.exactBonusPoints = r.number(matchTeam, kBonusPoints, where);
-    s.exactBouncebacksHeard = r.real(matchTeam, kBouncebacksHeard, where);
-    s.overtimeTossUps = r.number(matchTeam, kOvertimeTossUps, where);
+    s.forfeitLoss = qbjTrue(qbjField(matchTeam, Field::ForfeitLoss));
+    suppressed = suppressed || qbjTrue(qbjField(matchTeam, Field::SuppressFromStatistics));
+    s.points = r.number(matchTeam, Field::Points, where);
+    s.bonusPoints = r.number(matchTeam, Field::BonusPoints, where);
+    s.withoutBonus = r.number(matchTeam, Field::CorrectTossupsWithoutBonuses, where).value_or(0);
+    s.bouncebackPoints = r.number(matchTeam, Field::BonusBouncebackPoints, where).value_or(0);
+    s.lightning = r.number(matchTeam, Field::LightningPoints, where).value_or(0) +
+                  r.number(matchTeam, Field::LightningBouncebackPoints, where).value_or(0);
+    s.exactBonusesHeard = r.number(matchTeam, Field::BonusesHeard, where);
+    s.exactBonusPoints = r.number(matchTeam, Field::ExactBonusPoints, where);
+    s.exactBouncebacksHeard = r.real(matchTeam, Field::BouncebacksHeard, where);
+    s.overtimeTossUps = r.number(matchTeam, Field::OvertimeTossUps, where);
 
-    const auto players = r.objects(matchTeam, "match_players", QbjKind::MatchPlayer, where);
+    const auto players = r.objects(matchTeam, Field::MatchPlayers, QbjKind::MatchPlayer, where);
     s.rows.reserve(players.size());
-    for (const QbjValue* mp : players) {
-        const QbjValue* playerNode = qbjField(*mp, "player");
+    for (const QbjNode* mp : players) {
+        const QbjNode* playerNode = qbjField(*mp, Field::Player);
         if (!playerNode) {
             r.fail(where, "a player of team '" + quotedText(teams.name(s.team)) + "' is not named");
             break;
         }
-        const QbjValue* player = r.object(*playerNode, QbjKind::Player, where);
+        const QbjNode* player = r.object(*playerNode, QbjKind::Player, where);
         if (!player) break;
         PlayerLine& line = s.rows.emplace_back(PlayerLine(memory));
         line.player = teams.playerOf(s.team, *player);
-        line.object = player;
-        line.heard = r.number(*mp, "tossups_heard", where);
-        line.gamesPlayed = r.real(*mp, kGamesPlayed, where);
+        line.object = reinterpret_cast<uintptr_t>(player);
+        line.objectHasId = qbjField(*player, Field::Id) != nullptr;
+        line.heard = r.number(*mp, Field::TossupsHeard, where);
+        line.gamesPlayed = r.real(*mp, Field::GamesPlayed, where);
         readAnswers(r, *mp, where, line.answers);
     }
-    if (const QbjValue* rows = qbjField(matchTeam, kRowsWithoutPlayer); rows && rows->isArray())
-        for (const QbjValue& row : *rows)
+    if (const QbjNode* rows = qbjField(matchTeam, Field::RowsWithoutPlayer); rows && rows->isArray())
+        for (const QbjNode& row : *rows)
             readAnswers(r, row, where, s.rows.emplace_back(PlayerLine(memory)).answers);
 }
 
 // An object's name; its id when it has none.
-std::string nameOf(const QbjValue& object) {
-    const QbjValue* name = qbjField(object, "name");
-    return qbjText(name ? name : qbjField(object, "id"));
+std::string nameOf(const QbjNode& object) {
+    const QbjNode* name = qbjField(object, Field::Name);
+    return qbjText(name ? name : qbjField(object, Field::Id));
 }
 
 // A row that carries nothing: no toss-up heard, no answer.
@@ -132,9 +133,9 @@ void Reader::fail(const std::string& where, const std::string& what) {
     m_error += ".";
 }
 
-const QbjValue* Reader::object(const QbjValue& node, QbjKind kind, const std::string& where) {
+const QbjNode* Reader::object(const QbjNode& node, QbjKind kind, const std::string& where) {
     std::string missing;
-    const QbjValue* o = m_doc.resolve(node, kind, missing);
+    const QbjNode* o = m_tree.resolve(node, kind, missing);
     if (o) return o;
     if (missing.empty())
         fail(where, std::string("a ") + noun(kind) + " is given as something other than an object");
@@ -144,95 +145,84 @@ const QbjValue* Reader::object(const QbjValue& node, QbjKind kind, const std::st
     return nullptr;
 }
 
-std::vector<const QbjValue*> Reader::objects(const QbjValue& owner, const char* field, QbjKind kind,
-                                         const std::string& where) {
-    std::vector<const QbjValue*> list;
-    const QbjValue* value = qbjField(owner, field);
+std::vector<const QbjNode*> Reader::objects(const QbjNode& owner, Field field, QbjKind kind,
+                                            const std::string& where) {
+    std::vector<const QbjNode*> list;
+    const QbjNode* value = qbjField(owner, field);
     if (!value) return list;
     if (!value->isArray()) {
-        if (const QbjValue* o = object(*value, kind, where)) list.push_back(o);
+        if (const QbjNode* o = object(*value, kind, where)) list.push_back(o);
         return list;
     }
     list.reserve(16); // more than most lists hold, in one allocation
-    for (const QbjValue& element : *value) {
-        const QbjValue* o = object(element, kind, where);
+    for (const QbjNode& element : *value) {
+        const QbjNode* o = object(element, kind, where);
         if (!o) return {};
         list.push_back(o);
     }
     return list;
 }
 
-std::optional<int64_t> Reader::number(const QbjValue& owner, const char* field,
+std::optional<int64_t> Reader::number(const QbjNode& owner, Field field,
                                       const std::string& where) {
-    const QbjValue* value = qbjField(owner, field);
+    const QbjNode* value = qbjField(owner, field);
     if (!value) return std::nullopt;
     const std::optional<int64_t> n = qbjWholeNumber(*value);
     if (!n)
-        fail(where, std::string("'") + field + "' is not a whole number between -" +
+        fail(where, "'" + std::string(fieldName(field)) + "' is not a whole number between -" +
                         std::to_string(kQbjMaxMagnitude) + " and " +
                         std::to_string(kQbjMaxMagnitude));
     return n;
 }
 
-std::optional<double> Reader::real(const QbjValue& owner, const char* field,
+std::optional<double> Reader::real(const QbjNode& owner, Field field,
                                    const std::string& where) {
-    const QbjValue* value = qbjField(owner, field);
+    const QbjNode* value = qbjField(owner, field);
     if (!value) return std::nullopt;
     if (value->isNumber()) {
-        const double d = value->realValue();
+        const double d = value->real();
         if (std::isfinite(d) && std::fabs(d) <= double(kQbjMaxMagnitude)) return d;
     }
-    fail(where, std::string("'") + field + "' is not a number between -" +
+    fail(where, "'" + std::string(fieldName(field)) + "' is not a number between -" +
                     std::to_string(kQbjMaxMagnitude) + " and " + std::to_string(kQbjMaxMagnitude));
     return std::nullopt;
 }
 
-std::optional<int64_t> Reader::answerValue(const QbjValue& answerType, const std::string& where) {
+std::optional<int64_t> Reader::answerValue(const QbjNode& answerType, const std::string& where) {
     AnswerValue& kept =
         m_answerValues[(reinterpret_cast<uintptr_t>(&answerType) / 8) % m_answerValues.size()];
     if (kept.type == &answerType) return kept.value;
-    const std::optional<int64_t> value = number(answerType, "value", where);
+    const std::optional<int64_t> value = number(answerType, Field::Value, where);
     if (!failed()) kept = {&answerType, value};
     return value;
 }
 
-uint64_t ObjectNumbers::hashOf(const QbjValue* object, int32_t owner) {
-    const uint64_t h = (reinterpret_cast<uintptr_t>(object) ^ (uint64_t(uint32_t(owner)) << 40)) *
-                       0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
+int32_t ObjectNumbers::find(const QbjNode* object, int32_t owner) const {
+    const auto it = m_numbers.find({object, owner});
+    return it == m_numbers.end() ? -1 : it->second;
 }
 
-int32_t ObjectNumbers::find(const QbjValue* object, int32_t owner) const {
-    const Entry* found = m_entries.find(hashOf(object, owner), [&](const Entry& e) {
-        return e.object == object && e.owner == owner;
-    });
-    return found ? found->number : -1;
+void ObjectNumbers::add(const QbjNode* object, int32_t owner, int32_t number) {
+    m_numbers.emplace(Key{object, owner}, number);
 }
 
-void ObjectNumbers::add(const QbjValue* object, int32_t owner, int32_t number) {
-    m_entries.add(
-        hashOf(object, owner), Entry{object, owner, number},
-        [&](const Entry& e) { return e.object == object && e.owner == owner; },
-        [](const Entry& e) { return hashOf(e.object, e.owner); });
-}
-
-int32_t TeamTable::teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName) {
+int32_t TeamTable::teamOf(Reader& r, const QbjNode& team, const std::string& fallbackName) {
     if (const int32_t known = m_numbers.find(&team, kTeams); known >= 0) return known;
     const int32_t index = int32_t(m_teams.size());
     Roster& roster = m_teams.emplace_back();
-    const QbjValue* name = qbjField(team, "name");
+    const QbjNode* name = qbjField(team, Field::Name);
     roster.names.push_back(name                   ? qbjText(name)
-                           : fallbackName.empty() ? qbjText(qbjField(team, "id"))
+                           : fallbackName.empty() ? qbjText(qbjField(team, Field::Id))
                                                   : fallbackName);
-    roster.exhibition = qbjTrue(qbjField(team, kExhibition));
-    for (const QbjValue* player : r.objects(team, "players", QbjKind::Player,
+    roster.exhibition = qbjTrue(qbjField(team, Field::Exhibition));
+    for (const QbjNode* player : r.objects(team, Field::Players, QbjKind::Player,
                                             "Team '" + quotedText(roster.names[0]) + "'"))
         addPlayer(index, *player);
     m_numbers.add(&team, kTeams, index);
     return index;
 }
 
-int32_t TeamTable::addPlayer(int32_t team, const QbjValue& player) {
+int32_t TeamTable::addPlayer(int32_t team, const QbjNode& player) {
     Roster& roster = m_teams[size_t(team)];
     std::string name = nameOf(player);
     const int32_t index = int32_t(roster.names.size() - 1);
@@ -242,7 +232,7 @@ int32_t TeamTable::addPlayer(int32_t team, const QbjValue& player) {
     return index;
 }
 
-int32_t TeamTable::playerOf(int32_t team, const QbjValue& player) {
+int32_t TeamTable::playerOf(int32_t team, const QbjNode& player) {
     if (const int32_t known = m_numbers.find(&player, team); known >= 0) return known;
     Roster& roster = m_teams[size_t(team)];
     if (const auto it = roster.byName.find(nameOf(player)); it != roster.byName.end()) {
@@ -266,28 +256,29 @@ std::vector<int32_t> TeamTable::exhibitionFlags() const {
     return flags;
 }
 
-MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams,
+MatchLine readMatch(Reader& r, const QbjNode& match, const std::string& name, TeamTable& teams,
                     std::pmr::memory_resource* memory) {
     MatchLine m(memory);
     m.name = name;
-    const QbjValue* serial = qbjField(match, "serial");
-    m.gameId = qbjText(serial ? serial : qbjField(match, "id"));
+    const QbjNode* serial = qbjField(match, Field::Serial);
+    m.gameId = qbjText(serial ? serial : qbjField(match, Field::Id));
     // The early form names the toss-up counts in camel case and without "_read".
-    m.tossUpsRead = r.number(match, qbjField(match, "tossups_read") ? "tossups_read" : "tossups",
-                             name);
-    const char* overtimeField =
-        qbjField(match, "overtime_tossups_read") ? "overtime_tossups_read" : "overtimeTossups";
+    m.tossUpsRead = r.number(
+        match, qbjField(match, Field::TossupsRead) ? Field::TossupsRead : Field::Tossups, name);
+    const Field overtimeField = qbjField(match, Field::OvertimeTossupsRead)
+                                    ? Field::OvertimeTossupsRead
+                                    : Field::OvertimeTossups;
     m.overtimeTossUpsRead = r.number(match, overtimeField, name);
-    m.overtime = m.overtimeTossUpsRead.value_or(0) > 0 || qbjTrue(qbjField(match, kOvertime));
-    m.notes = qbjText(qbjField(match, "notes"));
-    m.tiebreaker = qbjTrue(qbjField(match, "tiebreaker"));
-    m.tossUpsHeard = r.number(match, kTossUpsHeard, name);
+    m.overtime = m.overtimeTossUpsRead.value_or(0) > 0 || qbjTrue(qbjField(match, Field::Overtime));
+    m.notes = qbjText(qbjField(match, Field::Notes));
+    m.tiebreaker = qbjTrue(qbjField(match, Field::Tiebreaker));
+    m.tossUpsHeard = r.number(match, Field::TossUpsHeard, name);
     // VELK counts the toss-ups heard in regulation; QBJ's toss-ups read include overtime.
     if (!m.tossUpsHeard && m.tossUpsRead)
         m.tossUpsHeard = *m.tossUpsRead - std::clamp<int64_t>(m.overtimeTossUpsRead.value_or(0), 0,
                                                               std::max<int64_t>(*m.tossUpsRead, 0));
 
-    const auto sides = r.objects(match, "match_teams", QbjKind::MatchTeam, name);
+    const auto sides = r.objects(match, Field::MatchTeams, QbjKind::MatchTeam, name);
     if (r.failed()) return m;
     if (sides.size() != 2) {
         r.fail(name, "it has " + std::to_string(sides.size()) +
@@ -299,7 +290,7 @@ MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, T
     if (r.failed()) return m;
 
     // The early form flags the match; the team given fewer points forfeited.
-    if (qbjTrue(qbjField(match, "forfeit")) && !m.sides[0].forfeitLoss && !m.sides[1].forfeitLoss) {
+    if (qbjTrue(qbjField(match, Field::Forfeit)) && !m.sides[0].forfeitLoss && !m.sides[1].forfeitLoss) {
         const bool firstLost = m.sides[0].points.value_or(0) < m.sides[1].points.value_or(0);
         m.sides[firstLost ? 0 : 1].forfeitLoss = true;
     }
@@ -311,7 +302,7 @@ MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, T
     return m;
 }
 
-GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
+Expected<GameStats> buildGame(const MatchLine& m, const Columns& columns) {
     GameStats g;
     g.gameId = m.gameId;
     g.round = m.round;
@@ -355,10 +346,9 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
         if (rows.size() > size_t(kRowsPerSide))
             std::erase_if(rows, [](const Row& row) { return carriesNothing(*row.line); });
         if (rows.size() > size_t(kRowsPerSide)) {
-            r.fail(m.name, "team '" + quotedText(teamName) + "' has " + std::to_string(rows.size()) +
-                               " players; VELK keeps at most " + std::to_string(kRowsPerSide) +
-                               " a side");
-            return g;
+            return Status::failure(m.name + ": team '" + quotedText(teamName) + "' has " +
+                                   std::to_string(rows.size()) + " players; VELK keeps at most " +
+                                   std::to_string(kRowsPerSide) + " a side.");
         }
 
         auto& player = playersOf(g, side);
@@ -403,9 +393,8 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
         inBounds = inBounds && inRange(tossUpPoints) && inRange(score) && inRange(bonus) &&
                    inRange(heard) && inRange(s.lightning);
         if (!inBounds) {
-            r.fail(m.name, "a figure of team '" + quotedText(teamName) + "' lies beyond " +
-                               std::to_string(kQbjMaxMagnitude));
-            return g;
+            return Status::failure(m.name + ": a figure of team '" + quotedText(teamName) +
+                                   "' lies beyond " + std::to_string(kQbjMaxMagnitude) + ".");
         }
         const int32_t overtimeTossUps = int32_t(s.overtimeTossUps.value_or(s.withoutBonus));
         const float bouncebacksHeard = float(s.exactBouncebacksHeard.value_or(0));
@@ -421,12 +410,12 @@ GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns) {
 }
 
 std::vector<std::pair<std::string, std::string>> keptTournamentFields(
-    const QbjValue& tournament, std::vector<std::string>& notes) {
+    const QbjNode& tournament, std::vector<std::string>& notes) {
     KeptFields fields;
     for (const char* name : kKeptTournamentFields) {
-        const QbjValue* value = qbjField(tournament, name);
-        if (!value) continue;
-        if (std::optional<std::string> text = value->compact())
+        const QbjNode* value = qbjField(tournament, *fieldNamed(name));
+        if (!value || value->text() == "null") continue;
+        if (std::optional<std::string> text = compactJson(value->text()))
             fields.emplace_back(name, std::move(*text));
         else
             notes.push_back(keptFieldTooDeep(name));
@@ -447,22 +436,22 @@ std::vector<int64_t> valuesOutside(const MatchLine& m, const Columns& columns) {
     return values;
 }
 
-void readRegisteredTeams(Reader& r, const QbjValue& tournament, TeamTable& teams) {
-    std::unordered_set<const QbjValue*> seen;
-    auto addRegistration = [&](const QbjValue& registration) {
+void readRegisteredTeams(Reader& r, const QbjNode& tournament, TeamTable& teams) {
+    std::unordered_set<const QbjNode*> seen;
+    auto addRegistration = [&](const QbjNode& registration) {
         if (!seen.insert(&registration).second) return;
-        const std::string name = qbjText(qbjField(registration, "name"));
-        for (const QbjValue* team : r.objects(registration, "teams", QbjKind::Team,
+        const std::string name = qbjText(qbjField(registration, Field::Name));
+        for (const QbjNode* team : r.objects(registration, Field::Teams, QbjKind::Team,
                                           "Registration '" + quotedText(name) + "'"))
             teams.teamOf(r, *team, name);
     };
-    for (const QbjValue* registration :
-         r.objects(tournament, "registrations", QbjKind::Registration, "The tournament"))
+    for (const QbjNode* registration :
+         r.objects(tournament, Field::Registrations, QbjKind::Registration, "The tournament"))
         addRegistration(*registration);
     // Registrations and teams the tournament does not list are still the file's.
-    for (const auto& [kind, object] : r.document().topLevel())
+    for (const auto& [kind, object] : r.tree().topLevel())
         if (kind == QbjKind::Registration) addRegistration(*object);
-    for (const auto& [kind, object] : r.document().topLevel())
+    for (const auto& [kind, object] : r.tree().topLevel())
         if (kind == QbjKind::Team && !teams.has(object)) teams.teamOf(r, *object, "");
 }
 
@@ -492,9 +481,9 @@ float derivedBouncebacksHeard(const GameStats& g, Side side, double perBonus) {
     return float(heardOf(g, other) - bonusOf(g, other) / perBonus);
 }
 
-std::string matchName(const QbjValue& match, size_t position) {
-    std::string name = qbjText(qbjField(match, "serial"));
-    if (name.empty()) name = qbjText(qbjField(match, "id"));
+std::string matchName(const QbjNode& match, size_t position) {
+    std::string name = qbjText(qbjField(match, Field::Serial));
+    if (name.empty()) name = qbjText(qbjField(match, Field::Id));
     return name.empty() ? "Match number " + std::to_string(position + 1)
                         : "Match '" + quotedText(name) + "'";
 }
@@ -512,19 +501,19 @@ std::optional<int32_t> roundNumberIn(std::string_view name) {
     return n;
 }
 
-void MatchFinder::collect(const QbjValue& tournament) {
+void MatchFinder::collect(const QbjNode& tournament) {
     int32_t lastRound = 0;
-    for (const QbjValue* phase : m_r.objects(tournament, "phases", QbjKind::Phase, "The tournament"))
+    for (const QbjNode* phase : m_r.objects(tournament, Field::Phases, QbjKind::Phase, "The tournament"))
         collectPhase(*phase, lastRound);
     // The early form lists the matches on the tournament, each with its round number.
-    for (const QbjValue* match : m_r.objects(tournament, "matches", QbjKind::Match, "The tournament"))
+    for (const QbjNode* match : m_r.objects(tournament, Field::Matches, QbjKind::Match, "The tournament"))
         addMatch(*match, std::nullopt);
-    const auto& topLevel = m_r.document().topLevel();
+    const auto& topLevel = m_r.tree().topLevel();
     for (const auto& [kind, object] : topLevel)
         if (kind == QbjKind::Phase) collectPhase(*object, lastRound);
     for (const auto& [kind, object] : topLevel)
         if (kind == QbjKind::Round)
-            collectRound(*object, roundNumberIn(qbjText(qbjField(*object, "name"))));
+            collectRound(*object, roundNumberIn(qbjText(qbjField(*object, Field::Name))));
     for (const auto& [kind, object] : topLevel)
         if (kind == QbjKind::Match) addMatch(*object, std::nullopt);
     std::stable_sort(m_found.begin(), m_found.end(), [](const FoundMatch& a, const FoundMatch& b) {
@@ -532,36 +521,36 @@ void MatchFinder::collect(const QbjValue& tournament) {
     });
 }
 
-void MatchFinder::collectPhase(const QbjValue& phase, int32_t& lastRound) {
+void MatchFinder::collectPhase(const QbjNode& phase, int32_t& lastRound) {
     if (!m_seen.insert(&phase).second) return;
-    const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, "name"))) + "'";
+    const std::string where = "Phase '" + quotedText(qbjText(qbjField(phase, Field::Name))) + "'";
     std::vector<int32_t>& numbers = m_phaseRounds[&phase];
-    for (const QbjValue* round : m_r.objects(phase, "rounds", QbjKind::Round, where)) {
+    for (const QbjNode* round : m_r.objects(phase, Field::Rounds, QbjKind::Round, where)) {
         // Rounds named by number keep it; others follow the round before them.
         const int32_t number =
-            roundNumberIn(qbjText(qbjField(*round, "name"))).value_or(lastRound + 1);
+            roundNumberIn(qbjText(qbjField(*round, Field::Name))).value_or(lastRound + 1);
         numbers.push_back(number);
         if (m_seen.count(round) == 0) lastRound = number;
         collectRound(*round, number);
     }
 }
 
-void MatchFinder::collectRound(const QbjValue& round, std::optional<int32_t> number) {
+void MatchFinder::collectRound(const QbjNode& round, std::optional<int32_t> number) {
     if (!m_seen.insert(&round).second) return;
-    const std::string where = "Round '" + quotedText(qbjText(qbjField(round, "name"))) + "'";
-    const auto packets = m_r.objects(round, "packets", QbjKind::Other, where);
+    const std::string where = "Round '" + quotedText(qbjText(qbjField(round, Field::Name))) + "'";
+    const auto packets = m_r.objects(round, Field::Packets, QbjKind::Other, where);
     if (!packets.empty())
-        m_packets.push_back({number.value_or(0), qbjText(qbjField(*packets[0], "name"))});
-    for (const QbjValue* match : m_r.objects(round, "matches", QbjKind::Match, where))
+        m_packets.push_back({number.value_or(0), qbjText(qbjField(*packets[0], Field::Name))});
+    for (const QbjNode* match : m_r.objects(round, Field::Matches, QbjKind::Match, where))
         addMatch(*match, number);
 }
 
-void MatchFinder::addMatch(const QbjValue& match, std::optional<int32_t> round) {
+void MatchFinder::addMatch(const QbjNode& match, std::optional<int32_t> round) {
     if (!m_seen.insert(&match).second) return;
     const std::string name = matchName(match, m_found.size());
     // A reader app's `_round`, the early form's `round`, else the round that lists the match.
-    std::optional<int64_t> number = m_r.number(match, kRound, name);
-    if (!number) number = m_r.number(match, "round", name);
+    std::optional<int64_t> number = m_r.number(match, Field::RoundNumber, name);
+    if (!number) number = m_r.number(match, Field::Round, name);
     m_found.push_back({&match, number ? std::optional<int32_t>(int32_t(*number)) : round,
                        m_found.size()});
 }

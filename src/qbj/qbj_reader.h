@@ -2,8 +2,7 @@
 // found, and one match as read from the file before its answer values have columns.
 #pragma once
 
-#include "files/open_table.h"
-#include "files/qbj_document.h"
+#include "qbj/qbj_tree.h"
 #include "model/game_sides.h"
 #include "model/tournament.h"
 
@@ -22,38 +21,37 @@ namespace velk::qbj {
 // and every later step stops at the next check of failed().
 class Reader {
 public:
-    explicit Reader(const QbjDocument& doc) : m_doc(doc), m_use(doc.scan()) {}
+    explicit Reader(const QbjTree& tree) : m_tree(tree) {}
 
-    const QbjDocument& document() const { return m_doc; }
+    const QbjTree& tree() const { return m_tree; }
     bool failed() const { return !m_error.empty(); }
     const std::string& error() const { return m_error; }
     // Keeps "<where>: <what>" unless an earlier failure was kept.
     void fail(const std::string& where, const std::string& what);
-    // Keeps the failure of `other` unless an earlier failure was kept.
-    void failAs(const Reader& other) {
-        if (!failed()) m_error = other.m_error;
+    // Keeps the failure of `status` (whole, as it stands) unless an earlier failure was kept.
+    void failWith(const Status& status) {
+        if (!failed() && !status.ok()) m_error = status.error;
     }
 
     // The object node stands for, or nullptr after a failure naming where it stood.
-    const QbjValue* object(const QbjValue& node, QbjKind kind, const std::string& where);
+    const QbjNode* object(const QbjNode& node, QbjKind kind, const std::string& where);
     // The objects of owner's field, a list or a single object; none when the field is absent.
-    std::vector<const QbjValue*> objects(const QbjValue& owner, const char* field, QbjKind kind,
-                                     const std::string& where);
+    std::vector<const QbjNode*> objects(const QbjNode& owner, Field field, QbjKind kind,
+                                        const std::string& where);
     // A whole number, or nullopt when the field is absent (or after a failure when it is no
     // whole number within range).
-    std::optional<int64_t> number(const QbjValue& owner, const char* field, const std::string& where);
+    std::optional<int64_t> number(const QbjNode& owner, Field field, const std::string& where);
     // A real, or nullopt when absent (or after a failure when it is no finite number).
-    std::optional<double> real(const QbjValue& owner, const char* field, const std::string& where);
+    std::optional<double> real(const QbjNode& owner, Field field, const std::string& where);
     // The `value` of an answer type, as number() reads it. A file refers to its few answer types
     // again and again, so the last ones read are kept.
-    std::optional<int64_t> answerValue(const QbjValue& answerType, const std::string& where);
+    std::optional<int64_t> answerValue(const QbjNode& answerType, const std::string& where);
 
 private:
-    const QbjDocument& m_doc;
-    const QbjScan::Use m_use; // reading is fast while the reader lives
+    const QbjTree& m_tree;
     std::string m_error;
     struct AnswerValue {
-        const QbjValue* type = nullptr;
+        const QbjNode* type = nullptr;
         std::optional<int64_t> value;
     };
     std::array<AnswerValue, 16> m_answerValues{};
@@ -64,19 +62,22 @@ private:
 class ObjectNumbers {
 public:
     // The number of object under owner, or -1.
-    int32_t find(const QbjValue* object, int32_t owner) const;
+    int32_t find(const QbjNode* object, int32_t owner) const;
     // Gives object its number under owner unless it has one.
-    void add(const QbjValue* object, int32_t owner, int32_t number);
+    void add(const QbjNode* object, int32_t owner, int32_t number);
 
 private:
-    struct Entry {
-        const QbjValue* object = nullptr; // none: the entry is free
-        int32_t owner = 0;
-        int32_t number = 0;
-        bool taken() const { return object != nullptr; }
+    struct Key {
+        const QbjNode* object;
+        int32_t owner;
+        bool operator==(const Key&) const = default;
     };
-    static uint64_t hashOf(const QbjValue* object, int32_t owner);
-    OpenTable<Entry> m_entries;
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.object) ^ (size_t(uint32_t(k.owner)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<Key, int32_t, Hash> m_numbers;
 };
 
 // The teams in the order they are met, each with its roster. A team or player object met
@@ -84,10 +85,10 @@ private:
 class TeamTable {
 public:
     // The index of team object `team`, added with its roster when first met.
-    int32_t teamOf(Reader& r, const QbjValue& team, const std::string& fallbackName);
+    int32_t teamOf(Reader& r, const QbjNode& team, const std::string& fallbackName);
     // The player index of `player` in `team`: the same object, else the first rostered player
     // of the same name, else a player added to the roster.
-    int32_t playerOf(int32_t team, const QbjValue& player);
+    int32_t playerOf(int32_t team, const QbjNode& player);
 
     const std::string& name(int32_t team) const { return m_teams[size_t(team)].names[0]; }
     // The team's name, then its players.
@@ -96,7 +97,7 @@ public:
     }
     int32_t addedPlayers() const { return m_added; }
     size_t size() const { return m_teams.size(); }
-    bool has(const QbjValue* team) const { return m_numbers.find(team, kTeams) >= 0; }
+    bool has(const QbjNode* team) const { return m_numbers.find(team, kTeams) >= 0; }
 
     std::vector<std::vector<std::string>> rosters() const;
     std::vector<int32_t> exhibitionFlags() const;
@@ -107,7 +108,7 @@ private:
         std::unordered_map<std::string, int32_t> byName;
         bool exhibition = false;
     };
-    int32_t addPlayer(int32_t team, const QbjValue& player);
+    int32_t addPlayer(int32_t team, const QbjNode& player);
 
     static constexpr int32_t kTeams = -1; // the owner of the team objects
     std::vector<Roster> m_teams;
@@ -117,7 +118,7 @@ private:
 
 // The teams of the file's registrations (the tournament's, then those at the top level), then
 // the top-level teams no registration lists, each with its roster.
-void readRegisteredTeams(Reader& r, const QbjValue& tournament, TeamTable& teams);
+void readRegisteredTeams(Reader& r, const QbjNode& tournament, TeamTable& teams);
 
 // One answer count: so many answers at a value.
 struct Tally {
@@ -129,7 +130,10 @@ struct Tally {
 // the toss-ups heard or games played, and the answers.
 struct PlayerLine {
     int32_t player = -1;
-    const QbjValue* object = nullptr; // the file's player object, where the row has one
+    // The file's player object while the file is read, where the row has one: compared only,
+    // to tell one player object from another (a file may give both sides the same one).
+    uintptr_t object = 0;
+    bool objectHasId = false; // the player object has an id of its own
     std::optional<int64_t> heard;
     std::optional<double> gamesPlayed; // VELK's exact figure where QBJ cannot hold it
     std::pmr::vector<Tally> answers;
@@ -180,7 +184,7 @@ struct MatchLine {
 // A match found in the file with the round it belongs to: its own (`_round`, the early form's
 // `round`), else that of the round that lists it; none when nothing names one.
 struct FoundMatch {
-    const QbjValue* match;
+    const QbjNode* match;
     std::optional<int32_t> round;
     size_t position; // in the order the matches were met, for a match with no name
 };
@@ -196,29 +200,29 @@ struct PacketName {
 class MatchFinder {
 public:
     explicit MatchFinder(Reader& r) : m_r(r) {}
-    void collect(const QbjValue& tournament);
+    void collect(const QbjNode& tournament);
     const std::vector<FoundMatch>& matches() const { return m_found; }
     // The first packet named by each round, as the rounds list them.
     const std::vector<PacketName>& packets() const { return m_packets; }
     // The numbers given to the rounds of each phase object, in the order it lists them.
-    const std::unordered_map<const QbjValue*, std::vector<int32_t>>& phaseRounds() const {
+    const std::unordered_map<const QbjNode*, std::vector<int32_t>>& phaseRounds() const {
         return m_phaseRounds;
     }
 
 private:
-    void collectPhase(const QbjValue& phase, int32_t& lastRound);
-    void collectRound(const QbjValue& round, std::optional<int32_t> number);
-    void addMatch(const QbjValue& match, std::optional<int32_t> round);
+    void collectPhase(const QbjNode& phase, int32_t& lastRound);
+    void collectRound(const QbjNode& round, std::optional<int32_t> number);
+    void addMatch(const QbjNode& match, std::optional<int32_t> round);
 
     Reader& m_r;
-    std::unordered_set<const QbjValue*> m_seen;
+    std::unordered_set<const QbjNode*> m_seen;
     std::vector<FoundMatch> m_found;
     std::vector<PacketName> m_packets;
-    std::unordered_map<const QbjValue*, std::vector<int32_t>> m_phaseRounds;
+    std::unordered_map<const QbjNode*, std::vector<int32_t>> m_phaseRounds;
 };
 
 // How messages name a match: "Match '12'" by its serial or id, else by its position.
-std::string matchName(const QbjValue& match, size_t position);
+std::string matchName(const QbjNode& match, size_t position);
 
 // The number in a round's name "Round 3" or "3".
 std::optional<int32_t> roundNumberIn(std::string_view name);
@@ -226,12 +230,12 @@ std::optional<int32_t> roundNumberIn(std::string_view name);
 // The kept tournament fields (kKeptTournamentFields) the tournament object has, each with its
 // compact JSON text, within the bounds of files/kept_fields.h: a note for each one beyond them.
 std::vector<std::pair<std::string, std::string>> keptTournamentFields(
-    const QbjValue& tournament, std::vector<std::string>& notes);
+    const QbjNode& tournament, std::vector<std::string>& notes);
 
 // A match as the file gives it, side A first (in a forfeit the team that did not forfeit).
 // Teams and players met for the first time join `teams`. The line's rows and answers are kept
 // in `memory`, which must outlive it (a copy of the line keeps its own).
-MatchLine readMatch(Reader& r, const QbjValue& match, const std::string& name, TeamTable& teams,
+MatchLine readMatch(Reader& r, const QbjNode& match, const std::string& name, TeamTable& teams,
                     std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // The answer values of the game, one per column (0 = column not used).
@@ -241,7 +245,7 @@ using Columns = std::array<int32_t, kTossUpColumns>;
 // match line gives them. Answers worth 0 points are counted in the game's extras. The
 // bouncebacks heard that the file does not give, and the bonus figures of a tournament
 // without bonuses, are settled by the caller.
-GameStats buildGame(Reader& r, const MatchLine& m, const Columns& columns);
+Expected<GameStats> buildGame(const MatchLine& m, const Columns& columns);
 
 // Answer values of the match, other than 0, that no column holds; each once, in the order met.
 std::vector<int64_t> valuesOutside(const MatchLine& m, const Columns& columns);

@@ -8,12 +8,13 @@
 namespace velk {
 
 Expected<RostersAdded> mergeQbjRosters(Tournament& t, std::string_view text) {
-    std::string error;
-    const std::unique_ptr<const QbjDocument> doc = QbjDocument::parseMatches(text, error);
-    if (!doc) return Status::failure(std::move(error));
-    qbj::Reader r(*doc);
+    QbjParser parser;
+    const Expected<std::unique_ptr<const QbjTree>> tree =
+        parser.parseCopy(text, QbjTree::Holds::Matches);
+    if (!tree.ok()) return tree.status();
+    qbj::Reader r(**tree);
     qbj::TeamTable teams;
-    qbj::readRegisteredTeams(r, doc->tournament(), teams);
+    qbj::readRegisteredTeams(r, (*tree)->tournament(), teams);
     if (r.failed()) return Status::failure(r.error());
     if (teams.size() == 0)
         return Status::failure(

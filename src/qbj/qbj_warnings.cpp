@@ -1,6 +1,5 @@
 #include "qbj/qbj_warnings.h"
 
-#include "files/qbj_document.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 #include "model/warning_texts.h"
@@ -93,8 +92,8 @@ std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& roste
     // are two people, whatever their names.
     const std::vector<std::string>& first = rosterOf(m.sides[0].team);
     const std::vector<std::string>& second = rosterOf(m.sides[1].team);
-    auto hasId = [](const PlayerLine& row) { return qbjField(*row.object, "id") != nullptr; };
-    std::vector<const QbjValue*> secondObjects;
+    auto hasId = [](const PlayerLine& row) { return row.objectHasId; };
+    std::vector<uintptr_t> secondObjects;
     std::vector<std::string_view> secondNames; // of the players without an id
     for (const PlayerLine& b : m.sides[1].rows) {
         if (b.player < 0 || !b.object) continue;

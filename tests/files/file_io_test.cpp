@@ -134,21 +134,17 @@ TEST_F(FileIo, BytesMadeInPiecesAreSavedWhole) {
     EXPECT_FALSE(replaceFileContents(path("folder"), [](const ByteWriter& write) { write("x"); }).ok());
 }
 
-// A file viewed in place holds what a whole read gives; failures carry the same messages.
-TEST_F(FileIo, AFileViewHoldsTheWholeFile) {
+// A whole read leaves the room after the bytes that a caller asks for, however the file grew.
+TEST_F(FileIo, AWholeReadLeavesTheRoomAskedForAfterTheBytes) {
     std::string large(3 << 20, 'q');
     large += "end";
     put("large.dat", large);
     put("empty.dat", "");
-    fs::create_directory(m_dir / "folder");
-    for (const char* name : {"large.dat", "empty.dat", "missing.dat", "folder"}) {
-        const FileView view(path(name));
-        const FileBytes read = readWholeFile(path(name));
-        EXPECT_EQ(view.ok(), read.bytes.has_value()) << name;
-        EXPECT_EQ(view.error(), read.error) << name;
-        if (read.bytes) {
-            EXPECT_EQ(view.bytes(), *read.bytes) << name;
-        }
+    for (const char* name : {"large.dat", "empty.dat"}) {
+        const FileBytes read = readWholeFile(path(name), SIZE_MAX, 64);
+        ASSERT_TRUE(read.bytes) << name;
+        EXPECT_EQ(*read.bytes, get(name)) << name;
+        EXPECT_GE(read.bytes->capacity(), read.bytes->size() + 64) << name;
     }
 }
 
@@ -177,9 +173,6 @@ TEST_F(FileIo, ReadersRefusePipesDevicesAndFilesPastTheirLimit) {
         const FileBytes read = readWholeFile(c.path, c.limit);
         EXPECT_EQ(read.error, c.error);
         EXPECT_EQ(read.bytes.has_value(), c.error.empty());
-        if (c.limit == SIZE_MAX) {
-            EXPECT_EQ(FileView(c.path).error(), c.error);
-        }
     }
 }
 

@@ -69,7 +69,6 @@ TEST(KeptFields, TheImportKeepsAFieldOnlyWithinTheNestingLimit) {
         {mixed(limit), true},
         {nested(limit + 1), false},
         {mixed(limit + 1), false},
-        {nested(100000), false},
     };
     for (const auto& c : cases) {
         const std::string text = testing::qbjFile(

@@ -1,6 +1,7 @@
 #include "qbj/qbj_import.h"
 
 #include "qbj/qbj_export.h"
+#include "qbj/qbj_tree.h"
 
 #include "qbj_fixtures.h"
 #include "stats/individual_statistics.h"
@@ -722,27 +723,37 @@ TEST(QbjImport, BrokenFilesAreRefusedWithTheirMessages) {
     EXPECT_NE(missing.error().find("/nonexistent/file.qbj"), std::string::npos);
 }
 
-// Hostile texts: refused in the JSON library's own words, or read as the library reads them
-// (a repeated key counts with its last value; nesting however deep where the import does not
-// look stays harmless).
-TEST(QbjImport, HostileTextsAreRefusedOrReadAsTheJsonLibraryReadsThem) {
+// Hostile texts: refused with what is wrong and where it stands in the file, or read as JSON
+// libraries read them (a repeated key counts with its last value).
+TEST(QbjImport, HostileTextsAreRefusedWithTheirPlaceOrReadAsJsonLibrariesReadThem) {
     const std::string prefix = "The file is not a QBJ file: it is not valid JSON (";
+    const size_t depth = kQbjNestingLimit - 16; // the match stands a few levels deep
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
     const struct {
         const char* name;
         std::string text;
         const char* fault; // part of the message, or nullptr when the file imports
     } cases[] = {
-        {"NaN", qbjFile({plainMatch("N", "\"bonus_points\": NaN, ")}), "invalid literal"},
+        {"NaN", qbjFile({plainMatch("N", "\"bonus_points\": NaN, ")}), "invalid literal at line 4"},
         {"huge number", qbjFile({plainMatch("H", "\"bonus_points\": 1e999, ")}),
-         "number overflow parsing '1e999'"},
-        {"bad UTF-8", qbjFile({plainMatch("U\xC3\x28")}), "ill-formed UTF-8 byte"},
-        {"lone surrogate", qbjFile({plainMatch("S\\udc00")}), "surrogate U+DC00..U+DFFF"},
-        {"unclosed nesting", qbjFile({plainMatch("D", "\"_deep\": " + std::string(100000, '[') + ", ")}),
-         "syntax error while parsing value"},
-        {"deep nesting", qbjFile({plainMatch("D", "\"_deep\": " + std::string(100000, '[') +
-                                                      std::string(100000, ']') + ", ")}),
+         "number out of range '1e999' at line 4"},
+        {"bad UTF-8", qbjFile({plainMatch("U\xC3\x28")}), "ill-formed UTF-8 at line 4"},
+        {"lone surrogate", qbjFile({plainMatch("S\\udc00")}),
+         "invalid escape or surrogate in a string at line 4"},
+        {"control byte", qbjFile({plainMatch("C\x01")}),
+         "control character not escaped in a string at line 4"},
+        {"unclosed nesting", qbjFile({plainMatch("D", "\"_deep\": [[[, ")}), "syntax error at line 4"},
+        {"deep nesting",
+         qbjFile({plainMatch("D", "\"_deep\": " + std::string(100000, '[') +
+                                      std::string(100000, ']') + ", ")}),
+         "arrays and objects nest deeper than 256 levels at line 4"},
+        {"text after the value", qbjFile({plainMatch("T")}) + " {}",
+         "more text after the JSON value at line"},
+        {"nesting within the bound", qbjFile({plainMatch("D", "\"_deep\": " + deep + ", ")}),
          nullptr},
         {"repeated key", qbjFile({plainMatch("R", "\"points\": \"many\", \"points\": 40, ")}),
+         nullptr},
+        {"whole number beyond 64 bits", qbjFile({plainMatch("W", "\"_big\": 184467440737095516160, ")}),
          nullptr},
     };
     for (const auto& c : cases) {
@@ -755,7 +766,7 @@ TEST(QbjImport, HostileTextsAreRefusedOrReadAsTheJsonLibraryReadsThem) {
         EXPECT_EQ(r.error().substr(0, prefix.size()), prefix) << c.name << ": " << r.error();
         EXPECT_NE(r.error().find(c.fault), std::string::npos) << c.name << ": " << r.error();
     }
-    const Expected<QbjImported> repeated = parseQbj(cases[6].text, Tournament{});
+    const Expected<QbjImported> repeated = parseQbj(cases[9].text, Tournament{});
     EXPECT_EQ(repeated->tournament.games[0].scoreA, 40);
 }
 

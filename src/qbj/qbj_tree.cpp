@@ -1,0 +1,749 @@
+#include "qbj/qbj_tree.h"
+
+#include "files/json_nesting.h"
+#include "model/byte_text.h"
+#include "model/number_text.h"
+#include "qbj/qbj_format.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace velk {
+
+namespace od = simdjson::ondemand;
+using qbj::Field;
+
+const size_t kQbjPadding = simdjson::SIMDJSON_PADDING;
+
+namespace {
+
+struct FieldName {
+    Field field;
+    std::string_view name;
+};
+
+constexpr FieldName kFieldNames[] = {
+    {Field::Id, "id"},
+    {Field::Ref, "$ref"},
+    {Field::Type, "type"},
+    {Field::Name, "name"},
+    {Field::Objects, "objects"},
+    {Field::ScoringRules, "scoring_rules"},
+    {Field::Registrations, "registrations"},
+    {Field::Phases, "phases"},
+    {Field::Matches, "matches"},
+    {Field::Divisions, qbj::kDivisions},
+    {Field::PacketNames, qbj::kPacketNames},
+    {Field::ShortName, "short_name"},
+    {Field::StartDate, "start_date"},
+    {Field::EndDate, "end_date"},
+    {Field::Location, "location"},
+    {Field::TournamentSite, "tournament_site"},
+    {Field::QuestionSet, "question_set"},
+    {Field::Info, "info"},
+    {Field::AnswerTypes, "answer_types"},
+    {Field::MaximumBonusScore, "maximum_bonus_score"},
+    {Field::LightningCountPerTeam, "lightning_count_per_team"},
+    {Field::MaximumPlayersPerTeam, "maximum_players_per_team"},
+    {Field::QuestionValues, qbj::kQuestionValues},
+    {Field::Value, "value"},
+    {Field::AwardsBonus, "awards_bonus"},
+    {Field::Teams, "teams"},
+    {Field::Players, "players"},
+    {Field::Exhibition, qbj::kExhibition},
+    {Field::Rounds, "rounds"},
+    {Field::Pools, "pools"},
+    {Field::Kind, qbj::kPhaseKind},
+    {Field::FirstRound, qbj::kFirstRound},
+    {Field::LastRound, qbj::kLastRound},
+    {Field::CarryOver, qbj::kCarryOver},
+    {Field::Position, "position"},
+    {Field::PoolTeams, "pool_teams"},
+    {Field::Team, "team"},
+    {Field::Packets, "packets"},
+    {Field::Serial, "serial"},
+    {Field::TossupsRead, "tossups_read"},
+    {Field::Tossups, "tossups"},
+    {Field::OvertimeTossupsRead, "overtime_tossups_read"},
+    {Field::OvertimeTossups, "overtimeTossups"},
+    {Field::Overtime, qbj::kOvertime},
+    {Field::Notes, "notes"},
+    {Field::Tiebreaker, "tiebreaker"},
+    {Field::TossUpsHeard, qbj::kTossUpsHeard},
+    {Field::MatchTeams, "match_teams"},
+    {Field::Forfeit, "forfeit"},
+    {Field::CarryoverPhases, "carryover_phases"},
+    {Field::RoundNumber, qbj::kRound},
+    {Field::Round, "round"},
+    {Field::ForfeitLoss, "forfeit_loss"},
+    {Field::SuppressFromStatistics, "suppress_from_statistics"},
+    {Field::Points, "points"},
+    {Field::BonusPoints, "bonus_points"},
+    {Field::CorrectTossupsWithoutBonuses, "correct_tossups_without_bonuses"},
+    {Field::BonusBouncebackPoints, "bonus_bounceback_points"},
+    {Field::LightningPoints, "lightning_points"},
+    {Field::LightningBouncebackPoints, "lightning_bounceback_points"},
+    {Field::BonusesHeard, qbj::kBonusesHeard},
+    {Field::ExactBonusPoints, qbj::kBonusPoints},
+    {Field::BouncebacksHeard, qbj::kBouncebacksHeard},
+    {Field::OvertimeTossUps, qbj::kOvertimeTossUps},
+    {Field::RowsWithoutPlayer, qbj::kRowsWithoutPlayer},
+    {Field::MatchPlayers, "match_players"},
+    {Field::Player, "player"},
+    {Field::TossupsHeard, "tossups_heard"},
+    {Field::GamesPlayed, qbj::kGamesPlayed},
+    {Field::AnswerCounts, "answer_counts"},
+    {Field::Number, "number"},
+    {Field::AnswerType, "answer_type"},
+    {Field::Answer, "answer"},
+};
+static_assert(std::size(kFieldNames) == size_t(Field::Count));
+
+constexpr bool inOrder() {
+    for (size_t i = 0; i < std::size(kFieldNames); ++i)
+        if (size_t(kFieldNames[i].field) != i) return false;
+    return true;
+}
+static_assert(inOrder(), "kFieldNames lists the fields in the order of their enum");
+
+// How the tree keeps a member of a name.
+struct Kept {
+    Field field;
+    bool json; // as the JSON text the file writes: a tournament member kept for the export
+};
+
+// The names of the kept members, found by a few of their bytes: a large file's millions of
+// members are each looked up here.
+class KeptNames {
+public:
+    KeptNames() {
+        for (const FieldName& f : kFieldNames) {
+            const bool json = std::any_of(std::begin(qbj::kKeptTournamentFields),
+                                          std::end(qbj::kKeptTournamentFields),
+                                          [&](const char* kept) { return f.name == kept; });
+            size_t slot = slotOf(f.name);
+            while (m_slots[slot].name.data()) slot = (slot + 1) % kSlots;
+            m_slots[slot] = {f.name, {f.field, json}};
+        }
+    }
+    const Kept* find(std::string_view name) const {
+        for (size_t slot = slotOf(name); m_slots[slot].name.data(); slot = (slot + 1) % kSlots)
+            if (m_slots[slot].name == name) return &m_slots[slot].kept;
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t kSlots = 512; // a power of two, several times the names
+    static size_t slotOf(std::string_view name) {
+        size_t h = name.size();
+        if (!name.empty())
+            h = h * 131 + static_cast<unsigned char>(name[0]) * 31 +
+                static_cast<unsigned char>(name[name.size() / 2]) * 7 +
+                static_cast<unsigned char>(name.back());
+        return h % kSlots;
+    }
+    struct Slot {
+        std::string_view name;
+        Kept kept{};
+    };
+    std::array<Slot, kSlots> m_slots{};
+};
+
+// How a member's name is kept, or nullptr for a member the tree does not keep.
+const Kept* keptAs(std::string_view name) {
+    static const KeptNames names;
+    return names.find(name);
+}
+
+bool sameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The kind a `type` names; the early form writes it in lower case.
+QbjKind kindOfType(std::string_view type) {
+    static const std::pair<const char*, QbjKind> kTypes[] = {
+        {"Tournament", QbjKind::Tournament},   {"ScoringRules", QbjKind::ScoringRules},
+        {"AnswerType", QbjKind::AnswerType},   {"Registration", QbjKind::Registration},
+        {"Team", QbjKind::Team},               {"Player", QbjKind::Player},
+        {"Phase", QbjKind::Phase},             {"Pool", QbjKind::Pool},
+        {"PoolTeam", QbjKind::PoolTeam},       {"Round", QbjKind::Round},
+        {"Match", QbjKind::Match},             {"MatchTeam", QbjKind::MatchTeam},
+        {"MatchPlayer", QbjKind::MatchPlayer}, {"PlayerAnswerCount", QbjKind::AnswerCount},
+    };
+    for (const auto& [name, kind] : kTypes)
+        if (sameWord(type, name)) return kind;
+    return QbjKind::Other;
+}
+
+// A top-level object's kind: its `type`, or for the untyped objects of the early form, what
+// its members show it to be.
+QbjKind kindOfTopLevel(const QbjNode& object) {
+    if (const QbjNode* type = qbjField(object, Field::Type); type && type->isString())
+        return kindOfType(type->text());
+    if (object.contains(Field::MatchTeams)) return QbjKind::Match;
+    if (object.contains(Field::Teams)) return QbjKind::Registration;
+    if (object.contains(Field::Players)) return QbjKind::Team;
+    if (object.contains(Field::AnswerTypes)) return QbjKind::ScoringRules;
+    if (object.contains(Field::Rounds) || object.contains(Field::Pools)) return QbjKind::Phase;
+    return QbjKind::Other;
+}
+
+struct ChildField {
+    QbjKind parent;
+    Field field;
+    QbjKind child;
+};
+
+// Where nested objects stand, and what they are there. The kinds only ever lead further
+// down, so indexing never goes deeper than this table, whatever the nesting of the file.
+constexpr ChildField kChildFields[] = {
+    {QbjKind::Tournament, Field::ScoringRules, QbjKind::ScoringRules},
+    {QbjKind::Tournament, Field::Registrations, QbjKind::Registration},
+    {QbjKind::Tournament, Field::Phases, QbjKind::Phase},
+    {QbjKind::Tournament, Field::Matches, QbjKind::Match}, // early form
+    {QbjKind::ScoringRules, Field::AnswerTypes, QbjKind::AnswerType},
+    {QbjKind::Registration, Field::Teams, QbjKind::Team},
+    {QbjKind::Team, Field::Players, QbjKind::Player},
+    {QbjKind::Phase, Field::Rounds, QbjKind::Round},
+    {QbjKind::Phase, Field::Pools, QbjKind::Pool},
+    {QbjKind::Pool, Field::PoolTeams, QbjKind::PoolTeam},
+    {QbjKind::PoolTeam, Field::Team, QbjKind::Team},
+    {QbjKind::Round, Field::Matches, QbjKind::Match},
+    {QbjKind::Match, Field::MatchTeams, QbjKind::MatchTeam},
+    {QbjKind::MatchTeam, Field::Team, QbjKind::Team},
+    {QbjKind::MatchTeam, Field::MatchPlayers, QbjKind::MatchPlayer},
+    {QbjKind::MatchPlayer, Field::Player, QbjKind::Player},
+    {QbjKind::MatchPlayer, Field::AnswerCounts, QbjKind::AnswerCount},
+    {QbjKind::AnswerCount, Field::AnswerType, QbjKind::AnswerType},
+    {QbjKind::AnswerCount, Field::Answer, QbjKind::AnswerType}, // a reader app's form
+};
+
+// "line 3, column 17" of the byte at `offset`.
+std::string placeOf(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const size_t line = size_t(std::count(before.begin(), before.end(), '\n')) + 1;
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where the first byte that is not UTF-8 stands, or npos.
+size_t firstIllFormedByte(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else if (const size_t length = utf8SequenceLength(text, i)) {
+            i += length;
+        } else {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Where the first control byte within a string stands, or npos.
+size_t firstControlInString(std::string_view text) {
+    for (size_t i = text.find('"'); i != std::string_view::npos; i = text.find('"', i)) {
+        const size_t end = jsonStringEnd(text, i);
+        for (size_t k = i + 1; k < end; ++k)
+            if (static_cast<unsigned char>(text[k]) < 0x20) return k;
+        i = end;
+    }
+    return std::string_view::npos;
+}
+
+std::string_view trimmedToken(std::string_view token) {
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' ||
+                              token.back() == '\r' || token.back() == '\t'))
+        token.remove_suffix(1);
+    return token;
+}
+
+} // namespace
+
+std::string_view qbj::fieldName(Field field) { return kFieldNames[size_t(field)].name; }
+
+std::optional<Field> qbj::fieldNamed(std::string_view name) {
+    const Kept* kept = keptAs(name);
+    return kept ? std::optional<Field>(kept->field) : std::nullopt;
+}
+
+double QbjNode::real() const {
+    switch (m_type) {
+    case Type::Integer: return double(m_integer);
+    case Type::Unsigned: return double(m_unsigned);
+    case Type::Real: return m_real;
+    default: return 0;
+    }
+}
+
+const QbjNode* QbjNode::find(Field field) const {
+    if (m_type != Type::Object) return nullptr;
+    for (const QbjNode& member : std::span(m_first, m_count))
+        if (member.m_field == field) return &member;
+    return nullptr;
+}
+
+// Builds a tree from one forward walk of the on-demand parser: each object's kept members
+// wait on a stack until the object closes, then take their place in the tree side by side.
+class QbjTreeBuilder {
+public:
+    QbjTreeBuilder(QbjTree& tree, std::string_view text, od::document& doc)
+        : m_tree(tree), m_text(text), m_doc(doc) {}
+
+    // Reads the root value; a failure keeps what went wrong and where.
+    bool root() {
+        od::value v;
+        if (fails(m_doc.get_value().get(v))) return false;
+        QbjNode* node = allocate(1);
+        if (!read(v, node, 1)) return false;
+        m_tree.m_root = node;
+        // Anything after the root value but spaces is a fault.
+        const char* after = nullptr;
+        if (!m_doc.current_location().get(after)) {
+            m_at = after;
+            return !fails(simdjson::TRAILING_CONTENT);
+        }
+        return true;
+    }
+
+    // "The file is not a QBJ file: it is not valid JSON (what at line L, column C)."
+    std::string message() {
+        std::string what;
+        const char* at = m_at;
+        if (!at && m_doc.current_location().get(at)) at = nullptr;
+        const size_t offset = at ? size_t(at - m_text.data()) : m_text.size();
+        const char first = offset < m_text.size() ? m_text[offset] : '\0';
+        switch (m_error) {
+        case simdjson::NUMBER_ERROR: {
+            const std::string_view token =
+                m_text.substr(offset, m_text.find_first_of(",]} \t\r\n", offset) - offset);
+            double d = 0;
+            const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
+            what = (ec == std::errc::result_out_of_range && end == token.data() + token.size()
+                        ? "number out of range '"
+                        : "invalid number '") +
+                   quotedText(token.substr(0, 40)) + "'";
+            break;
+        }
+        case simdjson::T_ATOM_ERROR:
+        case simdjson::F_ATOM_ERROR:
+        case simdjson::N_ATOM_ERROR:
+        case simdjson::INCORRECT_TYPE: what = "invalid literal"; break;
+        case simdjson::STRING_ERROR: what = "invalid escape or surrogate in a string"; break;
+        case simdjson::DEPTH_ERROR:
+            what = "arrays and objects nest deeper than " + std::to_string(kQbjNestingLimit) +
+                   " levels";
+            break;
+        case simdjson::TRAILING_CONTENT: what = "more text after the JSON value"; break;
+        default:
+            what = std::isalpha(static_cast<unsigned char>(first)) ? "invalid literal"
+                                                                   : "syntax error";
+        }
+        return what + " at " + placeOf(m_text, offset);
+    }
+
+private:
+    bool fails(simdjson::error_code error) {
+        if (!error) return false;
+        m_error = error;
+        return true;
+    }
+
+    QbjNode* allocate(size_t count) {
+        return static_cast<QbjNode*>(
+            m_tree.m_memory.allocate(count * sizeof(QbjNode), alignof(QbjNode)));
+    }
+    const char* copy(std::string_view text) {
+        if (text.empty()) return "";
+        char* chars = static_cast<char*>(m_tree.m_memory.allocate(text.size(), 1));
+        std::memcpy(chars, text.data(), text.size());
+        return chars;
+    }
+
+    // Reads v, into out unless out is nullptr (a value the tree does not keep is still
+    // checked whole).
+    bool read(od::value& v, QbjNode* out, size_t depth) {
+        od::json_type type;
+        if (fails(v.type().get(type))) return false;
+        switch (type) {
+        case od::json_type::object: return object(v, out, depth);
+        case od::json_type::array: return array(v, out, depth);
+        case od::json_type::string: {
+            // A string without escapes is taken where it stands; only one with escapes is
+            // decoded first.
+            const std::string_view token = trimmedToken(v.raw_json_token());
+            std::string_view s = token.substr(1, token.size() - 2);
+            if (s.find('\\') == std::string_view::npos) {
+                od::raw_json_string raw;
+                if (fails(v.get_raw_json_string().get(raw))) return false;
+            } else if (fails(v.get_string().get(s))) {
+                m_at = token.data(); // the string's start, where the parser has passed it
+                return false;
+            }
+            if (out) set(*out, QbjNode::Type::String, copy(s), s.size());
+            return true;
+        }
+        case od::json_type::number: return number(v, out);
+        case od::json_type::boolean: {
+            bool b = false;
+            if (fails(v.get_bool().get(b))) return false;
+            if (out) out->m_type = b ? QbjNode::Type::True : QbjNode::Type::False;
+            return true;
+        }
+        case od::json_type::null: {
+            bool null = false;
+            if (fails(v.is_null().get(null))) return false;
+            if (!null) return !fails(simdjson::N_ATOM_ERROR);
+            if (out) out->m_type = QbjNode::Type::Null;
+            return true;
+        }
+        }
+        return !fails(simdjson::TAPE_ERROR);
+    }
+
+    // The bytes of a string's text (from just after its opening quote) before its closing
+    // quote or its first escape.
+    static size_t plainLength(const char* raw) {
+        size_t length = 0;
+        while (raw[length] != '"' && raw[length] != '\\') ++length;
+        return length;
+    }
+
+    static void set(QbjNode& node, QbjNode::Type type, const char* chars, size_t size) {
+        node.m_type = type;
+        node.m_chars = chars;
+        node.m_count = uint32_t(size);
+    }
+
+    bool number(od::value& v, QbjNode* out) {
+        od::number n;
+        if (const simdjson::error_code error = v.get_number().get(n)) {
+            // A whole number beyond 64 bits is read as a real, as JSON libraries read it.
+            double d = 0;
+            if (error != simdjson::NUMBER_ERROR || fails(v.get_double().get(d))) {
+                m_error = error;
+                return false;
+            }
+            if (out) out->m_type = QbjNode::Type::Real, out->m_real = d;
+            return true;
+        }
+        if (!out) return true;
+        switch (n.get_number_type()) {
+        case od::number_type::signed_integer:
+            out->m_type = QbjNode::Type::Integer;
+            out->m_integer = n.get_int64();
+            break;
+        case od::number_type::unsigned_integer:
+            out->m_type = QbjNode::Type::Unsigned;
+            out->m_unsigned = n.get_uint64();
+            break;
+        default:
+            out->m_type = QbjNode::Type::Real;
+            out->m_real = n.get_double();
+        }
+        return true;
+    }
+
+    bool deeper(size_t depth) {
+        if (depth <= kQbjNestingLimit) return false;
+        m_error = simdjson::DEPTH_ERROR;
+        return true;
+    }
+
+    // Moves the kept children, m_pending[base...], into the tree as out's members or elements.
+    void place(QbjNode& out, QbjNode::Type type, size_t base) {
+        const size_t count = m_pending.size() - base;
+        QbjNode* children = count ? allocate(count) : nullptr;
+        std::copy(m_pending.begin() + std::ptrdiff_t(base), m_pending.end(), children);
+        m_pending.resize(base);
+        out.m_type = type;
+        out.m_first = children;
+        out.m_count = uint32_t(count);
+        out.m_holdsId = std::any_of(children, children + count, [&](const QbjNode& child) {
+            return child.m_holdsId || (type == QbjNode::Type::Object && child.m_field == Field::Id);
+        });
+    }
+
+    bool object(od::value& v, QbjNode* out, size_t depth) {
+        if (deeper(depth)) return false;
+        od::object o;
+        if (fails(v.get_object().get(o))) return false;
+        const size_t base = m_pending.size();
+        for (auto result : o) {
+            od::field member;
+            if (fails(std::move(result).get(member))) return false;
+            // Most names have no escape: they are read where they stand, not copied.
+            const char* raw = member.key().raw();
+            const size_t length = plainLength(raw);
+            std::string_view key(raw, length);
+            if (raw[length] == '\\' && fails(member.unescaped_key().get(key))) return false;
+            const Kept* field = out ? keptAs(key) : nullptr;
+            od::value& value = member.value();
+            if (!field) {
+                if (!read(value, nullptr, depth + 1)) return false;
+                continue;
+            }
+            QbjNode kept;
+            kept.m_field = field->field;
+            if (field->json) {
+                const char* start = value.raw_json_token().data();
+                if (!read(value, nullptr, depth + 1)) return false;
+                const char* end = nullptr;
+                if (fails(m_doc.current_location().get(end))) return false;
+                const std::string_view json = trimmedToken(std::string_view(start, size_t(end - start)));
+                set(kept, QbjNode::Type::Json, copy(json), json.size());
+            } else if (!read(value, &kept, depth + 1)) {
+                return false;
+            }
+            // The last member of a name counts, as JSON libraries read an object.
+            const auto same = std::find_if(
+                m_pending.begin() + std::ptrdiff_t(base), m_pending.end(),
+                [&](const QbjNode& n) { return n.m_field == kept.m_field; });
+            if (same != m_pending.end())
+                *same = kept;
+            else
+                m_pending.push_back(kept);
+        }
+        if (!out) return true;
+        // {"$ref": "id"} alone, as most of a large file's objects are, is one node.
+        if (m_pending.size() == base + 1 && m_pending[base].m_field == Field::Ref &&
+            m_pending[base].m_type == QbjNode::Type::String) {
+            set(*out, QbjNode::Type::Reference, m_pending[base].m_chars, m_pending[base].m_count);
+            m_pending.pop_back();
+            return true;
+        }
+        place(*out, QbjNode::Type::Object, base);
+        return true;
+    }
+
+    bool array(od::value& v, QbjNode* out, size_t depth) {
+        if (deeper(depth)) return false;
+        od::array a;
+        if (fails(v.get_array().get(a))) return false;
+        const size_t base = m_pending.size();
+        for (auto result : a) {
+            od::value element;
+            if (fails(std::move(result).get(element))) return false;
+            QbjNode kept;
+            if (!read(element, out ? &kept : nullptr, depth + 1)) return false;
+            if (out) m_pending.push_back(kept);
+        }
+        if (out) place(*out, QbjNode::Type::Array, base);
+        return true;
+    }
+
+    QbjTree& m_tree;
+    std::string_view m_text;
+    od::document& m_doc;
+    std::vector<QbjNode> m_pending;
+    simdjson::error_code m_error = simdjson::SUCCESS;
+    const char* m_at = nullptr; // where the fault stands, where the parser is past it
+};
+
+struct QbjParser::Engine {
+    od::parser parser{};
+};
+
+QbjParser::QbjParser() : m_engine(std::make_unique<Engine>()) {}
+QbjParser::~QbjParser() = default;
+
+Expected<std::unique_ptr<const QbjTree>> QbjParser::parseCopy(std::string_view text,
+                                                              QbjTree::Holds holds) {
+    std::string padded;
+    padded.reserve(text.size() + kQbjPadding);
+    padded.assign(text);
+    return parse(padded, holds);
+}
+
+Expected<std::unique_ptr<const QbjTree>> QbjParser::parse(std::string_view text,
+                                                          QbjTree::Holds holds) {
+    const std::string notJson = "The file is not a QBJ file: it is not valid JSON (";
+    // A byte order mark before the text is passed over, and a NUL byte ends it, as VELK has
+    // always read QBJ (within a string a NUL is a fault either way).
+    size_t room = kQbjPadding;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3), room += 3;
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        room += text.size() - nul;
+        text = text.substr(0, nul);
+    }
+    std::unique_ptr<QbjTree> tree(new QbjTree());
+    od::document doc;
+    const simdjson::error_code error =
+        m_engine->parser.iterate(simdjson::padded_string_view(text.data(), text.size(),
+                                                              text.size() + room))
+            .get(doc);
+    if (error) {
+        std::string what;
+        size_t at = std::string_view::npos;
+        switch (error) {
+        case simdjson::UTF8_ERROR:
+            what = "ill-formed UTF-8";
+            at = firstIllFormedByte(text);
+            break;
+        case simdjson::UNESCAPED_CHARS:
+            what = "control character not escaped in a string";
+            at = firstControlInString(text);
+            break;
+        case simdjson::UNCLOSED_STRING: what = "a string is not closed"; break;
+        case simdjson::EMPTY: what = "no JSON value"; break;
+        case simdjson::CAPACITY: what = "the file is too large"; break;
+        default: what = simdjson::error_message(error);
+        }
+        if (at != std::string_view::npos) what += " at " + placeOf(text, at);
+        return Status::failure(notJson + what + ").");
+    }
+    QbjTreeBuilder builder(*tree, text, doc);
+    if (!builder.root()) return Status::failure(notJson + builder.message() + ").");
+    if (Status settled = tree->settle(holds); !settled.ok()) return settled;
+    return std::unique_ptr<const QbjTree>(std::move(tree));
+}
+
+QbjTree::QbjTree() : m_memory(size_t(64) << 10) {}
+QbjTree::~QbjTree() = default;
+
+Status QbjTree::settle(Holds holds) {
+    const bool matches = holds == Holds::Matches;
+    const QbjNode& root = *m_root;
+    const QbjNode* objects = root.isObject() ? qbjField(root, Field::Objects) : nullptr;
+    if (matches && root.isArray()) objects = &root; // a list of matches
+    if (objects && objects->isArray()) {
+        for (const QbjNode& object : *objects)
+            if (object.isObject()) m_topLevel.emplace_back(kindOfTopLevel(object), &object);
+    } else if (root.isObject() && kindOfTopLevel(root) == QbjKind::Tournament) {
+        m_topLevel.emplace_back(QbjKind::Tournament, &root); // a bare tournament
+    } else if (matches && root.isObject() && kindOfTopLevel(root) == QbjKind::Match) {
+        m_topLevel.emplace_back(QbjKind::Match, &root); // a reader app's game
+    } else {
+        return Status::failure(matches ? "The file holds no match: it is neither a QBJ file, nor "
+                                         "a Match, nor a list of Matches."
+                                       : "The file is not a QBJ file: it holds no list of objects.");
+    }
+
+    size_t tournaments = 0;
+    for (const auto& [kind, object] : m_topLevel) {
+        if (kind == QbjKind::Tournament && tournaments++ == 0) m_tournament = object;
+        index(*object, kind);
+    }
+    if (tournaments == 0 && matches) {
+        static const QbjNode empty = [] {
+            QbjNode node;
+            node.m_type = QbjNode::Type::Object;
+            return node;
+        }();
+        m_tournament = &empty;
+    } else if (tournaments == 0) {
+        return Status::failure(
+            "The file holds no tournament: none of its objects has the type \"Tournament\".");
+    }
+    if (tournaments > 1)
+        return Status::failure("The file holds " + std::to_string(tournaments) +
+                               " tournaments; a QBJ file holds one.");
+    return {};
+}
+
+void QbjTree::index(const QbjNode& object, QbjKind kind) {
+    if (object.type() != QbjNode::Type::Object || object.contains(Field::Ref)) return;
+    if (const QbjNode* id = qbjField(object, Field::Id)) {
+        // The first object of a kind with an id is the one its references name.
+        std::string_view key = id->isString() ? id->text() : std::string_view();
+        if (!id->isString()) key = m_numberIds.emplace_back(qbjText(id));
+        if (!key.empty()) m_ids[size_t(kind)].emplace(key, &object);
+    }
+    for (const ChildField& c : kChildFields) {
+        if (c.parent != kind) continue;
+        const QbjNode* value = qbjField(object, c.field);
+        // Most of a file (the players and answers of each match) holds no id at all.
+        if (!value || !value->m_holdsId) continue;
+        if (value->isArray())
+            for (const QbjNode& element : *value) index(element, c.child);
+        else
+            index(*value, c.child);
+    }
+}
+
+const QbjNode* QbjTree::findId(std::string_view id, QbjKind kind) const {
+    const auto& ids = m_ids[size_t(kind)];
+    if (const auto it = ids.find(id); it != ids.end()) return it->second;
+    // Ids are unique within a kind only; an untyped top-level object stands for any.
+    const auto& any = m_ids[size_t(QbjKind::Other)];
+    if (const auto it = any.find(id); kind != QbjKind::Other && it != any.end()) return it->second;
+    return nullptr;
+}
+
+const QbjNode* QbjTree::resolve(const QbjNode& node, QbjKind kind, std::string& missing) const {
+    missing.clear();
+    if (!node.isObject()) return nullptr;
+    std::string text;
+    std::string_view id;
+    if (node.type() == QbjNode::Type::Reference) {
+        id = node.text();
+    } else if (const QbjNode* ref = qbjField(node, Field::Ref)) {
+        id = text = qbjText(ref);
+    } else {
+        return &node;
+    }
+    Recent& recent = m_recent[(id.size() * 31 + (id.empty() ? 0 : uint8_t(id.back())) +
+                               size_t(kind) * 7) %
+                              m_recent.size()];
+    if (recent.object && recent.kind == kind && recent.id == id) return recent.object;
+    if (const QbjNode* found = findId(id, kind)) {
+        if (text.empty()) recent = {id, kind, found}; // an id the tree holds, not a copy
+        return found;
+    }
+    missing = id.empty() ? "(an empty reference)" : std::string(id);
+    return nullptr;
+}
+
+const QbjNode* qbjField(const QbjNode& object, Field field) {
+    const QbjNode* value = object.find(field);
+    return value && !value->isNull() ? value : nullptr;
+}
+
+std::optional<int64_t> qbjWholeNumber(const QbjNode& value) {
+    std::optional<int64_t> n;
+    switch (value.type()) {
+    case QbjNode::Type::Integer: n = value.integer(); break;
+    case QbjNode::Type::Unsigned: break; // beyond any bound
+    case QbjNode::Type::Real: {
+        const double d = value.real();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= double(kQbjMaxMagnitude))
+            n = int64_t(d);
+        break;
+    }
+    case QbjNode::Type::String: {
+        const std::string_view s = value.text();
+        const int32_t kBad = INT32_MIN;
+        if (s.size() <= 12)
+            if (const int32_t read = readInt(s, kBad); read != kBad) n = read;
+        break;
+    }
+    default: break;
+    }
+    if (n && (*n > kQbjMaxMagnitude || *n < -kQbjMaxMagnitude)) n.reset();
+    return n;
+}
+
+std::string qbjText(const QbjNode* value) {
+    if (!value) return {};
+    switch (value->type()) {
+    case QbjNode::Type::String: return std::string(value->text());
+    case QbjNode::Type::Integer: return std::to_string(value->integer());
+    case QbjNode::Type::Unsigned: return std::to_string(value->unsignedValue());
+    case QbjNode::Type::Real: return formatReal15(value->real());
+    default: return {};
+    }
+}
+
+bool qbjTrue(const QbjNode* value) { return value && value->isTrue(); }
+
+} // namespace velk
