@@ -6,6 +6,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -53,10 +54,22 @@ size_t illFormedLength(std::string_view bytes, size_t i) {
 // else as it stands. With `replace`, bytes that are not UTF-8 become U+FFFD, one for each
 // sequence begun and not completed and one for each byte that begins none; without it they
 // stand as they are.
+// The bytes a string's text may hold as they stand: printable ASCII but the quote and the
+// backslash.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 template <bool replace> void appendEscaped(std::string& out, std::string_view text) {
     size_t plain = 0; // start of the run not yet written
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (kPlainBytes[c]) {
+            ++i;
+            continue;
+        }
         if (c >= 0x80 && replace) {
             if (const size_t length = utf8SequenceLength(text, i)) {
                 i += length;
@@ -249,8 +262,14 @@ void JsonWriter::next() {
         if (m_counts.back()++ > 0) m_text += ',';
         return;
     }
-    m_text += m_counts.back()++ == 0 ? "\n" : ",\n";
-    m_text.append(m_counts.size() * kIndent, ' ');
+    // ",\n" and the indent in one piece.
+    static const std::string kBreak = ",\n" + std::string(64 * kIndent, ' ');
+    const size_t indent = m_counts.size() * kIndent;
+    const bool first = m_counts.back()++ == 0;
+    if (indent <= kBreak.size() - 2)
+        m_text.append(kBreak, first ? 1 : 0, indent + (first ? 1 : 2));
+    else
+        m_text.append(first ? "\n" : ",\n").append(indent, ' ');
 }
 
 JsonWriter& JsonWriter::close(char bracket) {

@@ -52,13 +52,9 @@ public:
 private:
     void readTeams();
     void collectMatches();
-    void readMatches();
-    bool buildMatches(const Columns& columns);
     void keepMatches();
     std::optional<MatchLine> readFound(size_t index, std::pmr::memory_resource* memory);
     void readRules();
-    std::optional<Columns> columnsOfRules();
-    bool withinRules(const MatchLine& line) const;
     Columns chooseColumns();
     void settleBonusFigures(bool tracked, bool bouncebacks);
     void readDivisions();
@@ -76,8 +72,6 @@ private:
     Rules m_rules;
     std::vector<qbj::FoundMatch> m_found;
     std::vector<qbj::PacketName> m_packets;
-    // The columns, when the scoring rules settled them before the matches were read.
-    std::optional<Columns> m_columns;
     // The lines of the matches, where the games wait for the values of every match; their
     // rows and answers are freed at once with them.
     std::pmr::monotonic_buffer_resource m_lineMemory{size_t(1) << 20};
@@ -102,19 +96,18 @@ void Importer::run(const Tournament& current) {
     readTeams();
     if (!m_r.failed()) readRules();
     if (!m_r.failed()) collectMatches();
-    if (!m_r.failed()) readMatches();
+    if (!m_r.failed()) keepMatches();
     if (m_r.failed()) return;
-    const Columns columns = m_columns ? *m_columns : chooseColumns();
-    if (!m_columns) {
-        m_games.reserve(m_lines.size());
-        for (const MatchLine& line : m_lines) {
-            Expected<GameStats> g = qbj::buildGame(line, columns);
-            if (!g.ok()) {
-                m_r.failWith(g.status());
-                break;
-            }
-            m_games.push_back(std::move(*g));
+    // The games wait for the values of every match: they make the columns.
+    const Columns columns = chooseColumns();
+    m_games.reserve(m_lines.size());
+    for (const MatchLine& line : m_lines) {
+        Expected<GameStats> g = qbj::buildGame(line, columns);
+        if (!g.ok()) {
+            m_r.failWith(g.status());
+            break;
         }
+        m_games.push_back(std::move(*g));
     }
     if (!m_r.failed()) readDivisions();
     if (!m_r.failed()) readPhases();
@@ -129,50 +122,6 @@ void Importer::collectMatches() {
     m_found = finder.matches();
     m_packets = finder.packets();
     m_phaseRounds = finder.phaseRounds();
-}
-
-// Where the scoring rules settle the columns, each game is built as its match is read; a match
-// with a value the rules lack unsettles them, and then every line waits for the values of all.
-void Importer::readMatches() {
-    if (const std::optional<Columns> columns = columnsOfRules()) {
-        const size_t leftOut = m_result.leftOut.size();
-        const int32_t dropped = m_result.droppedGames;
-        if (buildMatches(*columns) || m_r.failed()) return;
-        // Read again from the start: the teams and players met stay as they were met.
-        m_result.leftOut.resize(leftOut);
-        m_result.droppedGames = dropped;
-        m_warnings.clear();
-        m_games.clear();
-        m_taken.clear();
-        m_bouncebackFigures = false;
-    }
-    keepMatches();
-}
-
-// Builds the games with the rules' columns; false when a match has a value the rules lack.
-bool Importer::buildMatches(const Columns& columns) {
-    // Each match is read into the same memory, freed with it.
-    std::vector<std::byte> memory(size_t(64) << 10);
-    // A game that cannot be built is told only if reading every match succeeds, as when the
-    // games are built after the reading.
-    Status buildFailure;
-    m_games.reserve(m_found.size());
-    for (size_t i = 0; i < m_found.size(); ++i) {
-        std::pmr::monotonic_buffer_resource matchMemory(memory.data(), memory.size());
-        const std::optional<MatchLine> line = readFound(i, &matchMemory);
-        if (m_r.failed()) return true;
-        if (!line) continue;
-        if (!withinRules(*line)) return false;
-        if (!buildFailure.ok()) continue;
-        Expected<GameStats> g = qbj::buildGame(*line, columns);
-        if (g.ok())
-            m_games.push_back(std::move(*g));
-        else
-            buildFailure = g.status();
-    }
-    m_r.failWith(buildFailure);
-    m_columns = columns;
-    return true;
 }
 
 void Importer::keepMatches() {
@@ -244,26 +193,6 @@ void Importer::readRules() {
         }
         if (whole) m_rules.layout = columns;
     }
-}
-
-// The columns chooseColumns() gives when the matches bring no value the rules lack: where the
-// rules give one to four values other than 0.
-std::optional<Columns> Importer::columnsOfRules() {
-    std::set<int64_t> values;
-    for (const int64_t v : m_rules.values)
-        if (v != 0) values.insert(v);
-    if (values.empty() || values.size() > size_t(kTossUpColumns)) return std::nullopt;
-    return chooseColumns(); // no line read yet: the rules' values alone
-}
-
-bool Importer::withinRules(const MatchLine& line) const {
-    for (const qbj::SideLine& side : line.sides)
-        for (const qbj::PlayerLine& row : side.rows)
-            for (const qbj::Tally& t : row.answers)
-                if (t.value != 0 && std::find(m_rules.values.begin(), m_rules.values.end(),
-                                              t.value) == m_rules.values.end())
-                    return false;
-    return true;
 }
 
 // Every answer value of the rules and the matches, from highest to lowest (positive ones,

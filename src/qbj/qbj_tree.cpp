@@ -3,7 +3,6 @@
 #include "files/json_nesting.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
-#include "qbj/qbj_format.h"
 
 #include <simdjson.h>
 
@@ -22,94 +21,13 @@ const size_t kQbjPadding = simdjson::SIMDJSON_PADDING;
 
 namespace {
 
-struct FieldName {
-    Field field;
-    std::string_view name;
-};
-
-constexpr FieldName kFieldNames[] = {
-    {Field::Id, "id"},
-    {Field::Ref, "$ref"},
-    {Field::Type, "type"},
-    {Field::Name, "name"},
-    {Field::Objects, "objects"},
-    {Field::ScoringRules, "scoring_rules"},
-    {Field::Registrations, "registrations"},
-    {Field::Phases, "phases"},
-    {Field::Matches, "matches"},
-    {Field::Divisions, qbj::kDivisions},
-    {Field::PacketNames, qbj::kPacketNames},
-    {Field::ShortName, "short_name"},
-    {Field::StartDate, "start_date"},
-    {Field::EndDate, "end_date"},
-    {Field::Location, "location"},
-    {Field::TournamentSite, "tournament_site"},
-    {Field::QuestionSet, "question_set"},
-    {Field::Info, "info"},
-    {Field::AnswerTypes, "answer_types"},
-    {Field::MaximumBonusScore, "maximum_bonus_score"},
-    {Field::LightningCountPerTeam, "lightning_count_per_team"},
-    {Field::MaximumPlayersPerTeam, "maximum_players_per_team"},
-    {Field::QuestionValues, qbj::kQuestionValues},
-    {Field::Value, "value"},
-    {Field::AwardsBonus, "awards_bonus"},
-    {Field::Teams, "teams"},
-    {Field::Players, "players"},
-    {Field::Exhibition, qbj::kExhibition},
-    {Field::Rounds, "rounds"},
-    {Field::Pools, "pools"},
-    {Field::Kind, qbj::kPhaseKind},
-    {Field::FirstRound, qbj::kFirstRound},
-    {Field::LastRound, qbj::kLastRound},
-    {Field::CarryOver, qbj::kCarryOver},
-    {Field::Position, "position"},
-    {Field::PoolTeams, "pool_teams"},
-    {Field::Team, "team"},
-    {Field::Packets, "packets"},
-    {Field::Serial, "serial"},
-    {Field::TossupsRead, "tossups_read"},
-    {Field::Tossups, "tossups"},
-    {Field::OvertimeTossupsRead, "overtime_tossups_read"},
-    {Field::OvertimeTossups, "overtimeTossups"},
-    {Field::Overtime, qbj::kOvertime},
-    {Field::Notes, "notes"},
-    {Field::Tiebreaker, "tiebreaker"},
-    {Field::TossUpsHeard, qbj::kTossUpsHeard},
-    {Field::MatchTeams, "match_teams"},
-    {Field::Forfeit, "forfeit"},
-    {Field::CarryoverPhases, "carryover_phases"},
-    {Field::RoundNumber, qbj::kRound},
-    {Field::Round, "round"},
-    {Field::ForfeitLoss, "forfeit_loss"},
-    {Field::SuppressFromStatistics, "suppress_from_statistics"},
-    {Field::Points, "points"},
-    {Field::BonusPoints, "bonus_points"},
-    {Field::CorrectTossupsWithoutBonuses, "correct_tossups_without_bonuses"},
-    {Field::BonusBouncebackPoints, "bonus_bounceback_points"},
-    {Field::LightningPoints, "lightning_points"},
-    {Field::LightningBouncebackPoints, "lightning_bounceback_points"},
-    {Field::BonusesHeard, qbj::kBonusesHeard},
-    {Field::ExactBonusPoints, qbj::kBonusPoints},
-    {Field::BouncebacksHeard, qbj::kBouncebacksHeard},
-    {Field::OvertimeTossUps, qbj::kOvertimeTossUps},
-    {Field::RowsWithoutPlayer, qbj::kRowsWithoutPlayer},
-    {Field::MatchPlayers, "match_players"},
-    {Field::Player, "player"},
-    {Field::TossupsHeard, "tossups_heard"},
-    {Field::GamesPlayed, qbj::kGamesPlayed},
-    {Field::AnswerCounts, "answer_counts"},
-    {Field::Number, "number"},
-    {Field::AnswerType, "answer_type"},
-    {Field::Answer, "answer"},
+using namespace qbj; // the names of VELK's own members
+constexpr std::string_view kFieldNames[] = {
+#define VELK_QBJ_FIELD(name, text) text,
+    VELK_QBJ_FIELDS(VELK_QBJ_FIELD)
+#undef VELK_QBJ_FIELD
 };
 static_assert(std::size(kFieldNames) == size_t(Field::Count));
-
-constexpr bool inOrder() {
-    for (size_t i = 0; i < std::size(kFieldNames); ++i)
-        if (size_t(kFieldNames[i].field) != i) return false;
-    return true;
-}
-static_assert(inOrder(), "kFieldNames lists the fields in the order of their enum");
 
 // How the tree keeps a member of a name.
 struct Kept {
@@ -122,13 +40,14 @@ struct Kept {
 class KeptNames {
 public:
     KeptNames() {
-        for (const FieldName& f : kFieldNames) {
+        for (size_t i = 0; i < std::size(kFieldNames); ++i) {
+            const std::string_view name = kFieldNames[i];
             const bool json = std::any_of(std::begin(qbj::kKeptTournamentFields),
                                           std::end(qbj::kKeptTournamentFields),
-                                          [&](const char* kept) { return f.name == kept; });
-            size_t slot = slotOf(f.name);
+                                          [&](const char* kept) { return name == kept; });
+            size_t slot = slotOf(name);
             while (m_slots[slot].name.data()) slot = (slot + 1) % kSlots;
-            m_slots[slot] = {f.name, {f.field, json}};
+            m_slots[slot] = {name, {Field(i), json}};
         }
     }
     const Kept* find(std::string_view name) const {
@@ -270,7 +189,7 @@ std::string_view trimmedToken(std::string_view token) {
 
 } // namespace
 
-std::string_view qbj::fieldName(Field field) { return kFieldNames[size_t(field)].name; }
+std::string_view qbj::fieldName(Field field) { return kFieldNames[size_t(field)]; }
 
 std::optional<Field> qbj::fieldNamed(std::string_view name) {
     const Kept* kept = keptAs(name);

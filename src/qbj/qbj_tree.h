@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/expected.h"
+#include "qbj/qbj_format.h"
 
 #include <array>
 #include <cstdint>
@@ -45,28 +46,40 @@ inline constexpr size_t kQbjKinds = size_t(QbjKind::Other) + 1;
 
 namespace qbj {
 
-// The members the readers take, by name; the tree keeps no other.
+// The members the readers take, each with its name as files write it; the tree keeps no other.
+#define VELK_QBJ_FIELDS(X) \
+    X(Id, "id") X(Ref, "$ref") X(Type, "type") X(Name, "name") X(Objects, "objects") \
+    X(ScoringRules, "scoring_rules") X(Registrations, "registrations") X(Phases, "phases") \
+    X(Matches, "matches") X(Divisions, kDivisions) X(PacketNames, kPacketNames) \
+    X(ShortName, "short_name") X(StartDate, "start_date") X(EndDate, "end_date") \
+    X(Location, "location") X(TournamentSite, "tournament_site") X(QuestionSet, "question_set") \
+    X(Info, "info") X(AnswerTypes, "answer_types") X(MaximumBonusScore, "maximum_bonus_score") \
+    X(LightningCountPerTeam, "lightning_count_per_team") \
+    X(MaximumPlayersPerTeam, "maximum_players_per_team") X(QuestionValues, kQuestionValues) \
+    X(Value, "value") X(AwardsBonus, "awards_bonus") X(Teams, "teams") X(Players, "players") \
+    X(Exhibition, kExhibition) X(Rounds, "rounds") X(Pools, "pools") X(Kind, kPhaseKind) \
+    X(FirstRound, kFirstRound) X(LastRound, kLastRound) X(CarryOver, kCarryOver) \
+    X(Position, "position") X(PoolTeams, "pool_teams") X(Team, "team") X(Packets, "packets") \
+    X(Serial, "serial") X(TossupsRead, "tossups_read") X(Tossups, "tossups") \
+    X(OvertimeTossupsRead, "overtime_tossups_read") X(OvertimeTossups, "overtimeTossups") \
+    X(Overtime, kOvertime) X(Notes, "notes") X(Tiebreaker, "tiebreaker") \
+    X(TossUpsHeard, kTossUpsHeard) X(MatchTeams, "match_teams") X(Forfeit, "forfeit") \
+    X(CarryoverPhases, "carryover_phases") X(RoundNumber, kRound) X(Round, "round") \
+    X(ForfeitLoss, "forfeit_loss") X(SuppressFromStatistics, "suppress_from_statistics") \
+    X(Points, "points") X(BonusPoints, "bonus_points") \
+    X(CorrectTossupsWithoutBonuses, "correct_tossups_without_bonuses") \
+    X(BonusBouncebackPoints, "bonus_bounceback_points") X(LightningPoints, "lightning_points") \
+    X(LightningBouncebackPoints, "lightning_bounceback_points") X(BonusesHeard, kBonusesHeard) \
+    X(ExactBonusPoints, kBonusPoints) X(BouncebacksHeard, kBouncebacksHeard) \
+    X(OvertimeTossUps, kOvertimeTossUps) X(RowsWithoutPlayer, kRowsWithoutPlayer) \
+    X(MatchPlayers, "match_players") X(Player, "player") X(TossupsHeard, "tossups_heard") \
+    X(GamesPlayed, kGamesPlayed) X(AnswerCounts, "answer_counts") X(Number, "number") \
+    X(AnswerType, "answer_type") X(Answer, "answer")
+
 enum class Field : uint16_t {
-    Id, Ref, Type, Name, Objects,
-    // Tournament
-    ScoringRules, Registrations, Phases, Matches, Divisions, PacketNames,
-    ShortName, StartDate, EndDate, Location, TournamentSite, QuestionSet, Info,
-    // ScoringRules, AnswerType
-    AnswerTypes, MaximumBonusScore, LightningCountPerTeam, MaximumPlayersPerTeam,
-    QuestionValues, Value, AwardsBonus,
-    // Registration, Team, Player
-    Teams, Players, Exhibition,
-    // Phase, Pool, Round
-    Rounds, Pools, Kind, FirstRound, LastRound, CarryOver, Position, PoolTeams, Team, Packets,
-    // Match
-    Serial, TossupsRead, Tossups, OvertimeTossupsRead, OvertimeTossups, Overtime, Notes,
-    Tiebreaker, TossUpsHeard, MatchTeams, Forfeit, CarryoverPhases, RoundNumber, Round,
-    // MatchTeam
-    ForfeitLoss, SuppressFromStatistics, Points, BonusPoints, CorrectTossupsWithoutBonuses,
-    BonusBouncebackPoints, LightningPoints, LightningBouncebackPoints, BonusesHeard,
-    ExactBonusPoints, BouncebacksHeard, OvertimeTossUps, RowsWithoutPlayer, MatchPlayers,
-    // MatchPlayer, answer counts
-    Player, TossupsHeard, GamesPlayed, AnswerCounts, Number, AnswerType, Answer,
+#define VELK_QBJ_FIELD(name, text) name,
+    VELK_QBJ_FIELDS(VELK_QBJ_FIELD)
+#undef VELK_QBJ_FIELD
     Count // not a member: the number of them
 };
 
