@@ -1,7 +1,5 @@
 #include "files/huge_pages.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -31,13 +29,6 @@ class HugePageMemory final : public std::pmr::memory_resource {
 };
 
 } // namespace
-
-void adviseHugePages(const void* data, size_t bytes) {
-    constexpr uintptr_t kHuge = kHugePage;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const uintptr_t last = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
 
 std::pmr::memory_resource* hugePageMemory() {
     static HugePageMemory memory;

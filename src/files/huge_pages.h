@@ -10,7 +10,8 @@ namespace velk {
 
 // Asks that the whole 2 MB pages within [data, data + bytes) be backed by huge pages when first
 // touched. A hint only, for memory the caller owns that was not touched yet (a large vector just
-// reserved); where the system gives no huge pages nothing changes.
+// reserved); where the system gives no huge pages nothing changes. (Defined with the system's
+// calls in file_system_*.cpp.)
 void adviseHugePages(const void* data, size_t bytes);
 
 // Reserves room for n elements of a vector or string not yet written to, in huge pages.

@@ -35,10 +35,12 @@ double nearestDouble(std::string_view token) {
     double value = 0;
     const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (ec == std::errc()) return value;
-    // Too small for a normal double: strtod gives the subnormal or zero, whatever the locale.
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const std::string copy(token);
-    return strtod_l(copy.c_str(), nullptr, c);
+    // Too small for a normal double: the C library gives the subnormal or zero, in the
+    // classic locale whatever the program's.
+    std::istringstream in{std::string(token)};
+    in.imbue(std::locale::classic());
+    in >> value;
+    return value;
 }
 
 const char* numberEnd(const char* p) {
