@@ -80,7 +80,8 @@ struct SaveTarget {
     std::string path;
     FileKind kind = FileKind::Missing;
     bool readOnly = false;     // Windows' read-only attribute, which a save must not clear
-    uint32_t permissions = 0;  // of the file replaced, which the new one keeps
+    uint32_t permissions = 0;  // of the file replaced, which the new one keeps: POSIX mode
+                               // bits, Windows attributes
 };
 // The failure says why links cannot be followed (they go round in a circle).
 Expected<SaveTarget> saveTargetOf(const std::string& path);

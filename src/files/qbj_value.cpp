@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
+#include <locale>
+#include <sstream>
 
 namespace velk {
 
