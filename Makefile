@@ -5,9 +5,10 @@ APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libg
                 libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev xvfb xauth \
                 nlohmann-json3-dev libsimdjson-dev liblzma-dev dpkg-dev python3-pyftpdlib \
                 vsftpd openssl libssl-dev openssh-server openssh-client \
-                dbus at-spi2-core python3-pyatspi
+                dbus at-spi2-core python3-pyatspi \
+                g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64
 
-.PHONY: run test build-release build-dev deps fuzz bench package screenshots clean
+.PHONY: run test test-windows build-release build-dev deps fuzz bench package screenshots clean
 
 deps:
 	@missing=""; for p in $(APT_PACKAGES); do \
@@ -32,6 +33,16 @@ run: build-release
 
 test: build-dev
 	ctest --preset dev
+	$(MAKE) --no-print-directory test-windows
+
+# The core and velk-cli cross-built for 64-bit Windows with MinGW-w64 (the libraries Debian has
+# only for Linux are built from Debian's own sources, see cmake/windows/third_party.cmake), then
+# the core tests and a velk-cli run under Wine, headless, in a Wine prefix of the build's own.
+# Wine comes from Debian's wine (the wine command) and wine64, which only recommends it.
+test-windows: deps
+	cmake --preset windows-cross >/dev/null
+	cmake --build --preset windows-cross
+	ctest --preset windows-cross
 
 # Each fuzz_* target runs 60 s on its own corpus, seeded from fuzz/seeds/<name without fuzz_>
 # and given the tokens of fuzz/<name>.dict when they exist; a finding is kept in

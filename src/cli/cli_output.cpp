@@ -1,29 +1,20 @@
 #include "cli/cli_output.h"
 
 #include "cli/cli.h"
+#include "files/file_system.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ostream>
-
-#include <unistd.h>
 
 namespace velk {
 
 bool DescriptorOutput::drain() {
-    const char* data = pbase();
-    const char* const end = pptr();
-    while (data < end && m_error == 0) {
-        const ssize_t put = ::write(m_fd, data, size_t(end - data));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            m_error = errno;
-        } else {
-            data += put;
-        }
+    if (m_error.empty()) {
+        const Status written =
+            writeAll(handleOfDescriptor(m_fd), std::string_view(pbase(), size_t(pptr() - pbase())));
+        if (!written.ok()) m_error = written.error;
     }
     setp(m_buffer, m_buffer + sizeof m_buffer);
-    return m_error == 0;
+    return m_error.empty();
 }
 
 DescriptorOutput::int_type DescriptorOutput::overflow(int_type ch) {
@@ -42,8 +33,8 @@ int runCliOnDescriptor(const std::vector<std::string>& args, int fd, std::ostrea
     std::ostream out(&buffer);
     const int code = runCli(args, out, err);
     out.flush();
-    if (buffer.error() == 0) return code;
-    err << "Could not write the output: " << std::strerror(buffer.error()) << "\n";
+    if (buffer.error().empty()) return code;
+    err << "Could not write the output: " << buffer.error() << "\n";
     return code != 0 ? code : 1;
 }
 

@@ -16,8 +16,8 @@ public:
     DescriptorOutput(const DescriptorOutput&) = delete;
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
 
-    // The errno of the first write that failed; 0 while none did. Later output is dropped.
-    int error() const { return m_error; }
+    // Why the first write that failed did; empty while none did. Later output is dropped.
+    const std::string& error() const { return m_error; }
 
 protected:
     int_type overflow(int_type ch) override;
@@ -27,7 +27,7 @@ private:
     bool drain();
 
     int m_fd;
-    int m_error = 0;
+    std::string m_error;
     char m_buffer[1 << 14];
 };
 

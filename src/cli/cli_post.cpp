@@ -1,27 +1,22 @@
 #include "cli/cli_post.h"
 
 #include "cli/cli_help.h"
+#include "cli/posting_backend.h"
 #include "cli/cli_report_options.h"
+#include "cli/cli_system.h"
 
 #include "files/confirmed_paths.h"
 #include "files/tournament_file.h"
 #include "model/expected.h"
-#include "net/curl_ftp_session.h"
 #include "posting/posting_paths.h"
 #include "posting/web_posting.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <iterator>
 #include <ostream>
 #include <string_view>
 #include <utility>
-#include <termios.h>
-#include <unistd.h>
 
 namespace velk {
 
@@ -35,65 +30,6 @@ std::string printable(std::string_view text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return out;
 }
-
-volatile sig_atomic_t g_promptSignal = 0;
-extern "C" void onPromptSignal(int signal) { g_promptSignal = signal; }
-
-// The signals that end or stop the program from the keyboard or the session. While echo is
-// off they are caught, so that the terminal gets its echo back before they take effect.
-constexpr int kPromptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
-
-} // namespace
-
-std::optional<std::string> promptWithoutEcho(const std::string& prompt) {
-    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
-    if (tty < 0) return std::nullopt;
-
-    g_promptSignal = 0;
-    struct sigaction catching {};
-    catching.sa_handler = onPromptSignal;
-    sigemptyset(&catching.sa_mask);
-    catching.sa_flags = 0; // no SA_RESTART: the read below returns at the signal
-    struct sigaction previous[std::size(kPromptSignals)] = {};
-    for (size_t i = 0; i < std::size(kPromptSignals); ++i)
-        ::sigaction(kPromptSignals[i], &catching, &previous[i]);
-
-    termios saved{};
-    const bool canHide = ::tcgetattr(tty, &saved) == 0;
-    if (canHide) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(tty, TCSAFLUSH, &quiet);
-    }
-    (void)!::write(tty, prompt.data(), prompt.size());
-    std::string line;
-    bool ended = false;
-    while (g_promptSignal == 0) {
-        char c = 0;
-        const ssize_t got = ::read(tty, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got != 1) break;
-        if (c == '\n' || c == '\r') {
-            ended = true;
-            break;
-        }
-        line += c;
-    }
-    if (canHide) ::tcsetattr(tty, TCSAFLUSH, &saved);
-    (void)!::write(tty, "\n", 1);
-    ::close(tty);
-
-    for (size_t i = 0; i < std::size(kPromptSignals); ++i)
-        ::sigaction(kPromptSignals[i], &previous[i], nullptr);
-    if (const int signal = g_promptSignal; signal != 0) {
-        ::raise(signal);
-        return std::nullopt;
-    }
-    if (!ended && line.empty()) return std::nullopt; // end of input: no answer
-    return line;
-}
-
-namespace {
 
 // The connection settings given on the command line, each replacing the file's for one run.
 struct ConnectionOptions {
@@ -176,8 +112,6 @@ void applyConnectionOptions(const ConnectionOptions& options, Tournament& t, std
             << printable(kept.error) << "\n";
 }
 
-bool onTerminal() { return ::isatty(STDIN_FILENO) != 0; }
-
 // The questions of an SFTP connection, answered from the options, the environment and the
 // terminal; each answer that is no says on err how to give one.
 ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& err) {
@@ -213,7 +147,7 @@ ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& er
 }
 
 int post(const std::string& path, bool styleSheet, const ConnectionOptions& options,
-         std::ostream& out, std::ostream& err) {
+         const FtpSessionFactory& sessions, std::ostream& out, std::ostream& err) {
     Expected<Loaded> loaded = loadTournament(path, Tournament{});
     if (!loaded.ok()) {
         err << loaded.error() << "\n";
@@ -255,7 +189,7 @@ int post(const std::string& path, bool styleSheet, const ConnectionOptions& opti
     hooks.questions = commandLineQuestions(options.acceptNewHostKey, err);
     // The slash rule may change the directory setting; the file is left as it is, and the
     // next post applies the rule again to the same effect.
-    postToWeb(t, "", openCurlFtpSession, hooks);
+    postToWeb(t, "", sessions, hooks);
     return failed ? 1 : 0;
 }
 
@@ -277,7 +211,14 @@ int postCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return 2;
     }
     if (rest.size() != 2) return wrongArguments(args, err);
-    return post(rest[1], styleSheet, *options, out, err);
+    const std::optional<FtpSessionFactory> sessions = postingSessions();
+    if (!sessions) {
+        err << "velk-cli post: this velk-cli was built without libcurl and cannot post to the "
+               "web. Write the pages with 'velk-cli report FILE BASEPATH' and upload them "
+               "with an FTP program, or post with a velk-cli built with libcurl.\n";
+        return 1;
+    }
+    return post(rest[1], styleSheet, *options, *sessions, out, err);
 }
 
 } // namespace velk

@@ -22,12 +22,6 @@ inline constexpr const char* kUseFilePathsOption = "--use-file-paths";
 std::optional<std::string> secretFor(const char* fromEnvironment, bool onTerminal,
                                      const std::function<std::optional<std::string>()>& prompt);
 
-// Asks on the terminal (/dev/tty) with echo off and reads one line; nothing at end of input
-// or without a terminal. The echo comes back however the prompt ends: a signal that ends or
-// stops the program (Ctrl+C, Ctrl+Z, a hang-up) is held until the terminal is restored, then
-// raised again with its own handling.
-std::optional<std::string> promptWithoutEcho(const std::string& prompt);
-
 // The handler of the command table's row post (see CliHandler).
 int postCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

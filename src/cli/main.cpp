@@ -1,10 +1,9 @@
 #include "cli/cli_output.h"
+#include "cli/cli_system.h"
 
 #include <iostream>
 
-#include <unistd.h>
-
 int main(int argc, char** argv) {
-    return velk::runCliOnDescriptor(std::vector<std::string>(argv + 1, argv + argc),
-                                    STDOUT_FILENO, std::cerr);
+    const int out = velk::prepareStandardStreams();
+    return velk::runCliOnDescriptor(velk::programArguments(argc, argv), out, std::cerr);
 }

@@ -1,9 +1,9 @@
 #include "files/confirmed_paths.h"
 
 #include "files/file_io.h"
+#include "files/file_system.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace velk {
@@ -18,7 +18,7 @@ constexpr size_t kConfirmedPathsLimit = size_t(1) << 20;
 constexpr size_t kConfirmationsKept = 2000;
 
 std::string storeOf(const std::string& dataFolder) {
-    return (fs::path(dataFolder) / kConfirmedPathsFile).string();
+    return textOf(pathOf(dataFolder) / kConfirmedPathsFile);
 }
 
 bool keepable(const std::string& text) {
@@ -27,20 +27,12 @@ bool keepable(const std::string& text) {
 
 } // namespace
 
-std::string defaultDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/VELK/VELK";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/VELK/VELK";
-    return {};
-}
-
 std::string confirmedPathsKey(const std::string& tournamentFile) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(tournamentFile, error);
+    const fs::path absolute = fs::absolute(pathOf(tournamentFile), error);
     if (error) return tournamentFile;
     const fs::path canonical = fs::weakly_canonical(absolute, error);
-    return (error ? absolute.lexically_normal() : canonical).string();
+    return textOf(error ? absolute.lexically_normal() : canonical);
 }
 
 std::vector<ConfirmedPath> readConfirmedPaths(const std::string& dataFolder) {
@@ -79,7 +71,7 @@ Status addConfirmedPaths(const std::string& dataFolder,
     if (kept.size() > kConfirmationsKept)
         kept.erase(kept.begin(), kept.end() - std::ptrdiff_t(kConfirmationsKept));
     std::error_code error;
-    fs::create_directories(dataFolder, error);
+    fs::create_directories(pathOf(dataFolder), error);
     std::string text;
     for (const ConfirmedPath& c : kept)
         text += c.setting + "\t" + c.tournament + "\t" + c.path + "\n";

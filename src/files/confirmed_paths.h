@@ -20,8 +20,8 @@ struct ConfirmedPath {
 };
 
 // VELK's data folder of this user when no window system names one: $XDG_DATA_HOME/VELK/VELK,
-// else ~/.local/share/VELK/VELK (where the desktop program keeps its own data too); empty
-// when neither is known.
+// else ~/.local/share/VELK/VELK (where the desktop program keeps its own data too); on
+// Windows %APPDATA%\VELK\VELK. Empty when none is known. (Defined in file_system_*.cpp.)
 std::string defaultDataFolder();
 
 // The tournament file as the confirmations name it: absolute, its links followed.

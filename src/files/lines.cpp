@@ -1,4 +1,5 @@
 #include "files/lines.h"
+#include "files/file_system.h"
 
 #include "model/byte_text.h"
 #include "model/number_text.h"
@@ -10,9 +11,9 @@ namespace velk {
 
 namespace {
 
-// A file as the messages of its reading name it: the part of its path after the last '/'.
+// A file as the messages of its reading name it: the part of its path after its folders.
 std::string shownFileName(std::string_view path) {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = lastFolderSeparator(path);
     return quotedText(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 

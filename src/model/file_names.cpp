@@ -29,12 +29,39 @@ bool startsWithScheme(std::string_view text) {
 constexpr const char* kRule =
     "a plain file name: no folders ('/' or '\\'), not '.' or '..', no control characters and "
     "no prefix such as 'http:'";
+constexpr const char* kWindowsRule =
+    "a file name that Windows can hold too: not a device name such as 'CON', 'NUL' or 'COM1', "
+    "and no '.' or space at its end";
+
+bool isPlainOnEverySystem(std::string_view name) {
+    return name.find_first_of("/\\") == std::string_view::npos && name != "." && name != ".." &&
+           !hasControl(name) && !startsWithScheme(name);
+}
+
+bool holdsOnWindows(std::string_view name) {
+    return name.empty() || (name.back() != '.' && name.back() != ' ' && !isWindowsDeviceName(name));
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 } // namespace
 
+bool isWindowsDeviceName(std::string_view name) {
+    std::string stem(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = upper(c);
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
+        stem == "CONOUT$")
+        return true;
+    // COM1 to COM9 and LPT1 to LPT9; Windows counts the superscripts 1, 2 and 3 as digits too.
+    if (stem.size() < 4 || (!stem.starts_with("COM") && !stem.starts_with("LPT"))) return false;
+    const std::string_view number = std::string_view(stem).substr(3);
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') ||
+           number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
 bool isPlainFileName(std::string_view name) {
-    return name.find_first_of("/\\") == std::string_view::npos && name != "." && name != ".." &&
-           !hasControl(name) && !startsWithScheme(name);
+    return isPlainOnEverySystem(name) && holdsOnWindows(name);
 }
 
 bool isPlainBaseName(std::string_view baseName) {
@@ -52,8 +79,13 @@ bool isPlainSetting(const FileNameSetting& setting, std::string_view value) {
 
 std::string plainFileNameMessage(const FileNameSetting& setting, std::string_view value) {
     const bool base = setting.value == &TourneyFormat::ftpBaseName;
+    const size_t separator = base ? value.find_last_of("/\\") : std::string_view::npos;
+    const std::string_view name =
+        separator == std::string_view::npos ? value : value.substr(separator + 1);
+    // A name that breaks only the Windows rule is told that rule, which it may not know of.
+    const bool windowsOnly = isPlainOnEverySystem(name) && !name.empty() && !hasControl(value);
     return std::string("The ") + setting.label + " '" + quotedText(value) + "' must " +
-           (base ? "end in " : "be ") + kRule + ".";
+           (base ? "end in " : "be ") + (windowsOnly ? kWindowsRule : kRule) + ".";
 }
 
 std::vector<std::string> replaceUnplainFileNames(TourneyFormat& f) {

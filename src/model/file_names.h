@@ -3,7 +3,10 @@
 // to Web, whose last part names the local files and the uploads. A tournament file may come
 // from anyone, so each of them must stay a plain file name in the report's folder: no folder
 // of its own, no "..", no control character, and no "name:" prefix that would turn a link
-// of the navigation bar into a "javascript:" address.
+// of the navigation bar into a "javascript:" address. A page set may be written or opened on
+// Windows whichever system made the settings, so each name must also be one that Windows can
+// hold: no device name and no dot or space at its end (Windows drops those, and the link then
+// names another file).
 #pragma once
 
 #include "model/tournament.h"
@@ -17,6 +20,11 @@ namespace velk {
 // Whether name can follow a base path as a page file name (the empty name too: the page is
 // then the base path itself).
 bool isPlainFileName(std::string_view name);
+
+// Whether Windows takes name for a device rather than a file: CON, PRN, AUX, NUL, COM1 to COM9,
+// LPT1 to LPT9, CONIN$ and CONOUT$, in any case and also with an extension ("nul.txt") or
+// spaces before it ("con .html").
+bool isWindowsDeviceName(std::string_view name);
 
 // Whether an FTP base name is empty (not set yet) or ends in a plain file name, not empty,
 // after its last '/' or '\' (a path typed on either kind of system), and holds no control

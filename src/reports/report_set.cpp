@@ -1,54 +1,56 @@
 #include "reports/report_set.h"
 
 #include "files/file_io.h"
+#include "files/file_system.h"
 #include "reports/report_data.h"
 #include "reports/report_pages.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 
 namespace velk {
 
 namespace {
 
-std::string failure(const char* what, int error) { return std::string(what) + std::strerror(error); }
+Status failure(const char* what, const Status& why) {
+    return Status::failure(std::string(what) + why.error);
+}
 
 // One page file, created anew and written from start to end. The pages are derived data
 // that the next run writes again, so a page is written in place, without the temporary file
 // and flush to disk of a tournament save; a failure is kept with its reason all the same.
 class PageFile {
 public:
-    explicit PageFile(const std::string& path)
-        : m_fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
-        if (m_fd < 0) m_status = Status::failure(failure("could not create the file: ", errno));
+    explicit PageFile(const std::string& path) {
+        Expected<FileHandle> created = createFile(path);
+        if (created.ok())
+            m_file = *created;
+        else
+            m_status = failure("could not create the file: ", created.status());
     }
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
     ~PageFile() {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_file) (void)closeFile(*m_file);
     }
 
     // After a failure the rest of the page is dropped.
     void write(std::string_view bytes) {
-        while (m_status.ok() && !bytes.empty()) {
-            const ssize_t put = ::write(m_fd, bytes.data(), bytes.size());
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) m_status = Status::failure(failure("writing failed: ", errno));
-            else bytes.remove_prefix(size_t(put));
-        }
+        if (!m_status.ok() || !m_file) return;
+        if (const Status written = writeAll(*m_file, bytes); !written.ok())
+            m_status = failure("writing failed: ", written);
     }
     Status close() {
-        if (m_fd >= 0 && ::close(m_fd) != 0 && m_status.ok())
-            m_status = Status::failure(failure("writing failed: ", errno));
-        m_fd = -1;
+        if (m_file) {
+            const Status closed = closeFile(*m_file);
+            if (!closed.ok() && m_status.ok()) m_status = failure("writing failed: ", closed);
+        }
+        m_file.reset();
         return m_status;
     }
 
 private:
-    int m_fd;
+    std::optional<FileHandle> m_file;
     Status m_status;
 };
 

@@ -1,4 +1,5 @@
 #include "shell/application.h"
+#include "files/file_system.h"
 
 #include "files/tournament_file.h"
 #include "shell/command_table.h"
@@ -21,7 +22,8 @@ std::string stepNameOf(const CommandMenu& menu, const CommandItem& item) {
 } // namespace
 
 Application::Application(Services& services, std::string launchDirectory) : m_services(services) {
-    if (!launchDirectory.empty() && launchDirectory.back() != '/') launchDirectory += '/';
+    if (!launchDirectory.empty() && !isFolderSeparator(launchDirectory.back()))
+        launchDirectory += '/';
     m_helpFilePath = launchDirectory + kHelpFileName;
 }
 
@@ -90,7 +92,7 @@ void Application::markSaved() {
 std::string Application::documentName() const {
     const std::string& path = m_tournament.fileName;
     if (path.empty()) return "Untitled";
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = lastFolderSeparator(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

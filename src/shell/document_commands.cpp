@@ -1,6 +1,7 @@
 // The commands that begin, open, save and close the tournament, and those that replace it
 // from another file (rosters, the two older generations, a merge).
 #include "dialogs/options_entry.h"
+#include "files/file_system.h"
 #include "files/first_generation.h"
 #include "files/merge.h"
 #include "dialogs/import_games.h"
@@ -28,14 +29,14 @@ namespace fs = std::filesystem;
 
 // Whether the last part of the path has an extension ("spring.dat", not "spring" or ".dat").
 bool hasExtension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = lastFolderSeparator(path);
     const size_t name = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = path.find_last_of('.');
     return dot != std::string::npos && dot > name;
 }
 
 std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = lastFolderSeparator(path);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
@@ -120,8 +121,8 @@ std::vector<std::string> Application::recentTournaments() {
 
 void Application::rememberRecent(const std::string& path) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    const std::string file = error ? path : absolute.lexically_normal().string();
+    const fs::path absolute = fs::absolute(pathOf(path), error);
+    const std::string file = error ? path : textOf(absolute.lexically_normal());
     std::vector<std::string> files = splitLines(m_services.preference(kRecentTournamentsPreference, ""));
     std::erase(files, file);
     files.insert(files.begin(), file);
@@ -138,7 +139,7 @@ void Application::forgetRecent(const std::string& path) {
 void Application::openRecentTournament(const std::string& path) {
     if (!settleChanges()) return;
     std::error_code error;
-    if (!fs::exists(path, error)) {
+    if (!fs::exists(pathOf(path), error)) {
         m_services.showMessage("The tournament file " + quotedText(path) +
                                    " is no longer there; it was moved, renamed or deleted. "
                                    "It is taken off the list of recent tournaments: open it "

@@ -1,6 +1,7 @@
 // The Ordering, Reports and Scheduling commands: each a thin call into its operation, plus
 // what the command adds around it (confirmation, window rebuild, file dialog, print window).
 #include "model/byte_text.h"
+#include "files/file_system.h"
 #include "model/phases.h"
 #include "reports/quickprint_text.h"
 #include "reports/report_set.h"
@@ -120,8 +121,9 @@ void Application::fullWebReport() {
     // Where the pages went: the report dialog remembers its own folder, apart from the file's.
     if (result.ok()) {
         std::error_code error;
-        const std::filesystem::path folder = std::filesystem::absolute(*path, error).parent_path();
-        message.text += "\nThe pages are in " + displayUtf8(folder.string()) + ".";
+        const std::filesystem::path folder =
+            std::filesystem::absolute(pathOf(*path), error).parent_path();
+        message.text += "\nThe pages are in " + displayUtf8(textOf(folder)) + ".";
     }
     m_services.showMessage(message.text, message.caption);
 }

@@ -2,6 +2,7 @@
 // folder) with what the entry windows show, never a save of the tournament itself; removed
 // after a save or a clean exit, and offered back at the next start when it is left over.
 #include "files/file_io.h"
+#include "files/file_system.h"
 #include "files/tournament_file.h"
 #include "shell/application.h"
 #include "shell/preference_lists.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 std::optional<fs::file_time_type> modifiedAt(const std::string& path) {
     std::error_code error;
-    const fs::file_time_type time = fs::last_write_time(path, error);
+    const fs::file_time_type time = fs::last_write_time(pathOf(path), error);
     if (error) return std::nullopt;
     return time;
 }
@@ -51,7 +52,7 @@ std::string fileStamp(fs::file_time_type time) {
 
 void removeQuietly(const std::string& path) {
     std::error_code ignored;
-    fs::remove(path, ignored);
+    fs::remove(pathOf(path), ignored);
 }
 
 bool allDigits(std::string_view text) {
@@ -70,13 +71,15 @@ std::optional<CopyName> parseCopyName(const std::string& copy) {
     if (copy.size() <= suffix.size() || !copy.ends_with(suffix)) return std::nullopt;
     CopyName name;
     std::string base = copy.substr(0, copy.size() - suffix.size());
-    const size_t dot = base.find_last_of("./");
-    if (dot != std::string::npos && base[dot] == '.' && allDigits(base.substr(dot + 1)) &&
+    size_t dot = base.size();
+    while (dot > 0 && base[dot - 1] != '.' && !isFolderSeparator(base[dot - 1])) --dot;
+    dot = dot > 0 && base[dot - 1] == '.' ? dot - 1 : std::string::npos;
+    if (dot != std::string::npos && allDigits(base.substr(dot + 1)) &&
         base.size() - dot <= 11) {
         name.pid = std::stoll(base.substr(dot + 1));
         base.resize(dot);
     }
-    if (fs::path(base).filename() != kUnnamedRecoveryStem) name.original = base;
+    if (textOf(pathOf(base).filename()) != kUnnamedRecoveryStem) name.original = base;
     return name;
 }
 
@@ -84,12 +87,12 @@ std::optional<CopyName> parseCopyName(const std::string& copy) {
 void copiesIn(const fs::path& folder, const std::string& stem, std::vector<std::string>& found) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = textOf(it->path().filename());
         if (!name.starts_with(stem + ".")) continue;
         const std::optional<CopyName> parsed = parseCopyName(name);
-        if (parsed && fs::path(parsed->original.empty() ? std::string(kUnnamedRecoveryStem)
-                                                        : parsed->original) == stem)
-            found.push_back(it->path().string());
+        if (parsed && (parsed->original.empty() ? std::string(kUnnamedRecoveryStem)
+                                                : parsed->original) == stem)
+            found.push_back(textOf(it->path()));
     }
 }
 
@@ -131,7 +134,7 @@ void Application::keepAutoSaveInterval() {
 std::string Application::recoveryCopyPath() const {
     const std::string base =
         m_tournament.fileName.empty()
-            ? (fs::path(m_services.dataFolder()) / kUnnamedRecoveryStem).string()
+            ? textOf(pathOf(m_services.dataFolder()) / kUnnamedRecoveryStem)
             : m_tournament.fileName;
     return base + "." + std::to_string(currentProcessId()) + kRecoverySuffix;
 }
@@ -160,7 +163,7 @@ void Application::autoSave() {
     if (text == m_savedText) return; // nothing that the file lacks
     const std::string path = recoveryCopyPath();
     std::error_code ignored;
-    fs::create_directories(fs::path(path).parent_path(), ignored);
+    fs::create_directories(pathOf(path).parent_path(), ignored);
     const Status status = replaceFileContents(path, text);
     if (status.ok()) {
         if (!m_recoveryWritten.empty() && m_recoveryWritten != path) discardRecoveryCopy();
@@ -184,9 +187,8 @@ void Application::discardRecoveryCopy() {
 void Application::shutDown() {
     m_services.setAutoSaveEnabled(false); // no tick may write a copy after the clean exit
     discardRecoveryCopy();
-    removeQuietly(
-        (fs::path(m_services.dataFolder()) / kSessionsFolder / std::to_string(currentProcessId()))
-            .string());
+    removeQuietly(textOf(pathOf(m_services.dataFolder()) / kSessionsFolder /
+                         std::to_string(currentProcessId())));
 }
 
 std::vector<std::string> Application::leftoverRecoveryCopies() {
@@ -195,7 +197,7 @@ std::vector<std::string> Application::leftoverRecoveryCopies() {
     // Two VELKs may have listed their copies at once, one over the other: the copies are
     // also looked for where they are written.
     std::vector<std::string> found;
-    copiesIn(m_services.dataFolder(), kUnnamedRecoveryStem, found);
+    copiesIn(pathOf(m_services.dataFolder()), kUnnamedRecoveryStem, found);
     std::vector<std::string> files =
         splitLines(m_services.preference(kRecentTournamentsPreference, ""));
     for (const std::string& copy : copies)
@@ -203,8 +205,8 @@ std::vector<std::string> Application::leftoverRecoveryCopies() {
             name && !name->original.empty())
             files.push_back(name->original);
     for (const std::string& file : files) {
-        const fs::path path(file);
-        copiesIn(path.parent_path(), path.filename().string(), found);
+        const fs::path path = pathOf(file);
+        copiesIn(path.parent_path(), textOf(path.filename()), found);
     }
     for (std::string& copy : found)
         if (std::find(copies.begin(), copies.end(), copy) == copies.end())
@@ -218,21 +220,21 @@ std::vector<std::string> Application::leftoverRecoveryCopies() {
 }
 
 void Application::noteOpenFile() {
-    const fs::path folder = fs::path(m_services.dataFolder()) / kSessionsFolder;
+    const fs::path folder = pathOf(m_services.dataFolder()) / kSessionsFolder;
     const std::string own = std::to_string(currentProcessId());
     if (m_tournament.fileName.empty()) {
-        removeQuietly((folder / own).string());
+        removeQuietly(textOf(folder / own));
         return;
     }
     std::error_code error;
-    const fs::path file = fs::weakly_canonical(m_tournament.fileName, error);
-    const std::string path = error ? m_tournament.fileName : file.string();
+    const fs::path file = fs::weakly_canonical(pathOf(m_tournament.fileName), error);
+    const std::string path = error ? m_tournament.fileName : textOf(file);
     std::vector<std::string> others;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = textOf(it->path().filename());
         if (name == own || !allDigits(name) || name.size() > 10) continue;
         if (!sameProgramRunning(std::stoll(name))) {
-            removeQuietly(it->path().string()); // left by a VELK that ended without a word
+            removeQuietly(textOf(it->path())); // left by a VELK that ended without a word
             continue;
         }
         std::ifstream in(it->path());
@@ -264,7 +266,9 @@ bool Application::offerRecovery() {
         const bool unnamed = original.empty();
         const std::optional<fs::file_time_type> originalTime =
             unnamed ? std::nullopt : modifiedAt(original);
-        if (originalTime && *originalTime >= *copyTime) {
+        // Where file times count whole seconds (the standard library on Windows), a save in
+        // the same second as the copy may be older: the copy is offered then, to lose nothing.
+        if (originalTime && *originalTime > *copyTime) {
             // Saved after the copy was written: nothing in it is lost.
             removeQuietly(copy);
             forgetRecoveryCopy(copy);
@@ -281,7 +285,7 @@ bool Application::offerRecovery() {
             forgetRecoveryCopy(copy);
             const std::string kept = copy + "-" + fileStamp(*copyTime);
             std::error_code error;
-            fs::rename(copy, kept, error);
+            fs::rename(pathOf(copy), pathOf(kept), error);
             m_services.showMessage("The recovery copy was kept as " + (error ? copy : kept) +
                                        ". Open it with Open Tournament when you need it.",
                                    "Recover Tournament");

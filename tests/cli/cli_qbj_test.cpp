@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "test_system.h"
 #include "cli_capture.h"
 #include "../qbj/room_fixture.h"
 
@@ -241,8 +242,8 @@ TEST(CliQbj, ImportsWhoseFileCannotBeSavedSayNothingWasSaved) {
     writeRoomTournament(in);
     const std::string target = in.path() + "/out.tournament";
     const std::string saveError = "Could not save '" + target + "': could not create a file in '" +
-                                  in.path() + "': Not a directory. Choose another folder. The file "
-                                              "on disk was not changed.\n";
+                                  in.path() + "': " + testing::notAFolderReason() +
+                                  ". Choose another folder. The file on disk was not changed.\n";
     const struct {
         std::vector<std::string> args;
         std::string nothing;

@@ -2,14 +2,13 @@
 #include "cli_capture.h"
 
 #include "files/tournament_file.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velk {
 namespace {
@@ -55,6 +54,7 @@ TEST(Cli, SaveWritesTheSameFileAgain) {
     sa << a.rdbuf();
     sb << b.rdbuf();
     EXPECT_EQ(sa.str(), sb.str());
+    b.close(); // Windows removes no file that is open
     std::filesystem::remove(out);
 }
 
@@ -63,9 +63,12 @@ class OutputFile {
 public:
     explicit OutputFile(const std::string& name)
         : m_path((std::filesystem::temp_directory_path() /
-                  ("velk-cli-" + std::to_string(::getpid()) + "-" + name))
+                  ("velk-cli-" + std::to_string(testing::testProcessId()) + "-" + name))
                      .string()) {}
-    ~OutputFile() { std::filesystem::remove(m_path); }
+    ~OutputFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
     const std::string& path() const { return m_path; }
 
 private:
@@ -93,23 +96,28 @@ TEST(Cli, OutputsThroughLinksAndToTheStandardOutput) {
     EXPECT_EQ(qbj.code, 0) << qbj.err;
     EXPECT_EQ(qbj.out.substr(0, 1), "{");
 
-    const OutputFile target("target.dat"), link("link.dat"), pipe("pipe.dat");
-    std::filesystem::create_symlink(target.path(), link.path());
-    const CliRun saved = run({"save", kFixture, link.path()});
-    EXPECT_EQ(saved.code, 0) << saved.err;
-    EXPECT_TRUE(std::filesystem::is_symlink(link.path()));
-    std::ifstream back(target.path(), std::ios::binary);
-    std::stringstream written;
-    written << back.rdbuf();
-    EXPECT_EQ(written.str(), fixture.str());
+    const OutputFile target("target.dat"), link("link.dat");
+    if (testing::symbolicLinksWork()) {
+        std::filesystem::create_symlink(target.path(), link.path());
+        const CliRun saved = run({"save", kFixture, link.path()});
+        EXPECT_EQ(saved.code, 0) << saved.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(link.path()));
+        std::ifstream back(target.path(), std::ios::binary);
+        std::stringstream written;
+        written << back.rdbuf();
+        EXPECT_EQ(written.str(), fixture.str());
+    }
 
-    ASSERT_EQ(::mkfifo(pipe.path().c_str(), 0600), 0);
-    const CliRun refused = run({"save", kFixture, pipe.path()});
-    EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "Could not save '" + pipe.path() +
-                               "': it is not a regular file but a device, a pipe or a socket; "
-                               "choose a file name. The file on disk was not changed.\n");
-    EXPECT_TRUE(std::filesystem::is_fifo(pipe.path()));
+    const OutputFile folder("not-files");
+    std::filesystem::create_directory(folder.path());
+    for (const std::string& device : testing::notAFilePaths(folder.path())) {
+        const CliRun refused = run({"save", kFixture, device});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, "Could not save '" + device +
+                                   "': it is not a regular file but a device, a pipe or a "
+                                   "socket; choose a file name. The file on disk was not "
+                                   "changed.\n");
+    }
 }
 
 // The other file's phases, pools, rule and scheduled game come with its games; merged again,
@@ -228,11 +236,13 @@ TEST(Cli, FailedImportsWriteNothing) {
 // A pipe or a device given as the file to read is refused at once: reading would wait for a
 // writer forever, or never end.
 TEST(Cli, PipesAndDevicesAreRefusedWithoutWaiting) {
-    const auto pipe = std::filesystem::temp_directory_path() /
-                      ("velk-cli-pipe-" + std::to_string(::getpid()));
-    std::filesystem::remove(pipe);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& input : {pipe.string(), std::string("/dev/zero")}) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("velk-cli-pipe-" + std::to_string(testing::testProcessId()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::vector<std::string> inputs = testing::notAFilePaths(folder.string());
+    for (const std::string& device : testing::devicePaths()) inputs.push_back(device);
+    for (const std::string& input : inputs) {
         const std::string refused =
             "Could not open '" + input + "': it is a pipe, a device or a socket, not a file.";
         const OutputFile out("refused.dat");
@@ -254,7 +264,7 @@ TEST(Cli, PipesAndDevicesAreRefusedWithoutWaiting) {
             std::filesystem::remove(out.path());
         }
     }
-    std::filesystem::remove(pipe);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Cli, HelpAndUsageErrors) {

@@ -41,14 +41,21 @@ TEST(ConfirmedPaths, TheTournamentIsNamedByItsWholePath) {
     const ScratchFolder folder;
     const fs::path file = folder.path() / "spring.dat";
     testing::writeBytes(file, "");
-    fs::create_symlink(file, folder.path() / "link.dat");
     const std::string key = confirmedPathsKey(file.string());
     EXPECT_EQ(key, fs::canonical(file).string());
-    EXPECT_EQ(confirmedPathsKey((folder.path() / "link.dat").string()), key);
     EXPECT_EQ(confirmedPathsKey((folder.path() / "." / "spring.dat").string()), key);
+    if (testing::symbolicLinksWork()) {
+        fs::create_symlink(file, folder.path() / "link.dat");
+        EXPECT_EQ(confirmedPathsKey((folder.path() / "link.dat").string()), key);
+    }
 }
 
 TEST(ConfirmedPaths, TheDataFolderFollowsTheUsersSettings) {
+    if (testing::kWindows) {
+        const testing::ScopedVariable data("APPDATA", "C:\\Users\\Director\\AppData\\Roaming");
+        EXPECT_EQ(defaultDataFolder(), "C:\\Users\\Director\\AppData\\Roaming\\VELK\\VELK");
+        return;
+    }
     {
         const testing::ScopedVariable data("XDG_DATA_HOME", "/data/home");
         EXPECT_EQ(defaultDataFolder(), "/data/home/VELK/VELK");

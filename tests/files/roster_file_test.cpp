@@ -1,4 +1,5 @@
 #include "files/roster_file.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST(RosterFile, AFileThatCannotBeReadChangesNothing) {
     Expected<Imported> r = readRosters("/nonexistent/rosters.txt", current, TournamentOptions{});
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error().find("/nonexistent/rosters.txt"), std::string::npos);
-    EXPECT_NE(r.error().find("No such file"), std::string::npos);
+    EXPECT_NE(r.error().find(testing::missingFolderReason()), std::string::npos);
     EXPECT_EQ(current.teams, (Teams{{"Kept"}}));
 }
 

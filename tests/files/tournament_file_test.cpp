@@ -4,13 +4,13 @@
 #include "files/tournament_sections.h"
 #include "model/number_text.h"
 #include "synthetic_tournament.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace velk {
 namespace {
@@ -84,7 +84,7 @@ class TournamentFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
-                ("velk-file-test-" + std::to_string(::getpid()) + "-" +
+                ("velk-file-test-" + std::to_string(testing::testProcessId()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
@@ -592,7 +592,7 @@ TEST_F(TournamentFileTest, MissingFileIsAnErrorNotAnEmptyTournament) {
     Expected<Loaded> r = loadTournament(path("nowhere.dat"), Tournament{});
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error().find("nowhere.dat"), std::string::npos);
-    EXPECT_NE(r.error().find("No such file"), std::string::npos);
+    EXPECT_NE(r.error().find(testing::missingFileReason()), std::string::npos);
 }
 
 TEST_F(TournamentFileTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
@@ -608,7 +608,7 @@ TEST_F(TournamentFileTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
     EXPECT_NE(intoMissingFolder.error.find("no/such/folder"), std::string::npos);
     EXPECT_EQ(t.savedGameCount, 0);
 
-    if (::geteuid() != 0) { // root may write anywhere
+    if (testing::folderPermissionsHold()) {
         fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(writeTournament(t, file).ok());
         EXPECT_EQ(t.savedGameCount, 0);

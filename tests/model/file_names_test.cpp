@@ -21,7 +21,19 @@ TEST(FileNames, APageFileNameIsOnePlainPathComponent) {
         {"/abs.html", false},
         {"..", false},
         {".", false},
-        {"...", true},
+        {"...", false}, // Windows drops the dots at the end: the folder itself
+        {"_standings.html.", false},
+        {"_standings.html ", false},
+        {"CON", false}, // Windows' device names, in any case, with an extension too
+        {"nul.html", false},
+        {"Com1.htm", false},
+        {"lpt9", false},
+        {"aux .html", false},
+        {"CONOUT$", false},
+        {"COM0.html", true},
+        {"console.html", true},
+        {"_con.html", true},
+        {"prn_x.html", true},
         {"../victim.txt", false},
         {"a\\b.html", false},
         {"a\tb", false},
@@ -45,6 +57,8 @@ TEST(FileNames, ABaseNameEndsInAPlainFileName) {
         {"mailto:me", false},
         {"x\r\ny", false},
         {"a\x1b/spring", false}, // a control anywhere
+        {"C:\\Web\\NUL", false},
+        {"/home/director/spring.", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isPlainBaseName(c.name), c.plain) << c.name;
 }
@@ -65,6 +79,19 @@ TEST(FileNames, SettingsThatAreNotPlainGiveWayToTheirDefaults) {
                   "The Stat Key file name 'javascript:x' must be " + rule +
                       " '_statkey.html' is used instead.",
                   "The Base File Name '..' must end in " + rule + " The setting is left empty."}));
+    TourneyFormat windows;
+    windows.roundReportFile = "prn.html";
+    windows.ftpBaseName = "C:\\Web\\spring ";
+    const std::string windowsRule =
+        "a file name that Windows can hold too: not a device name such as 'CON', 'NUL' or "
+        "'COM1', and no '.' or space at its end.";
+    EXPECT_EQ(replaceUnplainFileNames(windows),
+              (std::vector<std::string>{
+                  "The Round Reports file name 'prn.html' must be " + windowsRule +
+                      " '_rounds.html' is used instead.",
+                  "The Base File Name 'C:\\Web\\spring ' must end in " + windowsRule +
+                      " The setting is left empty."}));
+
     TourneyFormat expected;
     expected.scoreboardFile = "_scores.html";
     EXPECT_EQ(f, expected);

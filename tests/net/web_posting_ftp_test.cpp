@@ -1,6 +1,7 @@
 // Post to Web end to end: the report set written locally and uploaded through the libcurl
 // session to a real FTP server on loopback, and velk-cli's post command.
 #include "cli/cli_post.h"
+#include "cli/cli_system.h"
 #include "files/tournament_file.h"
 #include "net/curl_ftp_session.h"
 #include "posting/web_posting.h"

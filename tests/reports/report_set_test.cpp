@@ -1,4 +1,5 @@
 #include "reports/report_set.h"
+#include "test_system.h"
 
 #include "reports/page_head.h"
 #include "report_fixture.h"
@@ -247,7 +248,8 @@ TEST(ReportSet, FailedFilesAreReportedWithTheirReasons) {
     EXPECT_EQ(result.failedFiles[0].path, base + "_style.css");
     EXPECT_NE(result.failedFiles[0].reason.find("missing.css"), std::string::npos);
     EXPECT_EQ(result.failedFiles[1].path, base + "_teamdetail.html");
-    EXPECT_EQ(result.failedFiles[1].reason, "could not create the file: No such file or directory");
+    EXPECT_EQ(result.failedFiles[1].reason,
+              "could not create the file: " + testing::missingFolderReason());
 
     const ReportMessage message = reportSetMessage(result);
     EXPECT_EQ(message.caption, "Error");

@@ -2,14 +2,12 @@
 #include "qbj/qbj_import.h"
 #include "files/tournament_file.h"
 #include "shell_fixture.h"
+#include "test_system.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace velk::testing {
 namespace {
@@ -274,7 +272,7 @@ TEST_F(DocumentCommands, AutoSaveWritesARecoveryCopyAndLeavesTheTournamentModifi
     const std::string file = path("real.dat");
     app.tournament().fileName = file;
     const std::string copy = app.recoveryCopyPath();
-    EXPECT_EQ(copy, file + "." + std::to_string(getpid()) + ".autosave");
+    EXPECT_EQ(copy, file + "." + std::to_string(testProcessId()) + ".autosave");
     app.autoSave();
     EXPECT_FALSE(fs::exists(copy)); // nothing the file lacks
 
@@ -306,7 +304,7 @@ TEST_F(DocumentCommands, AnUnnamedTournamentsRecoveryCopyLivesInTheDataFolderUnt
     app.tournament().games.pop_back();
     app.autoSave();
     const std::string copy =
-        services.dataPath + "/unnamed.dat." + std::to_string(getpid()) + ".autosave";
+        services.dataPath + "/unnamed.dat." + std::to_string(testProcessId()) + ".autosave";
     EXPECT_TRUE(fs::exists(copy));
     app.shutDown();
     EXPECT_FALSE(fs::exists(copy));
@@ -319,7 +317,7 @@ TEST_F(DocumentCommands, TheNextStartOffersALeftOverRecoveryCopy) {
         SCOPED_TRACE(restore);
         loadSample();
         const std::string file = path("real.dat");
-        const std::string copy = file + "." + std::to_string(getpid()) + ".autosave";
+        const std::string copy = file + "." + std::to_string(testProcessId()) + ".autosave";
         services.paths = {file};
         app.saveTournamentAs();
         const std::string saved = readBytes(file);
@@ -725,28 +723,6 @@ TEST_F(DocumentCommands, QbjExportWritesTheFileAndLeavesTheDocumentAsItWas) {
 namespace velk::testing {
 namespace {
 
-// A process that runs this same program until it is killed: another VELK, as far as the
-// recovery copies can tell.
-class OtherProcess {
-  public:
-    OtherProcess() : m_pid(fork()) {
-        if (m_pid == 0) {
-            for (;;)
-                pause();
-        }
-    }
-    ~OtherProcess() { end(); }
-    void end() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-    }
-    std::string id() const { return std::to_string(m_pid); }
-
-  private:
-    pid_t m_pid;
-};
-
 // Each VELK keeps a recovery copy of its own; the next start offers every copy left behind
 // by a VELK that no longer runs (an older VELK's copy too), and never one that a running
 // VELK still writes.
@@ -797,7 +773,7 @@ TEST_F(DocumentCommands, OpeningAFileAnotherVelkHasOpenSaysSo) {
                   "day.dat is open in another VELK as well (process " + other.id() + ").", 0),
               0u);
     EXPECT_FALSE(fs::exists(services.dataPath + "/sessions/999999999"));
-    EXPECT_TRUE(fs::exists(services.dataPath + "/sessions/" + std::to_string(getpid())));
+    EXPECT_TRUE(fs::exists(services.dataPath + "/sessions/" + std::to_string(testProcessId())));
 
     other.end();
     services.messages.clear();
@@ -805,7 +781,7 @@ TEST_F(DocumentCommands, OpeningAFileAnotherVelkHasOpenSaysSo) {
     app.openTournament();
     EXPECT_TRUE(services.messages.empty());
     app.shutDown();
-    EXPECT_FALSE(fs::exists(services.dataPath + "/sessions/" + std::to_string(getpid())));
+    EXPECT_FALSE(fs::exists(services.dataPath + "/sessions/" + std::to_string(testProcessId())));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // An environment variable set for the life of a test's scope, then put back as it was.
 #pragma once
 
+#include "test_system.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,13 +13,13 @@ class ScopedVariable {
   public:
     ScopedVariable(const char* name, const std::string& value) : m_name(name) {
         if (const char* before = std::getenv(name)) m_before = before;
-        ::setenv(name, value.c_str(), 1);
+        setVariable(name, value);
     }
     ~ScopedVariable() {
         if (m_before)
-            ::setenv(m_name.c_str(), m_before->c_str(), 1);
+            setVariable(m_name.c_str(), *m_before);
         else
-            ::unsetenv(m_name.c_str());
+            unsetVariable(m_name.c_str());
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
