@@ -21,20 +21,17 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A whole or decimal number with an optional sign: what a spreadsheet reads as a number.
+// A whole or decimal number with an optional sign (12, -5, +1.5, -.5): what a spreadsheet reads
+// as a number, never as a formula.
 bool isNumber(std::string_view text) {
     size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    const size_t digits = i;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    if (i == digits) return false;
-    if (i < text.size() && text[i] == '.') {
-        const size_t fraction = ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
-        if (i == fraction) return false;
-    }
-    return i == text.size();
+    size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++digits;
+    return digits > 0 && i == text.size();
 }
 
 class CsvText {

@@ -71,7 +71,8 @@ std::string teamStandingsLine(const Tournament& t, const Standings& s, int64_t r
     if (bouncebacksShown(f))
         line += R(formatReal15(double(s.bouncebacksHeard)), 4) + R(s.bouncebackPoints, 5) +
                 R(fixed(figurePbb(s), 2), 6);
-    if (leavesOutScoreOnlyGames(s)) line += std::string(" ") + kScoreOnlyMark;
+    // The last cell ends in a space: the mark follows it.
+    if (leavesOutScoreOnlyGames(s)) line += kScoreOnlyMark;
     return line;
 }
 

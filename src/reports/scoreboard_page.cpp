@@ -60,7 +60,7 @@ void writeBoxScore(PageText& page, const ReportData& data, const GameStats& g) {
     page.line("</FONT><br>");
     page.line("<FONT SIZE=-1>");
     if (isScoreOnly(g)) {
-        page.line("Final score only<br>");
+        page.line("Final scores only<br>");
         return;
     }
     writePlayerLine(page, data, g, Side::A);

@@ -64,7 +64,7 @@ void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, Si
     if (isScoreOnly(g)) {
         // No figures to show: one cell across their columns says why.
         page.raw("  <td COLSPAN=").number(teamFigureColumns(data));
-        page.line(" ALIGN=LEFT>Score only</td>");
+        page.line(" ALIGN=LEFT>Scores only</td>");
     } else {
         writeTeamFigureCells(cells, data, sideFigures(g, side));
     }
@@ -105,8 +105,7 @@ void writeTeamSection(PageText& page, const ReportData& data, int32_t team) {
         const int32_t played = fullFigureGames(record) + record.scoreOnlyGames;
         page.raw(formatInt(fullFigureGames(record))).raw(" of ").raw(formatInt(played));
         page.raw(played == 1 ? " game" : " games").line(" with full figures<br>");
-        writeScoreOnlyFootnote(page);
-        page.line("<P>");
+        page.raw(kScoreOnlyFootnote).line("<P>");
     }
 
     page.line("<table border=1 width=100%>").line("<tr>");
