@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "cli/cli_advance.h"
+#include "cli/cli_export.h"
 #include "cli/cli_files.h"
 #include "cli/cli_formats.h"
 #include "cli/cli_help.h"
@@ -94,6 +95,31 @@ constexpr CliCommand kCommands[] = {
      .maxWords = 2,
      .handler = exportQbjCommand,
      .summary = "write a tournament file as a QBJ 2.1.1 file"},
+    {.name = "export",
+     .sub = "games",
+     .arguments = "FILE OUT.csv",
+     .options = "[--phase NAME]",
+     .minWords = 2,
+     .maxWords = 4,
+     .handler = exportCsvCommand,
+     .summary = "write the games of a tournament file as CSV for a spreadsheet",
+     .description =
+         "write the games of a tournament file as CSV for a spreadsheet or a results service, "
+         "one row a game by round and then game number, with the columns round, game, team_a, "
+         "score_a, team_b, score_b, overtime, forfeit, phase and score_only; --phase writes "
+         "only the games of that phase; OUT - writes to the standard output"},
+    {.name = "export",
+     .sub = "teams|individuals",
+     .arguments = "FILE OUT.csv",
+     .minWords = 2,
+     .maxWords = 2,
+     .handler = exportCsvCommand,
+     .summary = "write the team standings or the players' figures as CSV",
+     .description =
+         "write the team standings (team, division, pool, wins, losses, ties, pct, points_for, "
+         "points_against, ppg, final_rank) or the players' figures (player, team, games, a "
+         "column per toss-up value, tuh, points, ppg) of a tournament file as CSV for a "
+         "spreadsheet; OUT - writes to the standard output"},
     {.name = "print",
      .sub = "teams|individuals|games",
      .arguments = "FILE",
@@ -103,6 +129,16 @@ constexpr CliCommand kCommands[] = {
      .handler = printCommand,
      .summary = "print a QuickPrint report of a tournament file",
      .description = "print a QuickPrint report of a tournament file; the options as for report"},
+    {.name = "print",
+     .sub = "final",
+     .arguments = "FILE",
+     .minWords = 1,
+     .maxWords = 1,
+     .handler = printFinalCommand,
+     .summary = "print the final standings after the last phase",
+     .description = "print the final standings of a tournament file after its last phase: each "
+                    "team's place, and the phase and pool that decided it; teams that no rule "
+                    "separates share a place"},
     {.name = "schedule",
      .sub = "round-robin|swiss|random",
      .arguments = "FILE",
@@ -117,9 +153,24 @@ constexpr CliCommand kCommands[] = {
                     "round; --phase makes the round robin or the Swiss pairs for each pool of "
                     "that phase",
      .alias = "roundrobin"},
+    {.name = "game",
+     .sub = "add",
+     .arguments = "FILE OUT TEAM_A SCORE_A TEAM_B SCORE_B",
+     .options = "--round N [--overtime] [--tuh N] [--id ID]",
+     .minWords = 6,
+     .maxWords = kAnyWords,
+     .handler = gameAddCommand,
+     .summary = "add a game known by its final scores only, written to OUT",
+     .description =
+         "add a game known by its final scores only (no player lines; it counts in the "
+         "standings, not in the toss-up, bonus and player figures) and write the tournament to "
+         "OUT; the teams by name, the scores as whole numbers, or W and L for a forfeit that "
+         "TEAM_A won; --overtime marks overtime, --tuh gives the toss-ups heard, --id the game's "
+         "number (by default the next one, as Game Entry numbers a new game)"},
     {.name = "report",
      .arguments = "FILE BASEPATH",
-     .options = "[--rounds MIN-MAX] [--gets-negs] [--style-sheet] [--phase NAME]",
+     .options = "[--rounds MIN-MAX] [--gets-negs] [--style-sheet] [--final-standings] "
+                "[--phase NAME]",
      .minWords = 2,
      .maxWords = kAnyWords,
      .handler = reportCommand,
@@ -127,8 +178,9 @@ constexpr CliCommand kCommands[] = {
      .description = "write the web report set of a tournament file, each page named BASEPATH "
                     "followed by its file name setting; --rounds reports only rounds MIN to "
                     "MAX, --gets-negs shows the G/N column, --style-sheet copies the style "
-                    "sheet the file names, --phase reports that phase: its games, and its "
-                    "standings one table per pool"},
+                    "sheet the file names, --final-standings adds the Final Standings page, "
+                    "--phase reports that phase: its games, and its standings one table per "
+                    "pool"},
     {.name = "phases",
      .arguments = "FILE",
      .minWords = 1,

@@ -80,6 +80,13 @@ int printCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
 }
 
+int printFinalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto t = load(args[2], err);
+    if (!t) return 1;
+    printLines(buildFinalStandingsText(*t), out);
+    return 0;
+}
+
 int scheduleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto t = load(args[2], err);
     if (!t) return 1;

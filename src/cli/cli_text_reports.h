@@ -8,9 +8,10 @@
 
 namespace velk {
 
-// The handlers of the command table's rows print and schedule round-robin|swiss|random (see
-// CliHandler).
+// The handlers of the command table's rows print, print final and schedule
+// round-robin|swiss|random (see CliHandler).
 int printCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int printFinalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int scheduleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace velk

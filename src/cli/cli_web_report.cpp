@@ -11,6 +11,7 @@ namespace velk {
 int reportCommand(const std::vector<std::string>& line, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = line;
     const bool styleSheet = takeStyleSheetOption(args);
+    const bool finalStandings = takeFlagOption(args, "--final-standings");
     ReportOptions options;
     if (!readReportOptions(args, 3, "report", options, err)) return 2;
     Expected<Loaded> loaded = loadTournament(args[1], Tournament{});
@@ -23,6 +24,7 @@ int reportCommand(const std::vector<std::string>& line, std::ostream& out, std::
     const std::optional<int32_t> phase = chosenPhase(options.phaseName, t, "report", err);
     if (!phase) return 1;
     applyReportOptions(options, t.format);
+    if (finalStandings) t.format.includeFinalStandings = 1;
     chooseStyleSheet(t, styleSheet, err);
     const ReportMessage message = reportSetMessage(writeReportSet(t, args[2], *phase));
     if (message.caption == kReportErrorCaption) {

@@ -93,6 +93,8 @@ inline constexpr const char* kPlainFtpWarning =
 inline constexpr ReportControl kReportControls[] = {
     {"TeamStandings", "Include Team Standings", "Edit1", &TourneyFormat::includeTeamStandings,
      &TourneyFormat::teamStandingsFile},
+    {"FinalStandings", "Include Final Standings (after the last phase)", "Edit9",
+     &TourneyFormat::includeFinalStandings, &TourneyFormat::finalStandingsFile},
     {"IndividualStandings", "Include Individual Standings", "Edit2",
      &TourneyFormat::includeIndividualStandings, &TourneyFormat::individualStandingsFile},
     {"Scoreboard", "Include Scoreboard", "Edit3", &TourneyFormat::includeScoreboard,

@@ -17,6 +17,11 @@ namespace velk {
 
 inline constexpr const char* kIncompleteGameNote =
     "The game being typed in Game Entry is not complete and will not be saved.";
+// Shown where the player rows stand while a game is typed with its final scores only.
+inline constexpr const char* kScoresOnlyNote =
+    "Scores only: the game keeps its teams, scores, round, forfeit and overtime marks and the "
+    "toss-ups heard. It counts in the standings; the toss-up, bonus and player figures leave "
+    "it out.";
 // Shown under the game when the boxes cannot hold the stored game as it is.
 inline constexpr const char* kNotShownAsStoredNote =
     "This game holds figures the boxes cannot show as they are (such as answers on a row "
@@ -38,6 +43,7 @@ class TGameEntry : public ui::Form, public PendingEdits {
     // Leaving the window stores a complete game, as Next would.
     void FormDeactivate();
     void clearSide(Side side);
+    void hideRows(Side side);
     void showRosterRows(Side side, int32_t team);
     void chooseTeam(Side side);
     void refreshTeamLists();
@@ -97,6 +103,9 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void showGameAt(size_t index);
     void DeleteGameClick();
     void ForfeitClick();
+    // The Scores only check box: the player rows, the column headings and the bonus,
+    // lightning and bounceback boxes go while it is ticked, and come back with what they held.
+    void ScoresOnlyClick();
 
   protected:
     void userChanging(const ui::Element& element) override;
@@ -120,6 +129,12 @@ class TGameEntry : public ui::Form, public PendingEdits {
 
     void buildElements();
     void buildSide(Side side);
+    bool scoresOnly() const;
+    // Shows the boxes of the side figures that the settings track, unless the game is typed
+    // with its scores only.
+    void showFigureBoxes();
+    // The checks of a game stored with its scores only: those that need no player lines.
+    void checkScoresOnlyGame(const GameStats& g);
     void bindHandlers();
     SideBoxes& boxes(Side side) { return m_sides[size_t(side)]; }
     const SideBoxes& boxes(Side side) const { return m_sides[size_t(side)]; }

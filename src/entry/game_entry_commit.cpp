@@ -2,6 +2,7 @@
 #include "model/game_arithmetic.h"
 #include "entry/game_entry.h"
 #include "model/number_text.h"
+#include "model/score_only.h"
 
 namespace velk {
 
@@ -91,6 +92,8 @@ GameStats TGameEntry::gameOnScreen() const {
         g.extras = m_shownStored.extras;
     }
     g.extras.tiebreaker = element("Tiebreaker").checked();
+    g.extras.scoreOnly = false;
+    if (scoresOnly()) keepScoresOnly(g);
     return g;
 }
 
@@ -216,6 +219,9 @@ void TGameEntry::showCurrentGame() {
 }
 
 void TGameEntry::showCurrentGameFields() {
+    // A new game is typed as the game shown before it was, with its scores only or in full,
+    // so that a run of games known by their scores only needs the box ticked once.
+    const bool keepScores = m_showsNew ? scoresOnly() : isScoreOnly(m_shownStored);
     element("ScoreA").setText({});
     element("ScoreB").setText({});
     for (Side side : kSides) {
@@ -233,10 +239,12 @@ void TGameEntry::showCurrentGameFields() {
     element("Forfeit").setChecked(false);
     element("Tiebreaker").setChecked(false);
     element("Overtime").setChecked(false);
+    element("ScoresOnly").setChecked(keepScores);
 
     for (ui::Element* box : sideFigureBoxes())
         box->setEnabled(true);
     restrictComputedBoxes();
+    showFigureBoxes();
     refreshRooms();
 
     if (m_showsNew) return;

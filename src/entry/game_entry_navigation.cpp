@@ -93,6 +93,7 @@ void TGameEntry::ForfeitClick() {
     for (ui::Element* box : affected)
         box->setEnabled(!forfeit);
     if (!forfeit) restrictComputedBoxes();
+    showFigureBoxes();
 }
 
 } // namespace velk

@@ -2,6 +2,7 @@
 #include "entry/game_entry.h"
 
 #include "model/number_text.h"
+#include "model/score_only.h"
 #include "schedule/phase_schedule.h"
 
 namespace velk {
@@ -89,6 +90,7 @@ void TGameEntry::buildElements() {
     add(ElementKind::Button, "Previous", {}, "Previous");
     add(ElementKind::Button, "Next", {}, "Next");
     add(ElementKind::Panel, "Panel7");
+    add(ElementKind::CheckBox, "ScoresOnly", "Panel7", "Scores only").setTabStop(false);
     add(ElementKind::CheckBox, "Forfeit", "Panel7", "Forfeit").setTabStop(false);
     add(ElementKind::CheckBox, "Tiebreaker", "Panel7", "Tiebreaker").setTabStop(false);
     add(ElementKind::CheckBox, "Overtime", "Panel7", "Overtime").setTabStop(false);
@@ -99,6 +101,7 @@ void TGameEntry::buildElements() {
     add(ElementKind::Edit, "OTB", "Panel7").setTabStop(false);
     add(ElementKind::Button, "DeleteGame", "Panel7", "Delete").setTabStop(false);
     add(ElementKind::Label, "ShownNote", {}, kNotShownAsStoredNote).setVisible(false);
+    add(ElementKind::Label, "ScoresOnlyNote", {}, kScoresOnlyNote).setVisible(false);
 
     for (Side side : kSides) {
         const std::string x(1, sideLetter(side));
@@ -151,35 +154,65 @@ void TGameEntry::bindHandlers() {
     element("Button1").onClick = [this] { Button1Click(); };
     element("DeleteGame").onClick = [this] { DeleteGameClick(); };
     element("Forfeit").onClick = [this] { ForfeitClick(); };
+    element("ScoresOnly").onClick = [this] { ScoresOnlyClick(); };
     element("Round").onChange = [this] { refreshRooms(); };
     element("Room").onChoose = [this] { RoomChoose(); };
 }
 
+bool TGameEntry::scoresOnly() const {
+    return element("ScoresOnly").checked();
+}
+
+void TGameEntry::showFigureBoxes() {
+    const TourneyFormat& f = m_t.format;
+    const bool figures = !scoresOnly();
+    auto show = [this](std::initializer_list<const char*> names, bool visible) {
+        for (const char* name : names)
+            element(name).setVisible(visible);
+    };
+    show({"BHA", "BPA", "BHB", "BPB", "BonusLabel1", "BonusLabel2", "BonusLabel3", "BonusLabel4",
+          "BonusLabel5", "BonusLabel6", "Panel1", "Panel3"},
+         figures && f.bonusesTracked != 0);
+    // The toss-ups each side answered in overtime earn no bonus: bonus arithmetic only. A game
+    // of scores only keeps none, but the boxes stay in their place (greyed), so that the band
+    // of the game's marks keeps its width.
+    show({"OTA", "OTB", "OTLabelA", "OTLabelB"}, f.bonusMode != kBonusManual);
+    for (ui::Element* box : {boxes(Side::A).overtime, boxes(Side::B).overtime})
+        box->setEnabled(figures && !element("Forfeit").checked());
+    show({"TUH", "TULabel", "Panel2"}, f.trackTossUpsHeard != 0);
+    show({"SixtyA", "SixtyB", "Label13", "Label14", "Panel8", "Panel9"},
+         figures && f.trackLightning != 0);
+    show({"BncBkA", "BncBkPtsA", "BncBkB", "BncBkPtsB", "Label17", "Label18", "Label19",
+          "Label20", "Panel11", "Panel12"},
+         figures && f.bonusMode >= kBonusBouncebacks);
+    show({"Label10", "Label1", "Label2", "Label3", "Label4", "Label11", "Label16", "Label5",
+          "Label6", "Label7", "Label8", "Label12"},
+         figures);
+    element("ScoresOnlyNote").setVisible(!figures);
+}
+
+void TGameEntry::ScoresOnlyClick() {
+    showFigureBoxes();
+    // The rows keep what they hold while hidden.
+    for (Side side : kSides) {
+        hideRows(side);
+        showRosterRows(side, boxes(side).team->selectedIndex());
+    }
+}
+
 void TGameEntry::FormCreate() {
     const TourneyFormat& f = m_t.format;
-    auto hide = [this](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            element(name).setVisible(false);
-    };
     auto enable = [this](std::initializer_list<const char*> names, bool enabled) {
         for (const char* name : names)
             element(name).setEnabled(enabled);
     };
-    if (f.bonusesTracked == 0)
-        hide({"BHA", "BPA", "BHB", "BPB", "BonusLabel1", "BonusLabel2", "BonusLabel3",
-              "BonusLabel4", "BonusLabel5", "BonusLabel6", "Panel1", "Panel3"});
+    showFigureBoxes();
     if (f.bonusMode == kBonusAutomatic || f.bonusMode == kBonusAutoBouncebacks)
         enable({"BHA", "BPA", "BHB", "BPB"}, false);
     if (f.bonusMode == kBonusCombo) {
         enable({"BHA", "BHB"}, true);
         enable({"BPA", "BPB"}, false);
     }
-    if (f.bonusMode == kBonusManual) hide({"OTA", "OTB", "OTLabelA", "OTLabelB"});
-    if (f.trackTossUpsHeard == 0) hide({"TUH", "TULabel", "Panel2"});
-    if (f.trackLightning == 0) hide({"SixtyA", "SixtyB", "Label13", "Label14", "Panel8", "Panel9"});
-    if (f.bonusMode < kBonusBouncebacks)
-        hide({"BncBkA", "BncBkPtsA", "BncBkB", "BncBkPtsB", "Label17", "Label18", "Label19",
-              "Label20", "Panel11", "Panel12"});
     refreshTeamLists();
     m_t.currentGame = 0;
     clearSide(Side::A);
@@ -203,6 +236,11 @@ void TGameEntry::clearSide(Side side) {
             s.count[v][k]->setText({});
         s.points[k]->setText({});
     }
+    hideRows(side);
+}
+
+void TGameEntry::hideRows(Side side) {
+    SideBoxes& s = boxes(side);
     for (size_t k = 1; k < kRowSlots; ++k) {
         s.player[k]->setVisible(false);
         s.gp[k]->setVisible(false);
@@ -213,6 +251,7 @@ void TGameEntry::clearSide(Side side) {
 }
 
 void TGameEntry::showRosterRows(Side side, int32_t team) {
+    if (scoresOnly()) return; // a game of scores only shows no rows
     SideBoxes& s = boxes(side);
     const int32_t players = m_t.playerCount(team);
     for (int k = 1; k <= kRowsPerSide && k <= players; ++k) {

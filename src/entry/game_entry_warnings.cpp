@@ -4,6 +4,7 @@
 #include "entry/game_entry.h"
 
 #include "model/number_text.h"
+#include "model/score_only.h"
 #include "model/warning_texts.h"
 
 #include <algorithm>
@@ -59,6 +60,21 @@ std::string bonusLine(const GameStats& g, Side side) {
 }
 } // namespace
 
+void TGameEntry::checkScoresOnlyGame(const GameStats& g) {
+    // With no parts to add up, the score check looks at the scores themselves: each entered,
+    // and a tie only where the game went to overtime (which should have ended it).
+    if (!m_t.format.warnScoreMismatch) return;
+    const std::string scores = "Scores: " + m_t.teamName(g.teamA) + " " +
+                               (g.scoreA == -1 ? std::string("none") : formatInt(g.scoreA)) +
+                               ", " + m_t.teamName(g.teamB) + " " +
+                               (g.scoreB == -1 ? std::string("none") : formatInt(g.scoreB));
+    for (Side side : kSides)
+        if (scoreOf(g, side) == -1 && m_t.hasTeam(teamOf(g, side)))
+            warn("Final Score Not Entered for " + m_t.teamName(teamOf(g, side)), scores);
+    if (g.scoreA != -1 && g.scoreA == g.scoreB && g.overtime == 0)
+        warn("Tied Score Without Overtime", scores);
+}
+
 bool TGameEntry::anyWarningOn() const {
     const TourneyFormat& f = m_t.format;
     return f.warnRepeatedTeam || f.warnRepeatedPlayer || f.warnScoreMismatch ||
@@ -84,6 +100,11 @@ void TGameEntry::checkCurrentGame() {
         warn("Team Playing Itself", "Team A and team B: " + m_t.teamName(g.teamA));
     if (f.warnNegativeTossUpsHeard && g.tossUpsHeard < 0)
         warn(kNegativeTossUpsHeardWarning, "Toss-ups heard: " + formatInt(g.tossUpsHeard));
+    // The other checks read the player lines and the bonus figures, which such a game lacks.
+    if (isScoreOnly(g)) {
+        checkScoresOnlyGame(g);
+        return;
+    }
 
     if (f.warnRepeatedPlayer) {
         // The last repeated row found is the one reported. Empty rows hold no player, so

@@ -19,6 +19,12 @@ bool hasGameExtras(const Tournament& t) {
 // The oldest version that holds everything t keeps, so that a file without phases is
 // written exactly as before they existed.
 int32_t versionNeeded(const Tournament& t) {
+    const TourneyFormat defaults;
+    if (t.format.includeFinalStandings != 0 ||
+        t.format.finalStandingsFile != defaults.finalStandingsFile)
+        return 4;
+    for (const GameStats& g : t.games)
+        if (g.extras.scoreOnly) return 4;
     if (!t.advanceRules.empty() || !t.scheduledGames.empty()) return 3;
     if (!t.phases.empty() || t.format.tiebreakersInRecords != 0) return 2;
     for (const GameStats& g : t.games)
@@ -220,9 +226,15 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
         w.integer(g.extras.tiebreaker ? 1 : 0);
         w.integer(int64_t(g.extras.carryOverPhases.size()));
         for (const int32_t phase : g.extras.carryOverPhases) w.integer(phase);
+        if (version < 4) continue;
+        w.integer(g.extras.scoreOnly ? 1 : 0);
     }
     if (version >= 2) writePhases(w, t);
     if (version >= 3) writeAdvancement(w, t);
+    if (version >= 4) {
+        w.integer(t.format.includeFinalStandings != 0 ? 1 : 0);
+        w.text(t.format.finalStandingsFile);
+    }
 }
 
 void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
@@ -277,6 +289,7 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
             const size_t marks = r.count();
             for (size_t m = 0; m < marks && !r.atEnd(); ++m) extras.carryOverPhases.push_back(r.integer(-1));
         }
+        if (version >= 4) extras.scoreOnly = r.flag() != 0;
         // An entry goes only to the game it was written for: after another program changed
         // the file, a game at that place may be another one.
         const bool fits = index >= 0 && size_t(index) < t.games.size() &&
@@ -292,6 +305,10 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
     noteDropped(notes, droppedPlaces, " team was", " teams were", " taken out of their pools");
     const size_t droppedGames = version >= 3 ? readAdvancement(r, t) : 0;
     noteDropped(notes, droppedGames, " scheduled game was", " scheduled games were", " dropped");
+    if (version >= 4 && !r.atEnd()) {
+        t.format.includeFinalStandings = r.flag();
+        t.format.finalStandingsFile = r.text();
+    }
     if (!intact) {
         std::string note = "The file was changed by another program after VELK saved it. The "
                            "figures VELK keeps beside the games were taken only where their "

@@ -28,6 +28,11 @@
 // scheduled games, then of each: round, room, team A's index and name, team B's index and
 // name, tiebreaker (0 or 1). A scheduled game is kept only while both its teams still have
 // their names; a rule only while its phase and pool exist.
+//
+// Version 4 adds the games known by their final scores only and the Final Standings page; a
+// file that has neither is written as version 3 or lower. After its carry-over phases each
+// game entry has its score-only mark (0 or 1). After the scheduled games come: whether the
+// report set includes the Final Standings page (0 or 1) and the page's file name.
 #pragma once
 
 #include "files/lines.h"
@@ -42,7 +47,7 @@
 namespace velk {
 
 inline constexpr std::string_view kExtensionStoreMarker = "VELK extension store";
-inline constexpr int32_t kExtensionStoreVersion = 3;
+inline constexpr int32_t kExtensionStoreVersion = 4;
 
 // The checksum the block keeps of the text before it.
 std::string legacyChecksum(std::string_view text);

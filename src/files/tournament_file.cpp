@@ -259,6 +259,9 @@ Expected<Loaded> parseTournament(std::string_view text, const Tournament& curren
         readExtensionStore(r, text.substr(0, store), t, notes);
         // What another program may have written there is kept only within the bounds.
         boundKeptFields(t.extras.qbjFields, notes);
+        // The store holds a file name setting too (the Final Standings page's).
+        for (std::string& note : replaceUnplainFileNames(t.format))
+            notes.push_back(std::move(note));
     }
 
     if (r.longLine() > 0) return Status::failure(longLineMessage(r.longLine(), path));
@@ -276,7 +279,8 @@ const std::string* longestText(const Tournament& t) {
     const TourneyFormat& f = t.format;
     for (const std::string* text :
          {&f.ftpHost, &f.ftpUser, &f.ftpDirectory, &f.ftpBaseName, &f.roundReportFile,
-          &f.teamStandingsFile, &f.individualStandingsFile, &f.scoreboardFile, &f.teamDetailFile,
+          &f.teamStandingsFile, &f.finalStandingsFile, &f.individualStandingsFile,
+          &f.scoreboardFile, &f.teamDetailFile,
           &f.individualDetailFile, &f.statKeyFile, &f.styleSheetFile, &f.ftpsCaFile,
           &f.sftpKnownHostsFile, &f.sftpKeyFile})
         see(*text);

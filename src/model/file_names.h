@@ -1,4 +1,4 @@
-// The file name settings that a tournament file carries and VELK joins to folders: the seven
+// The file name settings that a tournament file carries and VELK joins to folders: the eight
 // page file names, each added to the base path of a report, and the base file name of Post
 // to Web, whose last part names the local files and the uploads. A tournament file may come
 // from anyone, so each of them must stay a plain file name in the report's folder: no folder
@@ -38,6 +38,7 @@ struct FileNameSetting {
 
 inline constexpr FileNameSetting kFileNameSettings[] = {
     {"Team Standings file name", &TourneyFormat::teamStandingsFile},
+    {"Final Standings file name", &TourneyFormat::finalStandingsFile},
     {"Individual Standings file name", &TourneyFormat::individualStandingsFile},
     {"Scoreboard file name", &TourneyFormat::scoreboardFile},
     {"Team Detail file name", &TourneyFormat::teamDetailFile},

@@ -42,6 +42,10 @@ struct GameExtras {
     // A game played to break a tie: it counts in the players' figures, and in the team
     // records only when the tournament says so.
     bool tiebreaker = false;
+    // A game known by its final scores only (model/score_only.h): it has no player lines
+    // and no bonus figures, counts in the standings, and is left out of every toss-up, bonus
+    // and player figure.
+    bool scoreOnly = false;
 
     bool empty() const { return *this == GameExtras{}; }
     bool operator==(const GameExtras&) const = default;
@@ -171,6 +175,10 @@ struct TourneyFormat {
     std::string individualDetailFile = "_playerdetail.html";
     std::string roundReportFile = "_rounds.html";
     std::string statKeyFile = "_statkey.html";
+    // The Final Standings page, kept in the extension store (the legacy lines have no place
+    // for an eighth page); off unless the director switches it on.
+    int32_t includeFinalStandings = 0;
+    std::string finalStandingsFile = "_final.html";
     std::string styleSheetFile;
     int32_t useDivisions = 0;
     int32_t standingsSort = kSortRecordPpg;

@@ -23,6 +23,7 @@ struct UploadEntry {
 
 constexpr std::array<UploadEntry, kReportPageCount> kPageUploads{{
     {ReportPage::TeamStandings, "Team Standings Upload Failed"},
+    {ReportPage::FinalStandings, "Final Standings Upload Failed"},
     {ReportPage::IndividualStandings, "Individual Standings Upload Failed"},
     {ReportPage::Scoreboard, "Scoreboard Upload Failed"},
     {ReportPage::TeamDetail, "Team Detail Upload Failed"},

@@ -107,6 +107,16 @@ void layOutRows(FormBinding& b, QGridLayout* grid) {
             }
         }
     }
+    // Beside the scores, where the band of the game's marks has no room left: it decides
+    // whether the rows below are there at all.
+    grid->addWidget(b.widget("ScoresOnly"), 1, kFirstCountColumn - 1, 1,
+                    kSideColumns - kFirstCountColumn + 1, Qt::AlignRight | Qt::AlignVCenter);
+    // Where the rows stand, while a game is typed with its scores only.
+    auto* note = b.widget<QLabel>("ScoresOnlyNote");
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    note->setMargin(24);
+    grid->addWidget(note, 3, 0, kRowsPerSide, 2 * kSideColumns + 1);
     grid->setColumnMinimumWidth(kGapColumn, 24);
     grid->setColumnStretch(kPlayerColumn, 1);
     grid->setColumnStretch(sideStart(Side::B) + kPlayerColumn, 1);
@@ -181,6 +191,8 @@ struct Hint {
     const char* text;
 };
 constexpr Hint kHints[] = {
+    {"ScoresOnly", "A game known by its final scores only: no player lines or bonus figures. It "
+                   "counts in the standings, not in the toss-up, bonus and player figures."},
     {"Forfeit", "A forfeit: team A, on the left, wins; team B, on the right, loses. The scores "
                 "show W and L and no figures are kept."},
     {"Tiebreaker", "A game played to break a tie: it counts in the players' figures, and in "
@@ -217,6 +229,7 @@ constexpr AccessibleText kNames[] = {
     {"Button1", "Go To", "Shows the game whose Id is typed beside"},
     {"OTA", "Overtime toss-ups, team A"},
     {"OTB", "Overtime toss-ups, team B"},
+    {"ScoresOnly", "Scores only", "A game known by its final scores only"},
     {"Forfeit", "Forfeit"},
     {"Tiebreaker", "Tiebreaker"},
     {"Overtime", "Overtime"},
@@ -226,7 +239,8 @@ constexpr AccessibleText kNames[] = {
 // Alt and these letters reach the boxes and the button kept off the Tab path (the frame's
 // menus take F, E, O, S, A, R, C, W and H).
 constexpr Mnemonic kMnemonics[] = {
-    {"Forfeit", 't'}, {"Tiebreaker", 'b'}, {"Overtime", 'v'}, {"DeleteGame", 'l'}};
+    {"ScoresOnly", 'n'}, {"Forfeit", 't'}, {"Tiebreaker", 'b'}, {"Overtime", 'v'},
+    {"DeleteGame", 'l'}};
 
 // The row boxes by side and row, each count box by the question value its column heading
 // shows ("15-point answers, team A, row 3"). Run again when the headings change.

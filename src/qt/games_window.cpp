@@ -3,6 +3,7 @@
 #include "accessible_names.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
+#include "model/score_only.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -124,6 +125,7 @@ std::vector<TGamesWindow::Row> TGamesWindow::readRows() const {
         row.cells[ScoreB] = g.forfeit ? "L" : formatInt(g.scoreB);
         std::string marks = g.forfeit ? "forfeit" : "";
         if (g.overtime > 0) marks += std::string(marks.empty() ? "" : ", ") + "OT";
+        if (isScoreOnly(g)) marks += std::string(marks.empty() ? "" : ", ") + "scores only";
         row.cells[Marks] = marks;
         rows.push_back(std::move(row));
     }

@@ -1,7 +1,7 @@
 // The Games window: every game of the tournament as a row (round, Id, the two teams and their
-// scores, forfeit and overtime marks), sorted by any column and filtered by a team name typed
-// in its box. Enter or a double-click shows the game in Game Entry. The frame refreshes it
-// after every change, so it always shows the tournament as it is.
+// scores, forfeit, overtime and scores-only marks), sorted by any column and filtered by a team
+// name typed in its box. Enter or a double-click shows the game in Game Entry. The frame
+// refreshes it after every change, so it always shows the tournament as it is.
 #pragma once
 
 #include "model/tournament.h"

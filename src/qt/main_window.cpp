@@ -110,8 +110,17 @@ void TMainForm::buildMenus() {
         QMenu* shown = menuBar()->addMenu(qs(menu.caption));
         shown->setObjectName(qs(menu.name));
         for (const CommandItem& item : menu.items) {
+            // An item of a submenu goes into it, the submenu made where its first item stands.
+            QMenu* into = shown;
+            if (const CommandSubmenu* submenu = commandSubmenu(item.submenu)) {
+                into = shown->findChild<QMenu*>(qs(submenu->name), Qt::FindDirectChildrenOnly);
+                if (!into) {
+                    into = shown->addMenu(qs(submenu->caption));
+                    into->setObjectName(qs(submenu->name));
+                }
+            }
             QAction* action =
-                item.separator() ? shown->addSeparator() : shown->addAction(qs(item.caption));
+                item.separator() ? into->addSeparator() : into->addAction(qs(item.caption));
             action->setObjectName(qs(item.name));
             if (item.separator()) continue;
             QList<QKeySequence> keys;

@@ -166,9 +166,9 @@ QWidget* reportsPage(FormBinding& b) {
     QWidget* page = b.widget("Reports");
     auto* grid = new QGridLayout(page);
     static const char* const reports[][2] = {
-        {"TeamStandings", "Edit1"}, {"IndividualStandings", "Edit2"}, {"Scoreboard", "Edit3"},
-        {"TeamDetail", "Edit4"},    {"IndividualDetail", "Edit5"},    {"RoundReports", "Edit6"},
-        {"StatKey", "Edit7"},       {"StyleSheet", "Edit8"},
+        {"TeamStandings", "Edit1"}, {"FinalStandings", "Edit9"}, {"IndividualStandings", "Edit2"},
+        {"Scoreboard", "Edit3"},    {"TeamDetail", "Edit4"},     {"IndividualDetail", "Edit5"},
+        {"RoundReports", "Edit6"},  {"StatKey", "Edit7"},        {"StyleSheet", "Edit8"},
     };
     int row = 0;
     for (const auto& report : reports) {
@@ -276,6 +276,7 @@ constexpr AccessibleText kSettingNames[] = {
     {"KnownHostsBrowse", "Browse for the known hosts file"},
     {"KeyFileBrowse", "Browse for the private key file"},
     {"Edit1", "Team standings file"},
+    {"Edit9", "Final standings file"},
     {"Edit2", "Individual standings file"},
     {"Edit3", "Scoreboard file"},
     {"Edit4", "Team detail file"},

@@ -27,7 +27,7 @@ void writeTossUpCells(FigureCells& cells, const ReportData& data, const ColumnCo
 }
 
 TeamFigures teamFiguresOf(const Standings& s) {
-    return {s.pointsFor,       s.tossUpCounts, s.tossUpsHeard,     s.lightningPoints,
+    return {fullFigurePoints(s),       s.tossUpCounts, s.tossUpsHeard,     s.lightningPoints,
             s.bonusesHeard,    s.bonusPoints,  s.bouncebacksHeard, s.bouncebackPoints};
 }
 
@@ -55,6 +55,23 @@ void writeTeamFigureCells(FigureCells& cells, const ReportData& data, const Team
                     2);
     }
 }
+
+void writeTeamName(PageText& page, const ReportData& data, int32_t team, bool linked) {
+    if (linked) {
+        writePageLink(page, data, ReportPage::TeamDetail);
+        page.raw("#t").number(team).raw(">");
+    }
+    page.raw(data.teamName(team));
+    if (linked) page.raw("</A>");
+}
+
+void writeScoreOnlyMarkHeader(PageText& page) { page.line("  <td></td>"); }
+
+void writeScoreOnlyMarkCell(PageText& page, bool marked) {
+    page.raw("  <td>").raw(marked ? kScoreOnlyMark : "").line("</td>");
+}
+
+void writeScoreOnlyFootnote(PageText& page) { page.raw("<P>").line(kScoreOnlyFootnote); }
 
 void writePlayerFigureHeaders(PageText& page, const ReportData& data) {
     page.rightHeader("GP");

@@ -63,6 +63,17 @@ TeamFigures teamFiguresOf(const Standings& s);
 void writeTeamFigureHeaders(PageText& page, const ReportData& data);
 void writeTeamFigureCells(FigureCells& cells, const ReportData& data, const TeamFigures& figures);
 
+// A team's name, linked to its section of the team detail page when `linked`.
+void writeTeamName(PageText& page, const ReportData& data, int32_t team, bool linked);
+
+// The column after the last one of a table with teams whose toss-up and bonus figures leave
+// out games known by their final scores only: an empty header, then per row the mark or
+// nothing.
+void writeScoreOnlyMarkHeader(PageText& page);
+void writeScoreOnlyMarkCell(PageText& page, bool marked);
+// The line under such a table that explains the mark.
+void writeScoreOnlyFootnote(PageText& page);
+
 // The headers of the player columns from GP to PPG.
 void writePlayerFigureHeaders(PageText& page, const ReportData& data);
 // The player's name (linked to the individual detail page when it is in the set) and team.

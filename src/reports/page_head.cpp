@@ -16,6 +16,8 @@ struct PageTexts {
 constexpr std::array<PageTexts, kReportPageCount> kPageTexts{{
     {" Team Standings ", " Team Standings</H1><P>", "#TeamStandings>Stat Key</A></td>",
      ">Standings</A></td>"},
+    {" Final Standings ", " Final Standings</H1><P>", "#FinalStandings>Stat Key</A></td>",
+     ">Final Standings</A></td>"},
     {" Individual Statistics ", " Individual Statistics</H1><P>",
      "#IndividualStandings>Stat Key</A></td>", ">Individuals</A></td>"},
     {" Scoreboard ", " Scoreboard</H1><P>", "#Scoreboard>Stat Key</A></td>",

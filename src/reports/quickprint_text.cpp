@@ -71,22 +71,39 @@ std::string teamStandingsLine(const Tournament& t, const Standings& s, int64_t r
     if (bouncebacksShown(f))
         line += R(formatReal15(double(s.bouncebacksHeard)), 4) + R(s.bouncebackPoints, 5) +
                 R(fixed(figurePbb(s), 2), 6);
+    // The last cell ends in a space: the mark follows it.
+    if (leavesOutScoreOnlyGames(s)) line += kScoreOnlyMark;
     return line;
+}
+
+// One table's team lines under its header, ranked from 1 or by `rankOf`, and the footnote when
+// a team of it leaves out games known by their scores only.
+template <class Shown, class Rank>
+void addStandingsTable(std::vector<std::string>& lines, const Tournament& t,
+                       const std::vector<Standings>& standings, Shown shown, Rank rankOf) {
+    lines.push_back(teamStandingsHeader(t));
+    bool marked = false;
+    for (size_t p = 0; p < standings.size(); ++p) {
+        const Standings& s = standings[p];
+        if (!shown(s)) continue;
+        lines.push_back(teamStandingsLine(t, s, rankOf(p)));
+        marked = marked || leavesOutScoreOnlyGames(s);
+    }
+    if (marked) lines.emplace_back(kScoreOnlyFootnote);
+    lines.emplace_back(" ");
 }
 
 // One table a pool of the phase, in position order, each under "Pool: NAME" (none for a phase
 // without pools); the teams that played, ranked from 1 within the pool.
 std::vector<std::string> poolStandingsText(const Tournament& t, int32_t phase) {
-    const std::string header = teamStandingsHeader(t);
     std::vector<std::string> lines;
     for (const PoolStandings& table : computePhaseStandings(t, phase)) {
         if (table.pool >= 0)
             lines.push_back(kPoolLinePrefix + t.phases[size_t(phase)].pools[size_t(table.pool)].name);
-        lines.push_back(header);
         int64_t rank = 1;
-        for (const Standings& s : table.standings)
-            if (s.games > 0) lines.push_back(teamStandingsLine(t, s, rank++));
-        lines.emplace_back(" ");
+        addStandingsTable(
+            lines, t, table.standings, [](const Standings& s) { return s.games > 0; },
+            [&rank](size_t) { return rank++; });
     }
     return lines;
 }
@@ -100,19 +117,16 @@ std::vector<std::string> buildTeamStandingsText(const Tournament& t, int32_t pha
     const std::vector<Standings> standingsByTeam = standings;
     sortStandings(standings, standingsByTeam, t);
 
-    const std::string header = teamStandingsHeader(t);
     std::vector<std::string> lines;
     const size_t tables = f.useDivisions ? t.divisionNames.size() : 1;
     for (size_t d = 0; d < tables; ++d) {
         if (f.useDivisions) lines.push_back(t.divisionNames[d]);
-        lines.push_back(header);
-        for (size_t p = 0; p < standings.size(); ++p) {
-            const Standings& s = standings[p];
-            if (f.useDivisions && t.divisionOf(s.teamIndex) != int32_t(d)) continue;
-            if (s.games <= 0) continue;
-            lines.push_back(teamStandingsLine(t, s, int64_t(p) + 1));
-        }
-        lines.emplace_back(" ");
+        addStandingsTable(
+            lines, t, standings,
+            [&](const Standings& s) {
+                return s.games > 0 && (!f.useDivisions || t.divisionOf(s.teamIndex) == int32_t(d));
+            },
+            [](size_t p) { return int64_t(p) + 1; });
     }
     return lines;
 }
@@ -140,6 +154,20 @@ std::vector<std::string> buildIndividualStandingsText(const Tournament& t, int32
                     figurePn(i), figureGn(i, t.questionValues));
         line += R(i.points, 8) + R(fixed(double(i.points) / i.gamesPlayed, 2), 10);
         lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> buildFinalStandingsText(const Tournament& t) {
+    const std::vector<FinalPlace> places = computeFinalStandings(t);
+    if (places.empty()) return {kNoFinalStandingsText};
+    std::vector<std::string> lines{L("#", 5) + L("Team", 24) + L("Phase", 18) + "Pool"};
+    for (const FinalPlace& line : places) {
+        const Phase& phase = t.phases[size_t(line.phase)];
+        std::string text = L(line.place, 5) + L(t.teamName(line.team), 24) + L(phase.name, 18);
+        if (line.pool >= 0) text += phase.pools[size_t(line.pool)].name;
+        text.erase(text.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(text));
     }
     return lines;
 }

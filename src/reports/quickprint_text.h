@@ -1,5 +1,5 @@
-// The three QuickPrint reports: team standings, individual standings and game results, as
-// lines of fixed-width columns for the monospaced print window.
+// The QuickPrint reports: team standings, individual standings, game results and the final
+// standings, as lines of fixed-width columns for the monospaced print window.
 #pragma once
 
 #include "model/phases.h"
@@ -21,11 +21,15 @@ std::vector<std::string> buildIndividualStandingsText(const Tournament& t,
 // the command leaves gameSortByRound at 1.
 std::vector<std::string> buildGameResultsText(Tournament& t, int32_t phase = kAllGames);
 
+// The places after the last phase: place, team, phase and pool (stats/phase_standings.h).
+std::vector<std::string> buildFinalStandingsText(const Tournament& t);
+
 // What the line above a pool's table begins with; the pool's name follows.
 inline constexpr const char* kPoolLinePrefix = "Pool: ";
 
 inline constexpr const char* kQuickPrintTeamsTitle = "QuickPrint Team Standings";
 inline constexpr const char* kQuickPrintIndividualsTitle = "QuickPrint Individual Standings";
 inline constexpr const char* kQuickPrintGamesTitle = "QuickPrint Game Results";
+inline constexpr const char* kQuickPrintFinalTitle = "QuickPrint Final Standings";
 
 } // namespace velk

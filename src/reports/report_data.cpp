@@ -17,6 +17,7 @@ const std::string kNoText;
 bool pageIncluded(const TourneyFormat& f, ReportPage page) {
     switch (page) {
     case ReportPage::TeamStandings: return f.includeTeamStandings != 0;
+    case ReportPage::FinalStandings: return f.includeFinalStandings != 0;
     case ReportPage::IndividualStandings: return f.includeIndividualStandings != 0;
     case ReportPage::Scoreboard: return f.includeScoreboard != 0;
     case ReportPage::TeamDetail: return f.includeTeamDetail != 0;
@@ -37,6 +38,7 @@ const std::string& pageFileName(const TourneyFormat& f, ReportPage page) {
 const std::string& pageFileNameSetting(const TourneyFormat& f, ReportPage page) {
     switch (page) {
     case ReportPage::TeamStandings: return f.teamStandingsFile;
+    case ReportPage::FinalStandings: return f.finalStandingsFile;
     case ReportPage::IndividualStandings: return f.individualStandingsFile;
     case ReportPage::Scoreboard: return f.scoreboardFile;
     case ReportPage::TeamDetail: return f.teamDetailFile;
@@ -133,6 +135,8 @@ ReportData buildReportData(const Tournament& t, std::string_view basePath) {
     data.standingsByTeam = computeTeamStatistics(t);
     data.standings = data.standingsByTeam;
     sortStandings(data.standings, data.standingsByTeam, t);
+    if (pageIncluded(t.format, ReportPage::FinalStandings))
+        data.finalStandings = computeFinalStandings(t);
     data.individualsByTeam = computeIndividualStatistics(t);
     data.individuals = data.individualsByTeam;
     sortIndividuals(data.individuals, t);
@@ -167,6 +171,9 @@ Tournament phaseReportScope(const Tournament& t, int32_t phase) {
 void addPhaseTables(ReportData& data, const Tournament& whole, int32_t phase) {
     data.phase = phase;
     data.poolTables = computePhaseStandings(whole, phase);
+    // The places after the last phase, from every game rather than this phase's.
+    if (pageIncluded(whole.format, ReportPage::FinalStandings))
+        data.finalStandings = computeFinalStandings(whole);
     for (const PoolStandings& table : data.poolTables)
         data.poolNames.push_back(
             table.pool < 0 ? std::string()

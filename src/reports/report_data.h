@@ -20,6 +20,7 @@ namespace velk {
 // In the order of the navigation bar.
 enum class ReportPage {
     TeamStandings,
+    FinalStandings,
     IndividualStandings,
     Scoreboard,
     TeamDetail,
@@ -27,7 +28,16 @@ enum class ReportPage {
     RoundReport,
     StatKey,
 };
-inline constexpr int kReportPageCount = 7;
+inline constexpr int kReportPageCount = 8;
+
+// What the teams' rows carry when their toss-up and bonus figures leave out games known by
+// their final scores only, after the last column, and the line under the table that says so.
+inline constexpr const char* kScoreOnlyMark = "*";
+inline constexpr const char* kScoreOnlyFootnote =
+    "* Toss-up and bonus figures leave out the games entered with final scores only.";
+// The final standings of a tournament without a phase whose tables hold a team.
+inline constexpr const char* kNoFinalStandingsText =
+    "The final standings come from the phases: no phase has teams in its tables yet.";
 
 // The page's switch in the settings.
 bool pageIncluded(const TourneyFormat& f, ReportPage page);
@@ -84,6 +94,10 @@ struct ReportData {
     int32_t phase = kAllGames;
     std::vector<PoolStandings> poolTables;
     std::vector<std::string> poolNames;
+
+    // The final standings after the last phase (of the whole tournament, whatever the set
+    // covers), for the Final Standings page; empty without phases.
+    std::vector<FinalPlace> finalStandings;
 
     // The character set the names are in, as every page's head declares it.
     const char* charset = "utf-8";

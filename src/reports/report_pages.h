@@ -1,4 +1,4 @@
-// The seven pages of the web report set. Each writer appends its whole page, head included,
+// The eight pages of the web report set. Each writer appends its whole page, head included,
 // to the page text; the set writer (report_set.h) puts each page in its file.
 #pragma once
 
@@ -10,6 +10,8 @@ namespace velk {
 // One table of the teams that played, in standings order, or one per division; for a phase,
 // one per pool of the phase.
 void writeTeamStandingsPage(PageText& page, const ReportData& data);
+// The places after the last phase: place, team, and the phase and pool that decided it.
+void writeFinalStandingsPage(PageText& page, const ReportData& data);
 // One table of the players who played, in the order of the individual standings.
 void writeIndividualStandingsPage(PageText& page, const ReportData& data);
 // A box score of every game in the round range, by round.

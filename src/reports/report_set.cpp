@@ -82,8 +82,8 @@ Status copyStyleSheet(const std::string& from, const std::string& to) {
 // file name: the later one stays.
 constexpr std::array<ReportPage, kReportPageCount> kWritingOrder{
     ReportPage::RoundReport,   ReportPage::TeamDetail,          ReportPage::IndividualDetail,
-    ReportPage::Scoreboard,    ReportPage::IndividualStandings, ReportPage::TeamStandings,
-    ReportPage::StatKey,
+    ReportPage::Scoreboard,    ReportPage::IndividualStandings, ReportPage::FinalStandings,
+    ReportPage::TeamStandings, ReportPage::StatKey,
 };
 
 } // namespace
@@ -91,6 +91,7 @@ constexpr std::array<ReportPage, kReportPageCount> kWritingOrder{
 void writeReportPage(PageText& page, const ReportData& data, ReportPage which) {
     switch (which) {
     case ReportPage::TeamStandings: writeTeamStandingsPage(page, data); return;
+    case ReportPage::FinalStandings: writeFinalStandingsPage(page, data); return;
     case ReportPage::IndividualStandings: writeIndividualStandingsPage(page, data); return;
     case ReportPage::Scoreboard: writeScoreboardPage(page, data); return;
     case ReportPage::TeamDetail: writeTeamDetailPage(page, data); return;

@@ -1,4 +1,4 @@
-// The full web report: up to seven linked pages and a copy of the style sheet, all named
+// The full web report: up to eight linked pages and a copy of the style sheet, all named
 // after one base path, and the message that tells the user how it went.
 #pragma once
 

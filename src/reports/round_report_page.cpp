@@ -2,6 +2,7 @@
 #include "reports/page_head.h"
 #include "reports/report_pages.h"
 
+#include "model/score_only.h"
 #include "stats/game_filters.h"
 
 #include <map>
@@ -14,6 +15,7 @@ namespace {
 struct RoundData {
     int32_t roundPoints = 0;
     int32_t roundTeamGames = 0;
+    int32_t roundFullTeamGames = 0; // of games with full figures, for the figures per game
     int32_t roundTossupPoints = 0;
     int32_t roundTossupsHeard = 0;
     int32_t roundBonusPoints = 0;
@@ -26,7 +28,7 @@ struct RoundData {
 // Every round's figures, keyed by round number. Only rounds with counted games have an
 // entry, so a game with an absurd round number costs one entry, not a list that long. The
 // range of rounds shown does not change what is counted; unentered scores (-1) are added as
-// they are.
+// they are. Games known by their final scores only count in the points per game alone.
 std::map<int32_t, RoundData> roundFigures(const ReportData& data) {
     std::map<int32_t, RoundData> rounds;
     const bool bouncebacks = isBouncebackMode(data.t.format.bonusMode);
@@ -37,6 +39,9 @@ std::map<int32_t, RoundData> roundFigures(const ReportData& data) {
         addWrapped(r.roundPoints, g.scoreA);
         addWrapped(r.roundPoints, g.scoreB);
         addWrapped(r.roundTeamGames, 2);
+        // A game known by its scores only adds to the points per game alone.
+        if (isScoreOnly(g)) continue;
+        addWrapped(r.roundFullTeamGames, 2);
         for (size_t k = 1; k < kRowSlots; ++k) {
             addWrapped(r.roundTossupPoints, g.pointsA[k]);
             addWrapped(r.roundTossupPoints, g.pointsB[k]);
@@ -85,7 +90,7 @@ void writeTable(PageText& page, const ReportData& data, int64_t lowestRound) {
             page.raw("  <td>").number(round).line("</td>");
         cell(page, ratioOrZero(r.roundPoints, r.roundTeamGames));
         if (c.tossUpsHeard) cell(page, ratioOrZero(r.roundTossupPoints, r.roundTossupsHeard));
-        if (c.lightning) cell(page, ratioOrZero(r.roundLightningPoints, r.roundTeamGames));
+        if (c.lightning) cell(page, ratioOrZero(r.roundLightningPoints, r.roundFullTeamGames));
         if (c.bonuses) cell(page, ratioOrZero(r.roundBonusPoints, r.roundBonusesHeard));
         if (bouncebacks)
             cell(page, r.roundBouncebacksHeard == 0

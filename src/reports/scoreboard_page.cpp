@@ -2,6 +2,7 @@
 #include "reports/report_pages.h"
 
 #include "model/game_sides.h"
+#include "model/score_only.h"
 #include "stats/game_filters.h"
 
 namespace velk {
@@ -58,6 +59,10 @@ void writeBoxScore(PageText& page, const ReportData& data, const GameStats& g) {
     if (g.overtime) page.raw(" OT");
     page.line("</FONT><br>");
     page.line("<FONT SIZE=-1>");
+    if (isScoreOnly(g)) {
+        page.line("Final scores only<br>");
+        return;
+    }
     writePlayerLine(page, data, g, Side::A);
     writePlayerLine(page, data, g, Side::B);
     const ReportColumns& c = data.columns;

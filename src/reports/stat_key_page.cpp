@@ -159,6 +159,18 @@ void teamDetailSection(PageText& page, const ReportData& data) {
     page.line("</table><P>");
 }
 
+void finalStandingsSection(PageText& page) {
+    openSection(page, "FinalStandings", "Final Standings");
+    page.line("<table border=1 width=100%>");
+    row(page, "<td>Place</td>",
+        "<td>The team's place after the last phase; teams that no rule separates share a "
+        "place</td>");
+    row(page, "<td>Phase</td>", "<td>The last phase the team played in, whose table decided its "
+                                "place</td>");
+    row(page, "<td>Pool</td>", "<td>The team's pool in that phase</td>");
+    page.line("</table><P>");
+}
+
 void roundReportSection(PageText& page, const ReportData& data) {
     const ReportColumns& c = data.columns;
     openSection(page, "RoundReport", "Round Report");
@@ -185,6 +197,7 @@ void roundReportSection(PageText& page, const ReportData& data) {
 void writeStatKeyPage(PageText& page, const ReportData& data) {
     writePageHead(page, data, ReportPage::StatKey);
     teamStandingsSection(page, data);
+    if (pageIncluded(data.t.format, ReportPage::FinalStandings)) finalStandingsSection(page);
     openSection(page, "IndividualStandings", "Individual Statistics");
     page.line("<table border=1 width=100%>");
     playerRows(page, data, false); // the toss-ups wording whatever the style

@@ -3,6 +3,8 @@
 #include "reports/report_pages.h"
 
 #include "model/game_sides.h"
+#include "model/number_text.h"
+#include "model/score_only.h"
 #include "stats/game_filters.h"
 
 namespace velk {
@@ -32,7 +34,18 @@ void writeHeaders(PageText& page, const ReportData& data) {
     if (data.columns.packet) page.leftHeader("Packet");
 }
 
-void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, Side side) {
+// How many cells the team figure columns take.
+int teamFigureColumns(const ReportData& data) {
+    const ReportColumns& c = data.columns;
+    int columns = 0;
+    for (const int32_t value : data.t.questionValues) columns += value != 0 ? 1 : 0;
+    columns += (c.tossUpsHeard ? 2 : 0) + (c.powersPerNeg ? 1 : 0) + (c.getsPerNeg ? 1 : 0);
+    columns += (c.lightning ? 1 : 0) + (c.bonuses ? 3 : 0) + (c.bouncebacks ? 3 : 0);
+    return columns;
+}
+
+void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, Side side,
+                  bool markColumn) {
     const int32_t opponent = opponentOf(g, side);
     page.line("<tr>");
     page.leftCell(data.teamName(opponent));
@@ -48,36 +61,52 @@ void writeGameRow(PageText& page, const ReportData& data, const GameStats& g, Si
     FigureCells cells(page, false);
     cells.number(own);
     cells.number(other);
-    writeTeamFigureCells(cells, data, sideFigures(g, side));
+    if (isScoreOnly(g)) {
+        // No figures to show: one cell across their columns says why.
+        page.raw("  <td COLSPAN=").number(teamFigureColumns(data));
+        page.line(" ALIGN=LEFT>Scores only</td>");
+    } else {
+        writeTeamFigureCells(cells, data, sideFigures(g, side));
+    }
     if (data.columns.packet) {
         const std::string* packet = data.packetOfRound(g.round);
         page.leftCell(packet ? std::string_view(*packet) : std::string_view(" "));
     }
+    if (markColumn) writeScoreOnlyMarkCell(page, false);
     page.line("</tr>");
 }
 
 void writeTeamSection(PageText& page, const ReportData& data, int32_t team) {
     const TourneyFormat& f = data.t.format;
+    // The totals are the team's record, which follows the statistics' own rules.
+    const Standings& record = data.standingsByTeam[size_t(team)];
+    const bool marked = leavesOutScoreOnlyGames(record);
     page.raw("<P><P><H2><A NAME=t").number(team).raw(">").raw(data.teamName(team));
     page.line("</A></H2><P>");
     page.line("<table border=1 width=100%>").line("<tr>");
     writeHeaders(page, data);
+    if (marked) writeScoreOnlyMarkHeader(page);
     page.line("</tr>");
     for (const uint32_t position : data.gamesOfTeam[size_t(team)]) {
         const GameStats& g = *data.games[position];
         if (!inReportedRounds(f, g)) continue;
-        if (g.teamA == team && g.teamB >= 0) writeGameRow(page, data, g, Side::A);
-        if (g.teamB == team && g.teamA >= 0) writeGameRow(page, data, g, Side::B);
+        if (g.teamA == team && g.teamB >= 0) writeGameRow(page, data, g, Side::A, marked);
+        if (g.teamB == team && g.teamA >= 0) writeGameRow(page, data, g, Side::B, marked);
     }
-    // The totals are the team's record, which follows the statistics' own rules.
-    const Standings& record = data.standingsByTeam[size_t(team)];
     page.line("<tr>").line("  <td ALIGN=LEFT><B>Total</B></td>").line("  <td></td>");
     FigureCells totals(page, true);
     totals.number(record.pointsFor);
     totals.number(record.pointsAgainst);
     writeTeamFigureCells(totals, data, teamFiguresOf(record));
     if (data.columns.packet) page.line("  <td ALIGN=LEFT> </td>");
+    if (marked) writeScoreOnlyMarkCell(page, true);
     page.line("</tr>").line("</table><P>");
+    if (marked) {
+        const int32_t played = fullFigureGames(record) + record.scoreOnlyGames;
+        page.raw(formatInt(fullFigureGames(record))).raw(" of ").raw(formatInt(played));
+        page.raw(played == 1 ? " game" : " games").line(" with full figures<br>");
+        page.raw(kScoreOnlyFootnote).line("<P>");
+    }
 
     page.line("<table border=1 width=100%>").line("<tr>");
     page.leftHeader("Player").leftHeader("Team");

@@ -14,17 +14,12 @@ void writeHeaders(PageText& page, const ReportData& data) {
     writeTeamFigureHeaders(page, data);
 }
 
-void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_t rank) {
+void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_t rank,
+              bool markColumn) {
     page.line("<tr>");
     page.raw("  <td ALIGN=LEFT>").number(rank).line("</td>");
     page.line("  <td ALIGN=LEFT>");
-    const bool linked = data.t.format.includeTeamDetail != 0;
-    if (linked) {
-        writePageLink(page, data, ReportPage::TeamDetail);
-        page.raw("#t").number(s.teamIndex).raw(">");
-    }
-    page.raw(data.teamName(s.teamIndex));
-    if (linked) page.raw("</A>");
+    writeTeamName(page, data, s.teamIndex, data.t.format.includeTeamDetail != 0);
     page.line("</td>");
     FigureCells cells(page, false);
     cells.number(figureW(s));
@@ -36,6 +31,7 @@ void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_
     cells.fixed(figureMrg(s), 1);
     if (data.t.format.standingsSort == kSortRecordSchedule) cells.fixed(figureSos(s), 1);
     writeTeamFigureCells(cells, data, teamFiguresOf(s));
+    if (markColumn) writeScoreOnlyMarkCell(page, leavesOutScoreOnlyGames(s));
     page.line("</tr>");
 }
 
@@ -45,15 +41,22 @@ void writeRow(PageText& page, const ReportData& data, const Standings& s, int64_
 void writeTable(PageText& page, const ReportData& data, const std::string* heading,
                 const std::vector<Standings>& rows, int32_t division = -1) {
     if (heading) page.raw("<P><P><H2>").raw(*heading).line("</H2><P>");
+    const auto shown = [&](const Standings& s) {
+        return s.games > 0 && (division < 0 || data.t.divisionOf(s.teamIndex) == division);
+    };
+    bool markColumn = false;
+    for (const Standings& s : rows)
+        markColumn = markColumn || (shown(s) && leavesOutScoreOnlyGames(s));
     page.line("<table border=1 width=100%>").line("<tr>");
     writeHeaders(page, data);
+    if (markColumn) writeScoreOnlyMarkHeader(page);
     page.line("</tr>");
     int64_t rank = 1;
-    for (const Standings& s : rows) {
-        if (division >= 0 && data.t.divisionOf(s.teamIndex) != division) continue;
-        if (s.games > 0) writeRow(page, data, s, rank++);
-    }
-    page.line("</table>").line("</BODY>").line("</HTML>");
+    for (const Standings& s : rows)
+        if (shown(s)) writeRow(page, data, s, rank++, markColumn);
+    page.line("</table>");
+    if (markColumn) writeScoreOnlyFootnote(page);
+    page.line("</BODY>").line("</HTML>");
 }
 
 } // namespace

@@ -56,6 +56,9 @@ inline constexpr const char* kUnknownHostKeyCaption = "Unknown Host Key";
 inline constexpr const char* kHostKeyChangedCaption = "Host Key Changed";
 inline constexpr const char* kKeyPassphraseCaption = "Key Passphrase";
 
+// What File > Export writes as CSV (reports/csv_export.h).
+enum class CsvExport { Games, Teams, Individuals };
+
 class Application {
   public:
     // launchDirectory: the working directory when the program started; the help file is
@@ -144,6 +147,10 @@ class Application {
     // tournament to a file of the user's choosing and leaves the document as it was.
     void importQbjFile();
     void exportQbjFile();
+    // The games (of all phases or of one, asked first), the team standings or the players'
+    // figures as CSV for a spreadsheet, to a file of the user's choosing; the document stays
+    // as it was.
+    void exportCsv(CsvExport what);
     // Import Games adds the games of one or many QBJ match files to the open tournament and
     // shows what became of each; Import Teams and Rosters adds the teams and players of a QBJ
     // file that the tournament lacks. Each is one step of the history.
@@ -172,6 +179,7 @@ class Application {
     void quickPrintTeams();
     void quickPrintIndividuals();
     void quickPrintGames();
+    void quickPrintFinal();
     void roundRobin();
     void swissPairs();
     void randomSchedule();
@@ -265,6 +273,7 @@ class Application {
     std::string m_lastTournamentPath;
     std::string m_lastReportBase;
     std::string m_lastExportPath;
+    std::string m_lastCsvPath;
     ProgramRandom m_random;
     FtpSessionFactory m_ftpSessions;
     // The passphrase of an encrypted SFTP key as typed for m_keyPassphraseFile: kept in

@@ -36,8 +36,14 @@ constexpr CommandItem kFile[] = {
      [](Application& a) { a.importSecondGeneration(); }},
     {"ImportQBJFile1", "Import &QBJ File...", "", "ImportQBJFile1Click",
      [](Application& a) { a.importQbjFile(); }},
-    {"ExportQBJFile1", "Expor&t QBJ File...", "", "ExportQBJFile1Click",
-     [](Application& a) { a.exportQbjFile(); }},
+    {"ExportQBJFile1", "&QBJ File...", "", "ExportQBJFile1Click",
+     [](Application& a) { a.exportQbjFile(); }, false, {}, "Export1"},
+    {"ExportGamesCSV1", "&Games as CSV...", "", "ExportGamesCSV1Click",
+     [](Application& a) { a.exportCsv(CsvExport::Games); }, false, {}, "Export1"},
+    {"ExportTeamsCSV1", "&Teams as CSV...", "", "ExportTeamsCSV1Click",
+     [](Application& a) { a.exportCsv(CsvExport::Teams); }, false, {}, "Export1"},
+    {"ExportIndividualsCSV1", "&Individuals as CSV...", "", "ExportIndividualsCSV1Click",
+     [](Application& a) { a.exportCsv(CsvExport::Individuals); }, false, {}, "Export1"},
     {"ImportGames1", "Import &Games...", "", "ImportGames1Click",
      [](Application& a) { a.importGames(); }},
     {"ImportTeamsandRosters1", "Import Teams and Rost&ers...", "", "ImportTeamsandRosters1Click",
@@ -118,6 +124,8 @@ constexpr CommandItem kReports[] = {
      [](Application& a) { a.quickPrintIndividuals(); }},
     {"QuickPrintGames1", "QuickPrint &Games", "Ctrl+G", "QuickPrintGames1Click",
      [](Application& a) { a.quickPrintGames(); }},
+    {"QuickPrintFinal1", "QuickPrint &Final Standings", "", "QuickPrintFinal1Click",
+     [](Application& a) { a.quickPrintFinal(); }},
 };
 
 constexpr CommandItem kScheduling[] = {
@@ -158,6 +166,10 @@ constexpr CommandMenu kMenus[] = {
     {"Help2", "&Help", kHelp},
 };
 
+constexpr CommandSubmenu kSubmenus[] = {
+    {"Export1", "Expor&t"},
+};
+
 // The save button runs Save As: it always asks for a name.
 constexpr ToolButton kToolbar[] = {
     {"FileNewBtn", "New Tournament", "NewTournament1Click"},
@@ -175,6 +187,12 @@ constexpr ToolButton kToolbar[] = {
 
 std::span<const CommandMenu> commandMenus() {
     return kMenus;
+}
+
+const CommandSubmenu* commandSubmenu(std::string_view name) {
+    for (const CommandSubmenu& submenu : kSubmenus)
+        if (submenu.name == name) return &submenu;
+    return nullptr;
 }
 
 std::span<const ToolButton> toolbarButtons() {

@@ -23,6 +23,9 @@ struct CommandItem {
     bool frameOnly = false;
     // A second shortcut for the same command ("Ctrl+Y" beside "Ctrl+Shift+Z"); may be empty.
     std::string_view alternateShortcut = {};
+    // The submenu the item stands in (a CommandSubmenu's name), empty for the menu itself. The
+    // items of one submenu stand together; the submenu takes the place of its first item.
+    std::string_view submenu = {};
 
     bool separator() const { return caption == "-"; }
 };
@@ -33,6 +36,12 @@ struct CommandMenu {
     std::span<const CommandItem> items;
 };
 
+// A submenu of a menu: File > Export.
+struct CommandSubmenu {
+    std::string_view name;    // e.g. "Export1"
+    std::string_view caption; // "Expor&t"
+};
+
 struct ToolButton {
     std::string_view name;    // e.g. "FileNewBtn"
     std::string_view hint;    // shown on hover
@@ -41,6 +50,9 @@ struct ToolButton {
 
 // The menus in menu-bar order, each with its items in menu order.
 std::span<const CommandMenu> commandMenus();
+
+// The submenus the items name; nullptr for a name no submenu has.
+const CommandSubmenu* commandSubmenu(std::string_view name);
 
 // The toolbar's buttons from left to right.
 std::span<const ToolButton> toolbarButtons();

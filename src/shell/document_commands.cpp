@@ -13,6 +13,7 @@
 #include "files/second_generation.h"
 #include "files/tournament_file.h"
 #include "model/byte_text.h"
+#include "reports/csv_export.h"
 #include "shell/application.h"
 #include "shell/preference_lists.h"
 #include "ui/child_windows.h"
@@ -378,6 +379,26 @@ void Application::exportQbjFile() {
                                     " games were left out of it:",
                           *leftOut),
             "Warning");
+}
+
+void Application::exportCsv(CsvExport what) {
+    static constexpr const char* kTitles[] = {"Export Games as CSV", "Export Teams as CSV",
+                                              "Export Individuals as CSV"};
+    static constexpr const char* kSuffixes[] = {"_games.csv", "_teams.csv", "_individuals.csv"};
+    const char* title = kTitles[size_t(what)];
+    const std::optional<int32_t> phase = what == CsvExport::Games ? askPhase(title, false)
+                                                                  : std::optional(kAllGames);
+    if (!phase) return;
+    const std::string suggested =
+        m_tournament.fileName.empty() ? m_lastFolder : suggestedBase() + kSuffixes[size_t(what)];
+    const std::optional<std::string> path =
+        askSavePath(title, FileDialog::Save, m_lastCsvPath, suggested);
+    if (!path) return;
+    const std::string text = what == CsvExport::Games   ? gamesCsv(m_tournament, *phase)
+                             : what == CsvExport::Teams ? teamsCsv(m_tournament)
+                                                        : individualsCsv(m_tournament);
+    const Status written = replaceFileContents(*path, text);
+    if (!written.ok()) m_services.showMessage(written.error, kErrorCaption);
 }
 
 void Application::importGames() {

@@ -147,6 +147,12 @@ void Application::quickPrintGames() {
     quickPrint(kQuickPrintGamesTitle, buildGameResultsText);
 }
 
+void Application::quickPrintFinal() {
+    // The final standings are the whole tournament's: no phase to ask for.
+    m_services.openPrintWindow(kQuickPrintFinalTitle, buildFinalStandingsText(m_tournament),
+                               m_tournament.format.printFontSize);
+}
+
 template <class Build> void Application::showSchedule(const std::string& title, Build build) {
     std::vector<std::string> lines;
     {

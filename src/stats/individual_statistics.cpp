@@ -1,6 +1,7 @@
 #include "stats/individual_statistics.h"
 
 #include "model/game_sides.h"
+#include "model/score_only.h"
 #include "stats/game_filters.h"
 #include "stats/stable_order.h"
 
@@ -68,6 +69,8 @@ std::vector<Individuals> computeIndividualStatistics(const Tournament& t) {
 
     for (const GameStats& g : t.games) {
         if (!inReportedRounds(t.format, g) || g.forfeit != 0 || !scoresEntered(g)) continue;
+        // A game known by its scores only has no player lines to count.
+        if (isScoreOnly(g)) continue;
         // Unlike the team records, both sides are used even when one team is on both.
         if (t.hasTeam(g.teamA) && countsAgainst(t, g.teamB))
             addRows(records, firstRecord[size_t(g.teamA)], t.playerCount(g.teamA), g, Side::A);

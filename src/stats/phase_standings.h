@@ -37,9 +37,25 @@ std::vector<Standings> poolHeadToHeadView(const std::vector<Standings>& byTeam,
 // index that names no phase.
 std::vector<PoolStandings> computePhaseStandings(const Tournament& t, int32_t phase);
 
-// The final ranking, team indices best first: by the last phase whose tables hold the team
-// (phases of kind tiebreakers are no stage a team reaches), then by its pool's position, then
-// by its place in the pool. A team in no table of any phase is left out.
+// One line of the final standings: a team's place and the table that decided it.
+struct FinalPlace {
+    int32_t team = -1;
+    int32_t place = 1;  // from 1; teams that no rule separates share a place
+    int32_t phase = -1; // the phase whose table decided the place
+    int32_t pool = -1;  // its pool in that phase; -1: the phase has no pools
+
+    bool operator==(const FinalPlace&) const = default;
+};
+
+// The final standings after the last phase, best first: each team by the last phase whose
+// tables hold it (phases of kind tiebreakers are no stage a team reaches), then by its pool's
+// position, then by its place in the pool. Teams share a place when nothing ranks one ahead:
+// the same place in pools of the same position, or a tie in one pool that the standings order
+// cannot separate (both then take the better place). A team in no table of any phase is left
+// out; a tournament without phases has none.
+std::vector<FinalPlace> computeFinalStandings(const Tournament& t);
+
+// The teams of the final standings in their order.
 std::vector<int32_t> computeFinalRanking(const Tournament& t);
 
 } // namespace velk

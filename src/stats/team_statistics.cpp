@@ -2,6 +2,7 @@
 
 #include "model/game_sides.h"
 #include "model/number_text.h"
+#include "model/score_only.h"
 #include "stats/game_filters.h"
 
 namespace velk {
@@ -36,6 +37,11 @@ void addGame(Standings& s, const GameStats& g, Side side) {
         ++s.losses;
     addWrapped(s.pointsFor, own);
     addWrapped(s.pointsAgainst, other);
+    if (isScoreOnly(g)) {
+        ++s.scoreOnlyGames;
+        addWrapped(s.scoreOnlyPoints, own);
+        return;
+    }
     addWrapped(s.tossUpsHeard, g.tossUpsHeard);
     addWrapped(s.lightningPoints, lightningOf(g, side));
     addWrapped(s.bonusesHeard, heardOf(g, side));
@@ -124,7 +130,9 @@ double figurePpg(const Standings& s) { return ratioOrZero(s.pointsFor, playedGam
 double figurePapg(const Standings& s) { return ratioOrZero(s.pointsAgainst, playedGames(s)); }
 double figureMrg(const Standings& s) { return figurePpg(s) - figurePapg(s); }
 double figureSos(const Standings& s) { return s.scheduleStrengthSum / (playedGames(s) + 1); }
-double figurePpth(const Standings& s) { return ratioOrZero(s.pointsFor, s.tossUpsHeard); }
+double figurePpth(const Standings& s) { return ratioOrZero(fullFigurePoints(s), s.tossUpsHeard); }
+int32_t fullFigureGames(const Standings& s) { return playedGames(s) - s.scoreOnlyGames; }
+int32_t fullFigurePoints(const Standings& s) { return wrappedSub(s.pointsFor, s.scoreOnlyPoints); }
 RatioFigure figurePn(const Standings& s) { return powersPerNeg(s.tossUpCounts); }
 RatioFigure figureGn(const Standings& s, const std::array<int32_t, kTossUpColumns>& values) {
     return getsPerNeg(s.tossUpCounts, values);

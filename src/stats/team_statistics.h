@@ -15,7 +15,9 @@ namespace velk {
 // Real figures closer than this count as equal where the standings and player orders say so.
 inline constexpr double kFigureTolerance = 0.00001;
 
-// One team's figures over the games that count for it.
+// One team's figures over the games that count for it. The record and the points for and
+// against count every game; the toss-up, lightning, bonus and bounceback figures count only
+// the games with full figures, not those known by their final scores only.
 struct Standings {
     std::string teamName;
     int32_t teamIndex = 0;
@@ -37,6 +39,10 @@ struct Standings {
     float bouncebacksHeard = 0;
     int32_t bouncebackPoints = 0;
     ColumnCounts tossUpCounts{}; // per question-value column
+    // Of the played games (not forfeits): those known by their final scores only, and the
+    // points scored in them, which points per toss-up heard leaves out.
+    int32_t scoreOnlyGames = 0;
+    int32_t scoreOnlyPoints = 0;
     // Own points per game plus each counted opponent's points per game, one term per meeting.
     double scheduleStrengthSum = 0;
 
@@ -78,7 +84,14 @@ double figurePpg(const Standings& s);  // over non-forfeit games
 double figurePapg(const Standings& s); // over non-forfeit games
 double figureMrg(const Standings& s);
 double figureSos(const Standings& s);
-double figurePpth(const Standings& s);
+double figurePpth(const Standings& s); // over the games with full figures
+// The played games (not forfeits) whose toss-up and bonus figures count, and the points scored
+// in them.
+int32_t fullFigureGames(const Standings& s);
+int32_t fullFigurePoints(const Standings& s);
+// Whether the team's toss-up and bonus figures leave out games known by their scores only:
+// the reports mark such a team.
+inline bool leavesOutScoreOnlyGames(const Standings& s) { return s.scoreOnlyGames > 0; }
 RatioFigure figurePn(const Standings& s);
 RatioFigure figureGn(const Standings& s, const std::array<int32_t, kTossUpColumns>& values);
 double figurePb(const Standings& s);

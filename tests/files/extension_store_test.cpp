@@ -1,6 +1,7 @@
 #include "files/extension_store.h"
 
 #include "files/tournament_file.h"
+#include "model/score_only.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +293,7 @@ TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
         std::string line;
         bool newer;
     } cases[] = {{"x", false}, {"0", false},  {"-1", false}, {"2147483648", false},
-                 {"", false},  {"3a", false}, {"4", true},   {"99", true}};
+                 {"", false},  {"3a", false}, {"5", true},   {"99", true}};
     for (const auto& c : cases) {
         const std::string text = withVersionLine(c.line);
         const Expected<Loaded> back = reopened(text);
@@ -301,7 +302,7 @@ TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
         ASSERT_EQ(back->notes.size(), 1u) << c.line;
         if (c.newer)
             EXPECT_EQ(back->notes[0], "The file holds figures saved by a newer VELK (extension "
-                                      "version " + c.line + "; this VELK knows version 3). They "
+                                      "version " + c.line + "; this VELK knows version 4). They "
                                       "are not shown here, and are saved back unchanged.");
         else
             EXPECT_EQ(back->notes[0],
@@ -328,6 +329,72 @@ TEST(ExtensionStore, ChecksumIsOfTheBytesGiven) {
     EXPECT_EQ(legacyChecksum(""), "cbf29ce484222325");
     EXPECT_NE(legacyChecksum("a"), legacyChecksum("b"));
     EXPECT_EQ(legacyChecksum("a").size(), 16u);
+}
+
+} // namespace
+} // namespace velk
+
+namespace velk {
+namespace {
+
+// Games known by their scores only and the Final Standings switch need version 4; the games
+// stay ordinary games in the legacy lines, without rows, so older readers still see them.
+TEST(ExtensionStore, ScoreOnlyGamesAndTheFinalStandingsPageComeBack) {
+    Tournament t = twoGames();
+    keepScoresOnly(t.games[1]);
+    t.games[1].tossUpsHeard = 18;
+    const std::string text = serializeTournament(t);
+    const size_t marker = text.find(std::string(kExtensionStoreMarker) + "\r\n4\r\n");
+    ASSERT_NE(marker, std::string::npos);
+    Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_TRUE(back->notes.empty());
+    EXPECT_EQ(back->tournament.games, t.games);
+    EXPECT_TRUE(isScoreOnly(back->tournament.games[1]));
+    EXPECT_FALSE(isScoreOnly(back->tournament.games[0]));
+    EXPECT_EQ(serializeTournament(back->tournament), text);
+    // A reader of the legacy lines alone sees a game without rows.
+    Expected<Loaded> legacy = reopened(text.substr(0, marker));
+    ASSERT_TRUE(legacy.ok());
+    EXPECT_FALSE(isScoreOnly(legacy->tournament.games[1]));
+    EXPECT_EQ(legacy->tournament.games[1].scoreA, 102);
+    EXPECT_EQ(legacy->tournament.games[1].playerA[1], -1);
+
+    Tournament pages = twoGames();
+    pages.format.includeFinalStandings = 1;
+    pages.format.finalStandingsFile = "_places.html";
+    back = reopened(serializeTournament(pages));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->tournament.format.includeFinalStandings, 1);
+    EXPECT_EQ(back->tournament.format.finalStandingsFile, "_places.html");
+
+    // The page's file name is held to the rule of the others.
+    pages.format.finalStandingsFile = "../up.html";
+    back = reopened(serializeTournament(pages));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->tournament.format.finalStandingsFile, "_final.html");
+    EXPECT_EQ(back->notes, (std::vector<std::string>{
+                               "The Final Standings file name '../up.html' must be a plain file "
+                               "name: no folders ('/' or '\\'), not '.' or '..', no control "
+                               "characters and no prefix such as 'http:'. '_final.html' is used "
+                               "instead."}));
+}
+
+// The mark goes only to the game it was written for.
+TEST(ExtensionStore, AScoreOnlyMarkOfAGameChangedElsewhereIsDropped) {
+    Tournament t = twoGames();
+    keepScoresOnly(t.games[1]);
+    std::string text = serializeTournament(t);
+    // Another program swaps the teams of the second game in the legacy lines.
+    const std::string game = "\r\n1\r\n0\r\n102\r\n";
+    const size_t at = text.find(game);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, game.size(), "\r\n0\r\n1\r\n102\r\n");
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_FALSE(isScoreOnly(back->tournament.games[1]));
+    ASSERT_EQ(back->notes.size(), 1u);
+    EXPECT_NE(back->notes[0].find("1 game's figures were dropped"), std::string::npos);
 }
 
 } // namespace

@@ -169,10 +169,18 @@ void FrameTest::everyMenuItemRunsItsHandler() {
     for (const CommandMenu& menu : commandMenus()) {
         auto* shown = run.window.findChild<QMenu*>(qs(menu.name));
         QVERIFY2(shown, menu.name.data());
-        // The table's items, in order; the recent tournaments are a submenu of their own.
+        // The table's items, in order, those of a submenu of the table (File > Export) in it;
+        // the recent tournaments are a submenu of their own.
         QList<QAction*> items;
-        for (QAction* a : shown->actions())
-            if (!a->menu()) items << a;
+        for (QAction* a : shown->actions()) {
+            if (!a->menu()) {
+                items << a;
+            } else if (const CommandSubmenu* submenu =
+                           commandSubmenu(a->menu()->objectName().toStdString())) {
+                QCOMPARE(a->text(), qs(submenu->caption));
+                items << a->menu()->actions();
+            }
+        }
         QCOMPARE(items.size(), qsizetype(menu.items.size()));
         for (size_t i = 0; i < menu.items.size(); ++i) {
             const CommandItem& item = menu.items[i];

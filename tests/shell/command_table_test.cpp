@@ -39,8 +39,9 @@ TEST(CommandTable, MenusAndItemsInOrder) {
         {"&File",
          {"&New Tournament...", "&Open Tournament...", "&Read Rosters...", "-",
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
-          "Import VELK 2 File...", "Import &QBJ File...", "Expor&t QBJ File...",
-          "Import &Games...", "Import Teams and Rost&ers...", "&Merge Files...", "-", "&Close All",
+          "Import VELK 2 File...", "Import &QBJ File...", "&QBJ File...", "&Games as CSV...",
+          "&Teams as CSV...", "&Individuals as CSV...", "Import &Games...",
+          "Import Teams and Rost&ers...", "&Merge Files...", "-", "&Close All",
           "&Print Setup...", "Print Pre&view...", "E&xit"}},
         {"&Edit", {"&Undo", "&Redo"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
@@ -52,12 +53,22 @@ TEST(CommandTable, MenusAndItemsInOrder) {
           "&Advance Teams..."}},
         {"&Reports",
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
-          "QuickPrint &Individuals", "QuickPrint &Games"}},
+          "QuickPrint &Individuals", "QuickPrint &Games", "QuickPrint &Final Standings"}},
         {"S&cheduling", {"&Round Robin", "&Swiss Pairs", "R&andom"}},
         {"&Window", {"&Games", "-", "&Tile", "&Cascade", "&Arrange All", "Cl&ose Window"}},
         {"&Help", {"&Contents...", "&About..."}},
     };
     EXPECT_EQ(got, want);
+
+    // The export commands stand together in File > Export, where the QBJ export stood.
+    Strings exports;
+    for (const CommandItem& item : commandMenus()[0].items)
+        if (!item.submenu.empty()) exports.emplace_back(item.name);
+    EXPECT_EQ(exports, (Strings{"ExportQBJFile1", "ExportGamesCSV1", "ExportTeamsCSV1",
+                                "ExportIndividualsCSV1"}));
+    ASSERT_NE(commandSubmenu("Export1"), nullptr);
+    EXPECT_EQ(commandSubmenu("Export1")->caption, "Expor&t");
+    EXPECT_EQ(commandSubmenu("Nothing"), nullptr);
 }
 
 // Two items of one menu with the same access key would make the key move between them
@@ -72,11 +83,18 @@ TEST(CommandTable, AccessKeysAreUniqueWithinEachMenuAndTheMenuBar) {
     for (const CommandMenu& menu : commandMenus()) {
         EXPECT_TRUE(bar.emplace(accessKey(menu.caption), std::string(menu.caption)).second)
             << menu.caption;
-        std::map<char, std::string> keys;
+        // Keys by the (sub)menu they are pressed in; a submenu's own key is its menu's.
+        std::map<std::string_view, std::map<char, std::string>> keys;
         for (const CommandItem& item : menu.items) {
+            if (!item.submenu.empty() && !keys.contains(item.submenu)) {
+                const std::string_view caption = commandSubmenu(item.submenu)->caption;
+                const auto [at, unique] = keys[""].emplace(accessKey(caption), caption);
+                EXPECT_TRUE(unique) << menu.caption << ": " << caption << " and " << at->second;
+                keys[item.submenu];
+            }
             const char key = accessKey(item.caption);
             if (key == 0 || item.separator()) continue;
-            const auto [at, unique] = keys.emplace(key, std::string(item.caption));
+            const auto [at, unique] = keys[item.submenu].emplace(key, std::string(item.caption));
             EXPECT_TRUE(unique) << menu.caption << ": " << item.caption << " and " << at->second;
         }
     }
@@ -234,6 +252,12 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
          askedFor(FileDialog::Open, "Import VELK 2 File")},
         {"ImportQBJFile1Click", cancelEverything, askedFor(FileDialog::Open, "Import QBJ File")},
         {"ExportQBJFile1Click", cancelEverything, askedFor(FileDialog::Save, "Export QBJ File")},
+        {"ExportGamesCSV1Click", cancelEverything,
+         askedFor(FileDialog::Save, "Export Games as CSV")},
+        {"ExportTeamsCSV1Click", cancelEverything,
+         askedFor(FileDialog::Save, "Export Teams as CSV")},
+        {"ExportIndividualsCSV1Click", cancelEverything,
+         askedFor(FileDialog::Save, "Export Individuals as CSV")},
         {"ImportGames1Click", cancelEverything, askedFor(FileDialog::Open, "Import Games")},
         {"ImportTeamsandRosters1Click", cancelEverything,
          askedFor(FileDialog::Open, "Import Teams and Rosters")},
@@ -285,6 +309,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"QuickPrintIndividuals1Click", cancelEverything,
          printed("QuickPrint Individual Standings")},
         {"QuickPrintGames1Click", cancelEverything, printed("QuickPrint Game Results")},
+        {"QuickPrintFinal1Click", cancelEverything, printed("QuickPrint Final Standings")},
         {"RoundRobin1Click", cancelEverything, printed("Round Robin Schedule")},
         {"SwissPairs1Click", cancelEverything,
          [](const Application& a, const ScriptedServices& s) {
