@@ -6,6 +6,7 @@
 #include "qbj/qbj_format.h"
 #include "model/byte_text.h"
 #include "model/phases.h"
+#include "model/score_only.h"
 
 #include <algorithm>
 #include <charconv>
@@ -367,6 +368,12 @@ void Exporter::matchTeam(JsonWriter& w, const GameStats& g, Side side) const {
     refTo(w, teamId(size_t(team)));
     // Side A of a forfeit is the team that won it.
     if (side == Side::B && g.forfeit) w.key("forfeit_loss").value(true);
+    // A game known by its final scores only: the score, and no players, as a reader reads it.
+    if (isScoreOnly(g)) {
+        if (score != -1) w.key("points").value(score);
+        w.endObject();
+        return;
+    }
     // A reader computes the score from bonus_points, the form QBJ prefers; where that would
     // not give VELK's score, the score itself goes (never both).
     const bool byBonus =

@@ -4,6 +4,7 @@
 #include "model/byte_text.h"
 
 #include "model/number_text.h"
+#include "model/score_only.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +90,8 @@ void readSide(Reader& r, const QbjNode& matchTeam, const std::string& where, Tea
     s.exactBouncebacksHeard = r.real(matchTeam, Field::BouncebacksHeard, where);
     s.overtimeTossUps = r.number(matchTeam, Field::OvertimeTossUps, where);
 
+    s.listsPlayers =
+        matchTeam.contains(Field::MatchPlayers) || matchTeam.contains(Field::RowsWithoutPlayer);
     const auto players = r.objects(matchTeam, Field::MatchPlayers, QbjKind::MatchPlayer, where);
     s.rows.reserve(players.size());
     for (const QbjNode* mp : players) {
@@ -299,6 +302,9 @@ MatchLine readMatch(Reader& r, const QbjNode& match, const std::string& name, Te
         return m;
     }
     if (m.sides[0].forfeitLoss) std::swap(m.sides[0], m.sides[1]);
+    m.scoresOnly = std::all_of(std::begin(m.sides), std::end(m.sides), [](const SideLine& s) {
+        return s.points && !s.listsPlayers;
+    });
     return m;
 }
 
@@ -406,6 +412,7 @@ Expected<GameStats> buildGame(const MatchLine& m, const Columns& columns) {
         lightningOf(g, side) = int32_t(s.lightning);
         overtimeOf(g, side) = overtimeTossUps;
     }
+    if (m.scoresOnly) keepScoresOnly(g);
     return g;
 }
 
@@ -466,6 +473,7 @@ GivenFigures givenFigures(const MatchLine& line) {
 
 void settleBonusFigures(GameStats& g, const GivenFigures& given, bool tracked, bool bouncebacks,
                         double perBonus) {
+    if (isScoreOnly(g)) return; // it has no bonus figures at all
     if (!tracked) {
         if (!given.bonusesHeard[0]) g.bonusesHeardA = 0;
         if (!given.bonusesHeard[1]) g.bonusesHeardB = 0;

@@ -158,6 +158,7 @@ struct SideLine {
     std::optional<double> exactBouncebacksHeard;
     std::optional<int64_t> overtimeTossUps;
     std::pmr::vector<PlayerLine> rows;
+    bool listsPlayers = false; // the side has `match_players` (or rows without a player)
 
     SideLine() = default;
     explicit SideLine(std::pmr::memory_resource* memory) : rows(memory) {}
@@ -174,6 +175,9 @@ struct MatchLine {
     bool overtime = false;
     bool suppressed = false;
     bool tiebreaker = false;
+    // Known by its final scores only: both sides give `points` and neither has `match_players`
+    // (VELK writes the member for every other game, empty where no player was entered).
+    bool scoresOnly = false;
     SideLine sides[2];
 
     MatchLine() = default;
