@@ -39,6 +39,8 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void FormDeactivate();
     void clearSide(Side side);
     void showRosterRows(Side side, int32_t team);
+    // Shows the boxes of one row.
+    void showRow(Side side, int row);
     void chooseTeam(Side side);
     void refreshTeamLists();
     void TeamANameClick() { chooseTeam(Side::A); }
@@ -98,6 +100,11 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void DeleteGameClick();
     void ForfeitClick();
 
+    // Enter in a box moves on along Enter's path (game_entry_keys.cpp).
+    void returnPressed(const std::string& name);
+    // The focus goes to the first box of the game shown, the team A list.
+    void focusFirstBox();
+
   protected:
     void userChanging(const ui::Element& element) override;
 
@@ -121,6 +128,11 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void buildElements();
     void buildSide(Side side);
     void bindHandlers();
+    void bindReturnKeys();
+    // The first count box of a row that takes input, if any.
+    ui::Element* firstCount(Side side, int row);
+    // The boxes Enter stops at, in order, as the window shows them now.
+    std::vector<ui::Element*> returnStops();
     SideBoxes& boxes(Side side) { return m_sides[size_t(side)]; }
     const SideBoxes& boxes(Side side) const { return m_sides[size_t(side)]; }
     void showCurrentGameFields();

@@ -86,6 +86,7 @@ class FormBinding : public QObject, public ui::FormObserver {
 
     void elementChanged(const ui::Element& element, ui::Aspect aspect) override;
     void formClosed(const ui::Form& form) override;
+    void focusMoved(const ui::Element& element) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

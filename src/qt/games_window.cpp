@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace velk {
 
@@ -102,10 +105,33 @@ TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size
     });
     connect(m_table, &QTableView::activated, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
+    ensurePolished(); // the columns are sized with the style's own fonts and margins
     refresh();
     static constexpr AccessibleText kNames[] = {{"GamesTable", "Games"}};
     nameWindowControls(this, kNames);
-    resize(560, 420);
+}
+
+QSize TGamesWindow::sizeHint() const {
+    constexpr int kRowsShown = 20;
+    const QHeaderView* header = m_table->horizontalHeader();
+    // The columns are sized to their content; the last one stretches, never below the
+    // header's default size, so its content is measured here.
+    int columns = 0;
+    for (int c = 0; c + 1 < ColumnCount; ++c) columns += header->sectionSize(c);
+    int marks = std::max(header->sectionSizeHint(Marks), header->defaultSectionSize());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        marks = std::max(marks, m_table->fontMetrics().horizontalAdvance(
+                                    m_model->item(row, Marks)->text()) + 12);
+    columns += marks;
+    const int frame = 2 * m_table->frameWidth();
+    const int scroll = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int rows = kRowsShown * m_table->verticalHeader()->defaultSectionSize();
+    const QMargins margins = layout()->contentsMargins();
+    const QSize top = layout()->itemAt(0)->sizeHint();
+    const int width = std::max(columns + frame + scroll, top.width());
+    const int height = top.height() + layout()->spacing() + header->sizeHint().height() + rows +
+                       frame + scroll;
+    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
 }
 
 std::vector<TGamesWindow::Row> TGamesWindow::readRows() const {

@@ -16,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +187,28 @@ TPrintQR::TPrintQR(const QString& title, const std::vector<std::string>& lines,
     m_size->setText(QString::number(printFontSize));
     static constexpr AccessibleText kNames[] = {{"RichEdit1", "Report text"}};
     nameWindowControls(this, kNames);
-    resize(720, 480);
+}
+
+QSize TPrintQR::sizeHint() const {
+    constexpr int kLinesShown = 40;
+    constexpr int kLinesMeasured = 400; // a long report's first lines tell its width
+    const QFontMetrics metrics(m_text->font());
+    const QStringList text = lines();
+    int widest = 0;
+    for (qsizetype i = 0; i < text.size() && i < kLinesMeasured; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(text[i]));
+    QPageLayout page = m_printer.pageLayout();
+    page.setOrientation(fitOn(m_printer).orientation);
+    const int pageWidth = int(page.paintRect(QPageLayout::Point).width() / 72.0 * logicalDpiX());
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int chrome = 2 * m_text->frameWidth() + scroll +
+                       2 * int(m_text->document()->documentMargin()) + 4;
+    const QMargins margins = layout()->contentsMargins();
+    const QSize top = layout()->itemAt(0)->sizeHint();
+    const int width = std::max(std::min(widest, pageWidth) + chrome, top.width());
+    const int shown = int(std::min<qsizetype>(text.size(), kLinesShown));
+    const int height = top.height() + layout()->spacing() + shown * metrics.lineSpacing() + chrome;
+    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
 }
 
 int TPrintQR::fontSize() const {

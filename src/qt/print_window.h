@@ -62,6 +62,10 @@ class TPrintQR : public QWidget {
     // The fit on the printer as it is set now, turning the page where that helps.
     PrintFit fitOn(QPrinter& printer) const;
 
+    // As wide as the text's widest line, at most a page's width in the orientation it prints
+    // in, and about forty lines high.
+    QSize sizeHint() const override;
+
     // Prints the whole text on the printer as one job titled "Report", without asking, in the
     // printer's orientation, shrinking the font where a line would not fit.
     void printOn(QPrinter& printer);

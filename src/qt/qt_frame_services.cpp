@@ -1,6 +1,7 @@
 // The frame's half of the Qt services: file dialogs, print windows, the window and printer
 // commands, and the progress shown while a long search runs.
 #include "child_frame.h"
+#include "child_places.h"
 #include "main_window.h"
 #include "print_window.h"
 #include "qt_services.h"
@@ -106,6 +107,8 @@ void QtServices::openPrintWindow(const std::string& title, const std::vector<std
     auto* window = new TPrintQR(QString::fromStdString(title), lines, printFontSize, printer());
     if (QMdiArea* mdi = mdiArea()) {
         QMdiSubWindow* child = addChildWindow(mdi, window); // freed when closed
+        child->setWindowIcon(mdi->window()->windowIcon());
+        placeChildWindow(mdi, child);
         child->show();
         mdi->setActiveSubWindow(child);
         return;
