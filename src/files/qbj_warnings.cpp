@@ -78,17 +78,9 @@ std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& roste
     // side may list any number of rows, so they are sorted, not compared in pairs.
     for (const SideLine& side : m.sides) {
         const std::vector<std::string>& roster = rosterOf(side.team);
-        // Rows are numbered as the game keeps them, without the rows that hold neither a
-        // player nor an answer, so that the numbers are those of Game Entry's rows.
         std::vector<std::pair<int32_t, size_t>> rows; // player, row from 1
-        size_t kept = 0;
-        for (const PlayerLine& row : side.rows) {
-            const bool answered = std::any_of(row.answers.begin(), row.answers.end(),
-                                              [](const Tally& t) { return t.number != 0; });
-            if (row.player < 0 && !answered) continue;
-            ++kept;
-            if (row.player >= 0) rows.emplace_back(row.player, kept);
-        }
+        for (size_t i = 0; i < side.rows.size(); ++i)
+            if (side.rows[i].player >= 0) rows.emplace_back(side.rows[i].player, i + 1);
         std::sort(rows.begin(), rows.end());
         for (size_t k = 1; k < rows.size(); ++k)
             if (rows[k].first == rows[k - 1].first && (k < 2 || rows[k - 2].first != rows[k].first))

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,10 +167,16 @@ void TMainForm::refreshRecentMenu() {
     for (const std::string& file : files) {
         const QString path = QString::fromStdString(file);
         const QString prefix = number <= 9 ? QString("&%1 ").arg(number) : QString();
-        QAction* open = m_recentMenu->addAction(prefix + QFileInfo(path).fileName().replace("&", "&&"));
+        QString caption = prefix + QFileInfo(path).fileName().replace("&", "&&");
+        QString tip = path;
+        if (!QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(file)))) {
+            caption += "  " + QString(kMissingRecentMark);
+            tip += "\n" + QString(kMissingRecentTip);
+        }
+        QAction* open = m_recentMenu->addAction(caption);
         open->setObjectName(QString("Recent%1").arg(number++));
-        open->setToolTip(path);
-        open->setStatusTip(path);
+        open->setToolTip(tip);
+        open->setStatusTip(tip);
         connect(open, &QAction::triggered, this, [this, file] {
             runGuarded(this, [&] { m_app.openRecentTournament(file); });
             refreshCommandStates();

@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -209,6 +210,18 @@ QSize TPrintQR::sizeHint() const {
     const int shown = int(std::min<qsizetype>(text.size(), kLinesShown));
     const int height = top.height() + layout()->spacing() + shown * metrics.lineSpacing() + chrome;
     return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
+}
+
+void TPrintQR::rebuild() {
+    if (!m_rebuild || m_text->document()->isModified()) return;
+    const std::optional<std::vector<std::string>> made = m_rebuild();
+    if (!made) return;
+    const QString text = joinLines(*made);
+    if (text == m_text->toPlainText()) return;
+    const int line = m_text->verticalScrollBar()->value();
+    m_text->setPlainText(text);
+    m_text->verticalScrollBar()->setValue(line);
+    showFit();
 }
 
 int TPrintQR::fontSize() const {

@@ -103,8 +103,9 @@ std::optional<std::string> QtServices::choosePath(FileDialog kind, const std::st
 }
 
 void QtServices::openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
-                                 int32_t& printFontSize) {
+                                 int32_t& printFontSize, ReportLines rebuild) {
     auto* window = new TPrintQR(QString::fromStdString(title), lines, printFontSize, printer());
+    window->setRebuild(std::move(rebuild));
     if (QMdiArea* mdi = mdiArea()) {
         QMdiSubWindow* child = addChildWindow(mdi, window); // freed when closed
         child->setWindowIcon(mdi->window()->windowIcon());
@@ -115,6 +116,13 @@ void QtServices::openPrintWindow(const std::string& title, const std::vector<std
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+}
+
+void QtServices::refreshReportWindows() {
+    QMdiArea* mdi = mdiArea();
+    if (!mdi) return;
+    for (QMdiSubWindow* child : mdi->subWindowList())
+        if (auto* print = qobject_cast<TPrintQR*>(child->widget())) print->rebuild();
 }
 
 void QtServices::runFrameCommand(FrameCommand command) {

@@ -30,7 +30,10 @@ bool Application::confirmClose() {
     if (!storeOnScreen(note)) return false;
     if (isModified()) return askSaveChanges(note);
     if (!note.empty()) return m_services.askOkCancel(note + "\n\nExit anyway?", kProgramName);
-    return m_services.confirm(false);
+    const bool unnamed = m_tournament.fileName.empty();
+    return m_services.confirmAbout(unnamed ? std::string("Exit VELK?")
+                                           : "Exit VELK? " + documentName() +
+                                                 " is saved: nothing is lost.");
 }
 
 bool Application::isModified() const {
