@@ -85,6 +85,7 @@ class TGameEntry : public ui::Form, public PendingEdits {
     bool storePending() override;
     void copyPendingInto(Tournament& copy) const override;
     std::string incompleteNote() const override { return kIncompleteGameNote; }
+    std::string windowName() const override { return caption(); }
     void showStored() override;
     void followChange() override;
     // "Game 12 (Round 3: Alpha vs Beta)", the name of a step that stores or deletes it.

@@ -86,6 +86,8 @@ TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
+    // Rows as high as a line of text and a little: twenty of them fit a laptop's frame.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setToolTip("Enter or a double-click shows the game in Game Entry");
     m_table->installEventFilter(this);

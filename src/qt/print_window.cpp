@@ -192,6 +192,7 @@ TPrintQR::TPrintQR(const QString& title, const std::vector<std::string>& lines,
 
 QSize TPrintQR::sizeHint() const {
     constexpr int kLinesShown = 40;
+    constexpr int kLeastLinesShown = 12;
     constexpr int kLinesMeasured = 400; // a long report's first lines tell its width
     const QFontMetrics metrics(m_text->font());
     const QStringList text = lines();
@@ -206,8 +207,10 @@ QSize TPrintQR::sizeHint() const {
                        2 * int(m_text->document()->documentMargin()) + 4;
     const QMargins margins = layout()->contentsMargins();
     const QSize top = layout()->itemAt(0)->sizeHint();
-    const int width = std::max(std::min(widest, pageWidth) + chrome, top.width());
-    const int shown = int(std::min<qsizetype>(text.size(), kLinesShown));
+    // Two characters spare, so that the last column never touches the edge.
+    const int width = std::max(std::min(widest + 2 * metrics.horizontalAdvance('0'), pageWidth) + chrome,
+                               top.width());
+    const int shown = int(std::clamp<qsizetype>(text.size(), kLeastLinesShown, kLinesShown));
     const int height = top.height() + layout()->spacing() + shown * metrics.lineSpacing() + chrome;
     return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
 }
