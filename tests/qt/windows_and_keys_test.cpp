@@ -45,19 +45,12 @@ namespace {
 
 // The sample saved as spring.dat and opened again in a frame of that size: the entry windows
 // are open.
-QString openSample(Desktop& d, QSize frame) {
+void openSample(Desktop& d, QSize frame) {
     d.window.resize(frame);
     d.window.show();
     if (!QTest::qWaitForWindowActive(&d.window)) qWarning("the frame is not active");
-    d.app.tournament() = sample();
-    const QString file = QDir::current().filePath("spring.dat");
-    DialogAnswerer answers;
-    answers.scripts.push_back(choose(file));
-    d.window.action("SaveTournament1")->trigger();
-    d.app.openAtStart(file.toStdString());
-    d.window.refreshCommandStates();
+    velk::testing::openSavedSample(d);
     QApplication::processEvents();
-    return file;
 }
 
 TGameEntry& gameEntry(Desktop& d) {
@@ -98,20 +91,15 @@ class WindowsAndKeysTest : public QObject {
     void theMarksKeepTheirCaptionsWhenTheRoomRowShows();
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
+    std::unique_ptr<velk::testing::TestFolder> m_folder;
 };
 
 void WindowsAndKeysTest::init() {
-    QSettings().clear(); // no place kept from another test
-    m_previous = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<velk::testing::TestFolder>(); // no place kept from another test
 }
 
 void WindowsAndKeysTest::cleanup() {
-    QDir::setCurrent(m_previous);
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void WindowsAndKeysTest::windowsOpenBigEnoughWhereTheyCoverNoneAndKeepTheirPlace() {
