@@ -63,6 +63,17 @@ class PlaceKeeper : public QObject {
     QString m_key;
 };
 
+// Puts the window there and keeps its place whenever the director moves it. A place of its
+// own (one it was left at, or one that covers no other window) is kept at once, so that a
+// window the frame makes again (after a sort, a merge) comes back where it stood; a place
+// taken for want of room is not.
+void keepAt(QMdiSubWindow* child, const QRect& place, bool ownPlace) {
+    child->setGeometry(place);
+    const QString key = placeKey(child);
+    if (ownPlace) QSettings().setValue(key, place);
+    new PlaceKeeper(child, key);
+}
+
 } // namespace
 
 QString placesGroup(const QScreen* screen) {
@@ -79,10 +90,9 @@ void placeChildWindow(QMdiArea* area, QMdiSubWindow* child) {
     const QRect remembered = QSettings().value(placeKey(child)).toRect();
     QSize size = remembered.isValid() ? remembered.size() : child->sizeHint();
     size = size.expandedTo(leastSize(child)).boundedTo(viewport.size()).expandedTo(leastSize(child));
-    QRect place;
     if (remembered.isValid()) {
         // Where it was left, inside the area; unless a window of its kind stands there now.
-        place = QRect(remembered.topLeft(), size);
+        QRect place(remembered.topLeft(), size);
         place.moveRight(std::min(place.right(), viewport.right()));
         place.moveBottom(std::min(place.bottom(), viewport.bottom()));
         place.moveLeft(std::max(place.left(), 0));
@@ -91,8 +101,7 @@ void placeChildWindow(QMdiArea* area, QMdiSubWindow* child) {
             return kindOf(o) == kindOf(child) && o->geometry().intersects(place);
         });
         if (!sameKindThere) {
-            child->setGeometry(place);
-            new PlaceKeeper(child, placeKey(child));
+            keepAt(child, place, true);
             return;
         }
     }
@@ -100,19 +109,17 @@ void placeChildWindow(QMdiArea* area, QMdiSubWindow* child) {
     if (const std::optional<ui::Rect> free =
             ui::freePlace(toRect(viewport), taken, {least.width(), least.height()},
                           {size.width(), size.height()})) {
-        place = toQRect(*free);
-    } else {
-        // No room left: a step down and right of the window in front, as a cascade goes.
-        QPoint corner(0, 0);
-        if (QMdiSubWindow* front = area->activeSubWindow(); front && front != child)
-            corner = front->geometry().topLeft() + QPoint(24, 24);
-        if (corner.x() + size.width() > viewport.width() ||
-            corner.y() + size.height() > viewport.height())
-            corner = QPoint(0, 0);
-        place = QRect(corner, size);
+        keepAt(child, toQRect(*free), true);
+        return;
     }
-    child->setGeometry(place);
-    new PlaceKeeper(child, placeKey(child));
+    // No room left: a step down and right of the window in front, as a cascade goes.
+    QPoint corner(0, 0);
+    if (QMdiSubWindow* front = area->activeSubWindow(); front && front != child)
+        corner = front->geometry().topLeft() + QPoint(24, 24);
+    if (corner.x() + size.width() > viewport.width() ||
+        corner.y() + size.height() > viewport.height())
+        corner = QPoint(0, 0);
+    keepAt(child, QRect(corner, size), false);
 }
 
 void tileChildWindows(QMdiArea* area) {

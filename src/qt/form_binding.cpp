@@ -157,6 +157,9 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
         list->setFocusPolicy(Qt::StrongFocus); // the wheel over it must not pick a team
         connect(list, &QComboBox::activated, this,
                 [this, name, list](int index) { userPicked(name, list, index); });
+        // Enter that picks an entry of the open list goes on along the window's path too.
+        list->view()->installEventFilter(this);
+        m_listViews.emplace(list->view(), name);
         widget = list;
         break;
     }
@@ -368,13 +371,22 @@ bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
         const auto it = m_names.find(watched);
         if (it != m_names.end()) focusEntered(it->second);
     } else if (event->type() == QEvent::KeyPress) {
-        // Enter in a closed drop-down list goes where the window's path says, if it has one.
+        // Enter in a closed drop-down list goes where the window's path says, if it has one;
+        // in its open list it picks the entry first.
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           key->modifiers() == Qt::NoModifier;
+        if (const auto view = m_listViews.find(watched); enter && view != m_listViews.end()) {
+            const std::string name = view->second;
+            if (m_form.element(name).onReturn)
+                QTimer::singleShot(0, this, [this, name] {
+                    runGuarded(widget(name), [&] { m_form.pressReturn(name); });
+                });
+            return QObject::eventFilter(watched, event);
+        }
         auto* list = qobject_cast<QComboBox*>(watched);
         const auto it = m_names.find(watched);
-        if (list && it != m_names.end() && !list->view()->isVisible() &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
+        if (list && it != m_names.end() && !list->view()->isVisible() && enter) {
             bool taken = false;
             runGuarded(list, [&] { taken = m_form.pressReturn(it->second); });
             if (taken) return true;

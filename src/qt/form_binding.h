@@ -107,6 +107,7 @@ class FormBinding : public QObject, public ui::FormObserver {
     std::map<std::string, QWidget*, std::less<>> m_widgets;
     std::map<std::string, char, std::less<>> m_mnemonics;
     std::map<const QObject*, std::string> m_names;
+    std::map<const QObject*, std::string> m_listViews; // the open list of each drop-down list
     int m_refreshing = 0; // depth of refresh(): the form must not be changed then
 };
 

@@ -196,7 +196,8 @@ void TGamesWindow::refresh() {
                 m_table->selectRow(row);
                 break;
             }
-    m_table->resizeColumnsToContents();
+    // The last column stretches over the rest of the table; the others fit their content.
+    for (int column = 0; column + 1 < ColumnCount; ++column) m_table->resizeColumnToContents(column);
     showCount();
 }
 

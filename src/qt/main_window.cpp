@@ -106,13 +106,19 @@ QString framePlaceKey(const QScreen* screen) {
 } // namespace
 
 void TMainForm::showAsLeft() {
-    const QByteArray kept = QSettings().value(framePlaceKey(screen())).toByteArray();
-    if (!kept.isEmpty() && restoreGeometry(kept)) {
+    // The frame's own rectangle and state are kept, not the window system's geometry, which
+    // holds a guess of the decoration where no window manager draws one.
+    const QSettings settings;
+    const QRect kept = settings.value(framePlaceKey(screen())).toRect();
+    const bool maximised = settings.value(framePlaceKey(screen()) + "Maximised", true).toBool();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    if (kept.isValid() && !maximised && screenArea.intersects(kept)) {
+        setGeometry(kept.intersected(screenArea));
         show();
         return;
     }
     // The whole screen, also where no window manager maximises it.
-    if (const QScreen* shownOn = screen()) setGeometry(shownOn->availableGeometry());
+    if (screenArea.isValid()) setGeometry(screenArea);
     showMaximized();
 }
 
@@ -443,7 +449,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_app.shutDown();
-    QSettings().setValue(framePlaceKey(screen()), saveGeometry());
+    QSettings settings;
+    settings.setValue(framePlaceKey(screen()), normalGeometry());
+    settings.setValue(framePlaceKey(screen()) + "Maximised", isMaximized());
     if (m_help) m_help->close();
     event->accept();
 }

@@ -100,6 +100,13 @@ void QtServices::openChildWindow(ChildWindow kind) {
     QMdiArea* mdi = mdiArea();
     if (!mdi || !m_app) return;
     openEntryWindow(mdi, kind, m_app->tournament(), *this);
+    // The day's typing starts in Game Entry: it stays in front of the windows opened with it.
+    if (kind == ChildWindow::GameEntry) return;
+    for (QMdiSubWindow* child : mdi->subWindowList())
+        if (child->widget() && child->widget()->objectName() == "TGameEntry") {
+            mdi->setActiveSubWindow(child);
+            break;
+        }
 }
 
 QTimer* QtServices::autoSaveTimer() {

@@ -4,6 +4,7 @@
 // menu and window, and Import Games with the names it asks about and its result.
 // Run it under a display (docs/screenshots.sh uses a virtual one): velk_screenshots FOLDER
 #include "dialogs/import_games.h"
+#include "files/tournament_file.h"
 #include "files/qbj_games.h"
 #include "qt/form_dialog.h"
 #include "qt/games_window.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,9 +86,18 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("VELK");
     QApplication::setApplicationName("VELK");
 
+    // The recent tournaments are files that are there, so that none is marked missing.
+    const QTemporaryDir director;
+    QDir(director.path()).mkpath("2025");
+    const QString spring = director.filePath("spring.dat");
+    const QString fall = director.filePath("2025/fall-invitational.dat");
+    for (const QString& file : {spring, fall}) {
+        Tournament saved = screenshots::springOpen();
+        writeTournament(saved, QFile::encodeName(file).toStdString());
+    }
     QtServices services;
     services.setPreference(kRecentTournamentsPreference,
-                           "/home/director/spring.dat\n/home/director/2025/fall-invitational.dat");
+                           QFile::encodeName(spring + "\n" + fall).toStdString());
     Application app(services, QDir::currentPath().toStdString());
     TMainForm window(app);
     services.setWindow(&window);
@@ -103,7 +114,7 @@ int main(int argc, char** argv) {
     t = screenshots::springOpen();
     app.markSaved();
     app.resetHistory();
-    app.setCaption("VELK /home/director/spring.dat");
+    app.setCaption("VELK " + QFile::encodeName(spring).toStdString());
     window.resize(1300, 900);
 
     QMdiArea* area = window.mdiArea();

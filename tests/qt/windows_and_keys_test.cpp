@@ -254,10 +254,13 @@ void WindowsAndKeysTest::mergeAndSortKeepTheGamesAndReportWindows() {
         QVERIFY(confirm->findChild<QLabel*>("QuestionLabel")->text().startsWith("Sort the teams by name?"));
         confirm->findChild<QPushButton*>("OKBtn")->click();
     });
+    const QRect entryPlace = childNamed(d.window.mdiArea(), "TGameEntry")->geometry();
     d.window.action("SortTeams2")->trigger();
     QCOMPARE(d.window.gamesWindow(), games);
     QCOMPARE(childNamed(d.window.mdiArea(), "TPrintQR")->widget(), print);
-    QVERIFY(childNamed(d.window.mdiArea(), "TGameEntry"));
+    // Game Entry, made again on the new order, stands where it stood.
+    QTRY_COMPARE(d.window.mdiArea()->subWindowList().size(), qsizetype(4));
+    QCOMPARE(childNamed(d.window.mdiArea(), "TGameEntry")->geometry(), entryPlace);
 
     answers.scripts.push_back(choose(VELK_TEST_DATA "/merge_other.tournament"));
     d.window.action("MergeFiles1")->trigger();
