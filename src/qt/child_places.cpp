@@ -112,14 +112,10 @@ void placeChildWindow(QMdiArea* area, QMdiSubWindow* child) {
         keepAt(child, toQRect(*free), true);
         return;
     }
-    // No room left: a step down and right of the window in front, as a cascade goes.
-    QPoint corner(0, 0);
-    if (QMdiSubWindow* front = area->activeSubWindow(); front && front != child)
-        corner = front->geometry().topLeft() + QPoint(24, 24);
-    if (corner.x() + size.width() > viewport.width() ||
-        corner.y() + size.height() > viewport.height())
-        corner = QPoint(0, 0);
-    keepAt(child, QRect(corner, size), false);
+    // No room left: where it covers the least of the others.
+    keepAt(child,
+           toQRect(ui::leastCoveringPlace(toRect(viewport), taken, {size.width(), size.height()})),
+           false);
 }
 
 void tileChildWindows(QMdiArea* area) {

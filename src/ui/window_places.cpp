@@ -68,6 +68,40 @@ std::optional<Rect> freePlace(const Rect& area, const std::vector<Rect>& taken, 
     return best;
 }
 
+Rect leastCoveringPlace(const Rect& area, const std::vector<Rect>& taken, Size size) {
+    const int width = std::min(size.width, area.width);
+    const int height = std::min(size.height, area.height);
+    std::vector<std::pair<int, int>> corners = {{area.x, area.y},
+                                                {area.right() - width, area.y},
+                                                {area.x, area.bottom() - height},
+                                                {area.right() - width, area.bottom() - height}};
+    for (const Rect& r : taken)
+        for (const auto& corner : {std::pair{r.right(), r.y}, std::pair{r.x, r.bottom()},
+                                   std::pair{r.x - width, r.y}, std::pair{r.x, r.y - height}})
+            corners.push_back(corner);
+    auto covered = [&](const Rect& place) {
+        int64_t sum = 0;
+        for (const Rect& r : taken) {
+            const int w = std::min(place.right(), r.right()) - std::max(place.x, r.x);
+            const int h = std::min(place.bottom(), r.bottom()) - std::max(place.y, r.y);
+            if (w > 0 && h > 0) sum += int64_t(w) * h;
+        }
+        return sum;
+    };
+    Rect best{area.x, area.y, width, height};
+    int64_t least = covered(best);
+    for (const auto& [x, y] : corners) {
+        const Rect place{std::clamp(x, area.x, area.right() - width),
+                         std::clamp(y, area.y, area.bottom() - height), width, height};
+        const int64_t cover = covered(place);
+        if (cover < least || (cover == least && (place.y < best.y || (place.y == best.y && place.x < best.x)))) {
+            best = place;
+            least = cover;
+        }
+    }
+    return best;
+}
+
 std::optional<std::vector<Rect>> tileWithoutOverlap(const Rect& area,
                                                     const std::vector<Size>& least) {
     std::vector<size_t> order(least.size());

@@ -40,6 +40,12 @@ struct Rect {
 std::optional<Rect> freePlace(const Rect& area, const std::vector<Rect>& taken, Size least,
                               Size wanted);
 
+// Where a window of that size inside the area covers the least of the windows taken, for when
+// no place covers none: the area's corners and the places beside, above and below each
+// window taken, moved into the area; the highest, then leftmost, of those that cover as
+// little. The size is cut to the area's.
+Rect leastCoveringPlace(const Rect& area, const std::vector<Rect>& taken, Size size);
+
 // Places for windows that need at least the sizes given (in that order), inside the area and
 // none covering another: the largest window goes first, each where freePlace puts it; then
 // each grows right and down into the room left beside and below it. Nothing when they cannot

@@ -34,6 +34,18 @@ TEST(WindowPlacesTest, ANewWindowTakesTheHighestLeftmostFreeCorner) {
     }
 }
 
+// A small frame without room: Roster Entry goes where it hides the least of Game Entry, the
+// corner away from its team lists and rows.
+TEST(WindowPlacesTest, WithoutRoomAWindowCoversTheLeast) {
+    const Rect area{0, 0, 1024, 660};
+    const Rect entry{0, 0, 920, 440};
+    EXPECT_FALSE(freePlace(area, {entry}, {290, 370}, {290, 370}));
+    EXPECT_EQ(leastCoveringPlace(area, {entry}, {290, 370}), (Rect{734, 290, 290, 370}));
+    // Nothing taken: the top left; too big: cut to the area.
+    EXPECT_EQ(leastCoveringPlace(area, {}, {300, 200}), (Rect{0, 0, 300, 200}));
+    EXPECT_EQ(leastCoveringPlace(area, {entry}, {2000, 2000}), area);
+}
+
 TEST(WindowPlacesTest, TileKeepsEveryWindowWholeOrSaysItCannot) {
     // A laptop's frame: Game Entry, Roster Entry, Divisions and a print window.
     const Rect area{0, 0, 1366, 690};
