@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     services.setWindow(&window);
     services.setApplication(&app);
     app.startUp();
-    window.showMaximized();
+    window.showAsLeft();
     // `velk FILE` (and a file opened from the desktop) opens that tournament, unless a
     // recovery copy of the last run was restored instead.
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,5 +1,6 @@
 #include "dialogs/import_games.h"
 
+#include "files/name_match.h"
 #include "model/byte_text.h"
 #include "model/number_text.h"
 #include "model/text_columns.h"
@@ -20,26 +21,36 @@ TImportGames::TImportGames(const Tournament& t, std::vector<UnknownName> unknown
     for (size_t i = 0; i < m_unknown.size(); ++i) {
         const UnknownName& u = m_unknown[i];
         const std::string n = std::to_string(i + 1);
-        std::vector<std::string> items;
-        std::vector<int32_t> meaning;
+        // The names of the tournament that it may stand for, nearest first; a name close
+        // enough to read as one of them mistyped offers that one first and chosen.
+        std::vector<std::string> names;
+        std::vector<std::string> choices;
         if (u.team < 0) {
             add(ElementKind::Label, "NameLabel" + n, {}, "Team '" + u.name + "':");
-            items = {"Add it as a new team", "Leave its files out"};
-            meaning = {kAddName, kRefuseName};
-            for (size_t team = 0; team < t.teams.size(); ++team) {
-                items.push_back("It is " + t.teamName(int32_t(team)));
-                meaning.push_back(int32_t(team));
-            }
+            for (size_t team = 0; team < t.teams.size(); ++team)
+                names.push_back(t.teamName(int32_t(team)));
+            choices = {"Add it as a new team", "Leave its files out"};
         } else {
             add(ElementKind::Label, "NameLabel" + n, {},
                 "Player '" + u.name + "' of " + t.teamName(u.team) + ":");
-            items = {"Add to the team's roster", "Leave its files out"};
-            meaning = {kAddName, kRefuseName};
-            for (int32_t p = 0; p < t.playerCount(u.team); ++p) {
-                items.push_back("It is " + t.playerName(u.team, p));
-                meaning.push_back(p);
-            }
+            for (int32_t p = 0; p < t.playerCount(u.team); ++p)
+                names.push_back(t.playerName(u.team, p));
+            choices = {"Add to the team's roster", "Leave its files out"};
         }
+        std::vector<std::string> items;
+        std::vector<int32_t> meaning;
+        const std::vector<size_t> nearest = nearestNames(u.name, names);
+        auto offer = [&](bool close) {
+            for (const size_t k : nearest)
+                if (isCloseName(u.name, names[k]) == close) {
+                    items.push_back("It is " + names[k]);
+                    meaning.push_back(int32_t(k));
+                }
+        };
+        offer(true);
+        items.insert(items.end(), choices.begin(), choices.end());
+        meaning.insert(meaning.end(), {kAddName, kRefuseName});
+        offer(false);
         ui::Element& list = add(ElementKind::DropDownList, "Name" + n);
         list.setItems(std::move(items));
         list.select(0);
@@ -91,25 +102,62 @@ RoomImportOptions TImportGames::options() const {
     return options;
 }
 
+namespace {
+
+// The table keeps within this many columns, so that a print window a page wide shows every
+// column: long details go on over the lines below, under their column.
+constexpr size_t kTableWidth = 100;
+constexpr size_t kLeastDetailWidth = 32;
+
+// The text in pieces of at most `width` columns, broken at spaces (a word longer than that is
+// a piece of its own).
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+    std::vector<std::string> pieces;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && shownWidth(line) + 1 + shownWidth(word) > width) {
+            pieces.push_back(std::move(line));
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+        start = end + 1;
+    }
+    if (!line.empty() || pieces.empty()) pieces.push_back(std::move(line));
+    return pieces;
+}
+
+} // namespace
+
 std::vector<std::string> roomResultTable(const RoomImportResult& result) {
     const char* const heads[] = {"File", "Match", "Result", "Details"};
     std::vector<std::array<std::string, 4>> rows;
     for (const RoomResultRow& row : result.rows)
         rows.push_back({row.file, row.match, roomOutcomeWord(row.outcome), row.detail});
     std::array<size_t, 3> widths{};
+    size_t detailStart = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
-        widths[c] = std::string_view(heads[c]).size();
-        for (const auto& row : rows) widths[c] = std::max(widths[c], row[c].size());
+        widths[c] = shownWidth(heads[c]);
+        for (const auto& row : rows) widths[c] = std::max(widths[c], shownWidth(row[c]));
+        detailStart += widths[c] + 2;
     }
-    auto line = [&](const std::array<std::string, 4>& cells) {
+    const size_t detailWidth = std::max(kLeastDetailWidth, kTableWidth - std::min(kTableWidth, detailStart));
+    std::vector<std::string> lines;
+    auto add = [&](const std::array<std::string, 4>& cells) {
         std::string text;
         for (size_t c = 0; c < widths.size(); ++c)
             text += alignLeft(cells[c], int(widths[c]) + 2);
-        return text + cells[3];
+        const std::vector<std::string> details = wrapped(cells[3], detailWidth);
+        lines.push_back(text + details[0]);
+        for (size_t i = 1; i < details.size(); ++i)
+            lines.push_back(std::string(detailStart, ' ') + details[i]);
     };
-    std::vector<std::string> lines;
-    lines.push_back(line({heads[0], heads[1], heads[2], heads[3]}));
-    for (const auto& row : rows) lines.push_back(line(row));
+    add({heads[0], heads[1], heads[2], heads[3]});
+    for (const auto& row : rows) add(row);
     lines.push_back("");
     const auto count = [](int64_t n, const char* one, const char* many) {
         return formatCount(n) + " " + (n == 1 ? one : many);

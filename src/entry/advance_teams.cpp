@@ -37,6 +37,31 @@ std::string decisionText(const CutTie& tie) {
     return "not decided";
 }
 
+// Why a plan has no rows, in the words of what is missing and where to add it.
+std::string whyNothingAdvances(const Tournament& t, int32_t phase, const std::string& error) {
+    const std::string& name = t.phases[size_t(phase)].name;
+    const Phase& before = t.phases[size_t(phase) - 1];
+    const bool ruled = std::any_of(t.advanceRules.begin(), t.advanceRules.end(),
+                                   [phase](const AdvanceRule& r) { return r.phase == phase; });
+    if (!ruled)
+        return name + " has no advancement rules yet, so nothing says which places of " +
+               before.name + " go to which pool. Phases > New from Format... sets up phases "
+               "with their rules, and velk-cli rule add adds one to a file (velk-cli help "
+               "rule). Without rules, put the teams in the pools of " + name +
+               " by hand in the Phases window (Phases > Phases...).";
+    if (!error.empty()) return error; // as velk-cli advance says it
+    const bool played = std::any_of(t.games.begin(), t.games.end(), [&](const GameStats& g) {
+        return g.round >= before.firstRound && g.round <= before.lastRound;
+    });
+    if (!before.pools.empty())
+        return "The pools of " + before.name + " hold no teams yet: put its teams in its pools "
+               "in the Phases window (Phases > Phases...), or make the pools from the divisions "
+               "(Phases > Pools from Divisions).";
+    return played ? before.name + " has no team with a record in its standings yet."
+                  : "No game of " + before.name + " (rounds " + formatInt(before.firstRound) +
+                        " to " + formatInt(before.lastRound) + ") is stored yet.";
+}
+
 } // namespace
 
 TAdvanceTeams::TAdvanceTeams(Tournament& tournament, Services& services)
@@ -120,10 +145,8 @@ void TAdvanceTeams::showPlan() {
     if (phase <= 0)
         state.setCaption("This tournament has no phase after another to fill. Add the phases "
                          "in the Phases window.");
-    else if (!m_plan.error.empty())
-        state.setCaption(m_plan.error); // as velk-cli advance says it
-    else if (m_plan.rows.empty())
-        state.setCaption("The phase before has no teams in its standings yet.");
+    else if (!m_plan.error.empty() || m_plan.rows.empty())
+        state.setCaption(whyNothingAdvances(m_t, phase, m_plan.error));
     else if (!m_plan.resolved())
         state.setCaption("Decide every tie at a cut line, then Apply fills the pools of " +
                          m_t.phases[size_t(phase)].name + ".");

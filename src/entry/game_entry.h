@@ -45,6 +45,8 @@ class TGameEntry : public ui::Form, public PendingEdits {
     void clearSide(Side side);
     void hideRows(Side side);
     void showRosterRows(Side side, int32_t team);
+    // Shows the boxes of one row.
+    void showRow(Side side, int row);
     void chooseTeam(Side side);
     void refreshTeamLists();
     void TeamANameClick() { chooseTeam(Side::A); }
@@ -89,6 +91,7 @@ class TGameEntry : public ui::Form, public PendingEdits {
     bool storePending() override;
     void copyPendingInto(Tournament& copy) const override;
     std::string incompleteNote() const override { return kIncompleteGameNote; }
+    std::string windowName() const override { return caption(); }
     void showStored() override;
     void followChange() override;
     // "Game 12 (Round 3: Alpha vs Beta)", the name of a step that stores or deletes it.
@@ -106,6 +109,11 @@ class TGameEntry : public ui::Form, public PendingEdits {
     // The Scores only check box: the player rows, the column headings and the bonus,
     // lightning and bounceback boxes go while it is ticked, and come back with what they held.
     void ScoresOnlyClick();
+
+    // Enter in a box moves on along Enter's path (game_entry_keys.cpp).
+    void returnPressed(const std::string& name);
+    // The focus goes to the first box of the game shown, the team A list.
+    void focusFirstBox();
 
   protected:
     void userChanging(const ui::Element& element) override;
@@ -136,6 +144,11 @@ class TGameEntry : public ui::Form, public PendingEdits {
     // The checks of a game stored with its scores only: those that need no player lines.
     void checkScoresOnlyGame(const GameStats& g);
     void bindHandlers();
+    void bindReturnKeys();
+    // The first count box of a row that takes input, if any.
+    ui::Element* firstCount(Side side, int row);
+    // The boxes Enter stops at, in order, as the window shows them now.
+    std::vector<ui::Element*> returnStops();
     SideBoxes& boxes(Side side) { return m_sides[size_t(side)]; }
     const SideBoxes& boxes(Side side) const { return m_sides[size_t(side)]; }
     void showCurrentGameFields();

@@ -298,6 +298,11 @@ void TGameEntry::showGame(const GameStats& g) {
     }
     showRosterRows(Side::A, g.teamA);
     showRosterRows(Side::B, g.teamB);
+    // A row past the roster that holds a player who played (the roster lost players since,
+    // or a file listed one player twice) shows too: the warnings name it by its place.
+    for (Side side : kSides)
+        for (int k = m_t.playerCount(teamOf(g, side)) + 1; k <= kRowsPerSide; ++k)
+            if (playersOf(g, side)[size_t(k)] >= 0 && gpOf(g, side)[size_t(k)] > 0) showRow(side, k);
     element("Round").setText(formatInt(g.round));
     if (g.forfeit == 1) element("Forfeit").setChecked(true);
     element("Tiebreaker").setChecked(g.extras.tiebreaker);

@@ -11,6 +11,7 @@ void TGameEntry::NextClick() {
     ++m_t.currentGame; // no upper limit: every position past the end is a blank new game
     refreshTeamLists();
     showCurrentGame();
+    focusFirstBox();
 }
 
 void TGameEntry::PreviousClick() {
@@ -20,6 +21,7 @@ void TGameEntry::PreviousClick() {
     --m_t.currentGame;
     refreshTeamLists();
     showCurrentGame();
+    focusFirstBox();
 }
 
 void TGameEntry::Button1Click() {

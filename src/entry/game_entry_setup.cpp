@@ -157,6 +157,7 @@ void TGameEntry::bindHandlers() {
     element("ScoresOnly").onClick = [this] { ScoresOnlyClick(); };
     element("Round").onChange = [this] { refreshRooms(); };
     element("Room").onChoose = [this] { RoomChoose(); };
+    bindReturnKeys();
 }
 
 bool TGameEntry::scoresOnly() const {
@@ -252,16 +253,18 @@ void TGameEntry::hideRows(Side side) {
 
 void TGameEntry::showRosterRows(Side side, int32_t team) {
     if (scoresOnly()) return; // a game of scores only shows no rows
-    SideBoxes& s = boxes(side);
     const int32_t players = m_t.playerCount(team);
-    for (int k = 1; k <= kRowsPerSide && k <= players; ++k) {
-        const size_t row = size_t(k);
-        s.player[row]->setVisible(true);
-        s.gp[row]->setVisible(true);
-        s.points[row]->setVisible(true);
-        for (size_t v = 0; v < kTossUpColumns; ++v)
-            if (m_t.questionValues[v] != 0) s.count[v][row]->setVisible(true);
-    }
+    for (int k = 1; k <= kRowsPerSide && k <= players; ++k) showRow(side, k);
+}
+
+void TGameEntry::showRow(Side side, int row) {
+    SideBoxes& s = boxes(side);
+    const size_t k = size_t(row);
+    s.player[k]->setVisible(true);
+    s.gp[k]->setVisible(true);
+    s.points[k]->setVisible(true);
+    for (size_t v = 0; v < kTossUpColumns; ++v)
+        if (m_t.questionValues[v] != 0) s.count[v][k]->setVisible(true);
 }
 
 void TGameEntry::fillPlayerLists(Side side, int32_t team) {

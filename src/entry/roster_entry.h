@@ -40,6 +40,7 @@ class TRosterEntry : public ui::Form, public PendingEdits {
     bool storePending() override;
     void copyPendingInto(Tournament& copy) const override;
     std::string incompleteNote() const override { return kIncompleteTeamNote; }
+    std::string windowName() const override { return caption(); }
     void showStored() override;
 
   private:

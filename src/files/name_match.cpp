@@ -2,6 +2,7 @@
 
 #include "model/byte_text.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace velk {
@@ -40,6 +41,58 @@ const char kTellApart[] = "give them names that differ in more than letter case 
                           "spaces";
 
 } // namespace
+
+size_t nameDistance(std::string_view a, std::string_view b) {
+    const std::string x = looseKey(a);
+    const std::string y = looseKey(b);
+    // One row of the table at a time: row[j] is the distance between x so far and y's first j.
+    std::vector<size_t> row(y.size() + 1);
+    for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= y.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+bool isCloseName(std::string_view a, std::string_view b) {
+    constexpr size_t kMostChanges = 4;
+    const size_t longer = std::max(trimmedName(a).size(), trimmedName(b).size());
+    const size_t distance = nameDistance(a, b);
+    return distance <= kMostChanges && distance * 3 <= longer;
+}
+
+std::vector<size_t> nearestNames(std::string_view name, const std::vector<std::string>& names) {
+    // A name that holds the other whole ("River Gold" in "River Gold Academy") comes before
+    // those that are merely as few letters apart.
+    const std::string key = looseKey(name);
+    struct Ranked {
+        bool holds;
+        size_t distance;
+        size_t position;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string other = looseKey(names[i]);
+        const bool holds = !key.empty() && !other.empty() &&
+                           (other.find(key) != std::string::npos || key.find(other) != std::string::npos);
+        ranked.push_back({holds, nameDistance(name, names[i]), i});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& l, const Ranked& r) {
+        if (l.holds != r.holds) return l.holds;
+        return l.distance < r.distance;
+    });
+    std::vector<size_t> order;
+    order.reserve(ranked.size());
+    for (const Ranked& entry : ranked) order.push_back(entry.position);
+    return order;
+}
 
 std::string_view trimmedName(std::string_view s) {
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };

@@ -22,6 +22,16 @@ namespace velk {
 // The name without the spaces around it.
 std::string_view trimmedName(std::string_view name);
 
+// How far apart two names are as loose matching compares them (trimmed, ASCII letters in lower
+// case): the letters to put in, take out or change to turn one into the other.
+size_t nameDistance(std::string_view a, std::string_view b);
+// Whether a name that far from another reads as that name mistyped ("Jon Smith" for "John
+// Smith"): at most a third of the longer one's letters, and no more than four.
+bool isCloseName(std::string_view a, std::string_view b);
+// The positions of `names` nearest `name` first: those that hold it whole or that it holds,
+// then by nameDistance; names as near keep their order.
+std::vector<size_t> nearestNames(std::string_view name, const std::vector<std::string>& names);
+
 // What a name matches: one entry, none, or more than one (ambiguous).
 struct NameMatch {
     int32_t index = -1; // the entry the name stands for; -1 when none or more than one match

@@ -179,12 +179,12 @@ public:
         return m_appendedGames.find(g);
     }
 
-    // The game number (from 1) the game takes.
+    // The position the game takes in the tournament's list.
     int64_t place(GameStats g, int64_t replacing) {
         const int64_t index = replacing >= 0 ? replacing : int64_t(m_t.games.size()) + m_appended++;
         if (replacing < 0) m_appendedGames.add(g, index);
         m_games.push_back({index, replacing >= 0, std::move(g)});
-        return index + 1;
+        return index;
     }
 
     void commit(Tournament& t, RoomImportResult& result) {
@@ -234,6 +234,10 @@ private:
     int64_t m_appended = 0;
     int32_t m_addedPlayerCount = 0;
 };
+
+std::string idText(const std::string& id) {
+    return id.empty() ? std::string("no Id") : "Id " + quotedText(id);
+}
 
 std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<int32_t> round) {
     return (round ? "Round " + std::to_string(*round) : std::string("Round ?")) + ": " +
@@ -300,13 +304,18 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
         }
         Expected<GameStats> g = buildRoomGame(t, file, m, round, import);
         if (!g.ok()) return refuse(row.match, g.error());
+        // A game is named as Game Entry and the Games window show it: the match names its
+        // round and teams, the detail its Id.
         const int64_t same = import.sameGame(*g);
         if (same >= 0 && !options.replace) {
             row.outcome = RoomOutcome::Skipped;
-            row.detail = "already in the tournament as game " + std::to_string(same + 1);
+            row.detail = size_t(same) < t.games.size()
+                             ? "already in the tournament (" + idText(t.games[size_t(same)].gameId) + ")"
+                             : std::string("already in the tournament (an earlier match of this file)");
         } else {
             row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
-            row.detail = "game " + std::to_string(import.place(std::move(*g), same));
+            row.detail = idText(g->gameId);
+            import.place(std::move(*g), same);
             // Taken as the file gives it, with what Game Entry would have said of it.
             const std::vector<std::string> warnings = qbj::matchWarnings(
                 m.line, [&](int32_t team) -> const std::vector<std::string>& {

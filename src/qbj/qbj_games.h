@@ -79,8 +79,8 @@ struct RoomResultRow {
     std::string file;
     std::string match; // "Round 4: Lakeview A vs Hill Prep"; empty for a file refused whole
     RoomOutcome outcome = RoomOutcome::Refused;
-    // "game 12" (with "; warning: " and what Game Entry would warn of in the game, where it
-    // would), or why it was skipped or refused.
+    // The game's Id, as Game Entry shows it ("Id 'M12'", "no Id"), with "; warning: " and what
+    // Game Entry would warn of in the game, where it would; or why it was skipped or refused.
     std::string detail;
 };
 

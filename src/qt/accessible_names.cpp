@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QWidget>
 
 namespace velk {
@@ -24,11 +25,16 @@ constexpr BuiltInPart kBuiltInParts[] = {
     {"qt_toolbar_ext_button", "", "More toolbar commands"},
 };
 
-// A drop-down list as a screen reader sees it: its own name, the entry chosen as its value,
-// and the actions that open its list.
-class NamedComboBox : public QAccessibleWidget {
+// A drop-down list as a screen reader sees it: its own name, the entry chosen as its value and
+// as its text, the list of its entries as its child, and the actions that open that list.
+class NamedComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit NamedComboBox(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
@@ -52,13 +58,75 @@ class NamedComboBox : public QAccessibleWidget {
             QAccessibleWidget::doAction(action);
     }
 
+    // The list of entries, open or not; its children are the entries.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    // The text is the entry chosen, to be read, not typed.
+    QString text(int startOffset, int endOffset) const override {
+        return chosen().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+    }
+    int characterCount() const override { return int(chosen().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
   private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QString chosen() const { return box()->currentText(); }
+};
+
+// The frame's work area as a screen reader sees it: the child windows and, while none is
+// open, the start page, which Qt's own view of the area leaves out.
+class WorkArea : public QAccessibleWidget {
+  public:
+    explicit WorkArea(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> widgets = shown();
+        return index >= 0 && index < widgets.size()
+                   ? QAccessible::queryAccessibleInterface(widgets[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(shown().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+  private:
+    QList<QWidget*> shown() const {
+        QList<QWidget*> widgets;
+        for (QObject* o : static_cast<QMdiArea*>(widget())->viewport()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisible())
+                widgets << w;
+        return widgets;
+    }
 };
 
 QAccessibleInterface* velkAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (className == QLatin1String("QComboBox"))
         return new NamedComboBox(static_cast<QWidget*>(object));
+    if (className == QLatin1String("QMdiArea")) return new WorkArea(static_cast<QWidget*>(object));
     return nullptr;
 }
 

@@ -24,8 +24,9 @@ struct AccessibleText {
 void nameWindowControls(QWidget* window, std::span<const AccessibleText> texts);
 
 // Makes a drop-down list's accessible name the one given to it ("Player, team A, row 3"),
-// with the entry chosen as its value: Qt on Linux reads a list's name from the entry chosen.
-// Installed once, by the first window made.
+// with the entry chosen as its value and its text and the list of entries as its child (Qt on
+// Linux reads a list's name from the entry chosen); and makes the frame's work area show the
+// start page among its children. Installed once, by the first window made.
 void installAccessibleFactory();
 
 } // namespace velk

@@ -1,6 +1,7 @@
 #include "entry_windows.h"
 
 #include "child_frame.h"
+#include "child_places.h"
 #include "form_layouts.h"
 #include "guarded_call.h"
 
@@ -10,8 +11,6 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
-
-#include <algorithm>
 
 namespace velk {
 
@@ -88,15 +87,8 @@ EntrySubWindow* openEntryWindow(QMdiArea* area, ChildWindow kind, Tournament& to
                                  runGuarded(child, deactivate);
                          });
     }
-    // Side by side along the top of the frame while they fit; past that, where the area puts
-    // them.
-    int right = 0;
-    for (QMdiSubWindow* other : area->subWindowList())
-        if (other->isVisible() && !other->isMinimized() && other->y() == 0)
-            right = std::max(right, other->geometry().right() + 1);
     addChildWindow(area, child);
-    child->adjustSize();
-    if (right == 0 || right + child->width() <= area->viewport()->width()) child->move(right, 0);
+    placeChildWindow(area, child);
     child->show();
     return child;
 }

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,6 +147,8 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
             });
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, name] { editingDone(name); });
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this, name, edit] { runGuarded(edit, [&] { m_form.pressReturn(name); }); });
         widget = edit;
         break;
     }
@@ -153,6 +157,9 @@ QWidget* FormBinding::create(const ui::Element& e, QWidget* host) {
         list->setFocusPolicy(Qt::StrongFocus); // the wheel over it must not pick a team
         connect(list, &QComboBox::activated, this,
                 [this, name, list](int index) { userPicked(name, list, index); });
+        // Enter that picks an entry of the open list goes on along the window's path too.
+        list->view()->installEventFilter(this);
+        m_listViews.emplace(list->view(), name);
         widget = list;
         break;
     }
@@ -322,6 +329,13 @@ void FormBinding::elementChanged(const ui::Element& element, ui::Aspect aspect) 
     if (aspect == ui::Aspect::Caption && onCaptionChanged) onCaptionChanged();
 }
 
+void FormBinding::focusMoved(const ui::Element& element) {
+    if (QWidget* w = widget(element.name())) {
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll(); // typed over
+    }
+}
+
 void FormBinding::formClosed(const ui::Form& form) {
     if (onClosed) onClosed(form.modalResult());
 }
@@ -356,6 +370,27 @@ bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         const auto it = m_names.find(watched);
         if (it != m_names.end()) focusEntered(it->second);
+    } else if (event->type() == QEvent::KeyPress) {
+        // Enter in a closed drop-down list goes where the window's path says, if it has one;
+        // in its open list it picks the entry first.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           key->modifiers() == Qt::NoModifier;
+        if (const auto view = m_listViews.find(watched); enter && view != m_listViews.end()) {
+            const std::string name = view->second;
+            if (m_form.element(name).onReturn)
+                QTimer::singleShot(0, this, [this, name] {
+                    runGuarded(widget(name), [&] { m_form.pressReturn(name); });
+                });
+            return QObject::eventFilter(watched, event);
+        }
+        auto* list = qobject_cast<QComboBox*>(watched);
+        const auto it = m_names.find(watched);
+        if (list && it != m_names.end() && !list->view()->isVisible() && enter) {
+            bool taken = false;
+            runGuarded(list, [&] { taken = m_form.pressReturn(it->second); });
+            if (taken) return true;
+        }
     } else if (event->type() == QEvent::Wheel) {
         // Turning the wheel over a list that the user is not in would pick an entry.
         if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {

@@ -86,6 +86,7 @@ class FormBinding : public QObject, public ui::FormObserver {
 
     void elementChanged(const ui::Element& element, ui::Aspect aspect) override;
     void formClosed(const ui::Form& form) override;
+    void focusMoved(const ui::Element& element) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +107,7 @@ class FormBinding : public QObject, public ui::FormObserver {
     std::map<std::string, QWidget*, std::less<>> m_widgets;
     std::map<std::string, char, std::less<>> m_mnemonics;
     std::map<const QObject*, std::string> m_names;
+    std::map<const QObject*, std::string> m_listViews; // the open list of each drop-down list
     int m_refreshing = 0; // depth of refresh(): the form must not be changed then
 };
 

@@ -155,8 +155,10 @@ QBoxLayout* bottomBand(FormBinding& b) {
     auto* band = new QHBoxLayout;
     // The room list sits under the round, as wide as the round and the id together, so that
     // showing it never widens the window; its open list shows the whole names.
-    b.widget<QComboBox>("Room")->setSizeAdjustPolicy(
-        QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* room = b.widget<QComboBox>("Room");
+    room->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    room->setMinimumContentsLength(4);
+    room->setSizePolicy(QSizePolicy::Ignored, room->sizePolicy().verticalPolicy());
     band->addWidget(panel(b, "Panel10",
                           {{"Label15", 0, 0},
                            {"Round", 0, 1},
@@ -300,6 +302,13 @@ void layOutGameEntry(FormBinding& b, QWidget* host) {
         if (auto* label = b.widget<QLabel>(std::string("OTLabel") + side))
             label->setBuddy(b.widget(std::string("OT") + side));
     b.applyTabOrder();
+    // The marks keep their whole captions however the band is squeezed (the Room row coming
+    // and going, a narrow frame); measured in the style's own font.
+    host->ensurePolished();
+    for (const char* name : {"Forfeit", "Tiebreaker", "Overtime", "OTLabelA", "OTLabelB"}) {
+        QWidget* mark = b.widget(name);
+        mark->setMinimumWidth(mark->sizeHint().width());
+    }
 }
 
 } // namespace velk

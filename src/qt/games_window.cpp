@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace velk {
 
@@ -84,6 +87,8 @@ TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
+    // Rows as high as a line of text and a little: twenty of them fit a laptop's frame.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setToolTip("Enter or a double-click shows the game in Game Entry");
     m_table->installEventFilter(this);
@@ -103,10 +108,33 @@ TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size
     });
     connect(m_table, &QTableView::activated, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
+    ensurePolished(); // the columns are sized with the style's own fonts and margins
     refresh();
     static constexpr AccessibleText kNames[] = {{"GamesTable", "Games"}};
     nameWindowControls(this, kNames);
-    resize(560, 420);
+}
+
+QSize TGamesWindow::sizeHint() const {
+    constexpr int kRowsShown = 20;
+    const QHeaderView* header = m_table->horizontalHeader();
+    // The columns are sized to their content; the last one stretches, never below the
+    // header's default size, so its content is measured here.
+    int columns = 0;
+    for (int c = 0; c + 1 < ColumnCount; ++c) columns += header->sectionSize(c);
+    int marks = std::max(header->sectionSizeHint(Marks), header->defaultSectionSize());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        marks = std::max(marks, m_table->fontMetrics().horizontalAdvance(
+                                    m_model->item(row, Marks)->text()) + 12);
+    columns += marks;
+    const int frame = 2 * m_table->frameWidth();
+    const int scroll = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int rows = kRowsShown * m_table->verticalHeader()->defaultSectionSize();
+    const QMargins margins = layout()->contentsMargins();
+    const QSize top = layout()->itemAt(0)->sizeHint();
+    const int width = std::max(columns + frame + scroll, top.width());
+    const int height = top.height() + layout()->spacing() + header->sizeHint().height() + rows +
+                       frame + scroll;
+    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
 }
 
 std::vector<TGamesWindow::Row> TGamesWindow::readRows() const {
@@ -170,7 +198,8 @@ void TGamesWindow::refresh() {
                 m_table->selectRow(row);
                 break;
             }
-    m_table->resizeColumnsToContents();
+    // The last column stretches over the rest of the table; the others fit their content.
+    for (int column = 0; column + 1 < ColumnCount; ++column) m_table->resizeColumnToContents(column);
     showCount();
 }
 

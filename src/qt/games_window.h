@@ -39,6 +39,8 @@ class TGamesWindow : public QWidget {
     // The position in the tournament's list of the game shown in that row of the view.
     size_t gameOfRow(int row) const;
     int rowCount() const;
+    // Every column and about twenty rows.
+    QSize sizeHint() const override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "accessible_names.h"
 #include "advance_dialog.h"
 #include "child_frame.h"
+#include "child_places.h"
 #include "entry_windows.h"
 #include "form_binding.h"
 #include "games_window.h"
@@ -12,6 +13,7 @@
 #include "phases_window.h"
 #include "print_window.h"
 #include "start_page.h"
+#include "undo_keys.h"
 #include "entry/game_entry.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -89,9 +94,32 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
 
     buildMenus();
     buildToolbar();
+    routeUndoKeys(this, action("Undo1"), action("Redo1"));
     nameWindowControls(this, {});
     refreshCommandStates();
-    resize(1024, 720);
+}
+
+namespace {
+QString framePlaceKey(const QScreen* screen) {
+    return placesGroup(screen) + "/Frame";
+}
+} // namespace
+
+void TMainForm::showAsLeft() {
+    // The frame's own rectangle and state are kept, not the window system's geometry, which
+    // holds a guess of the decoration where no window manager draws one.
+    const QSettings settings;
+    const QRect kept = settings.value(framePlaceKey(screen())).toRect();
+    const bool maximised = settings.value(framePlaceKey(screen()) + "Maximised", true).toBool();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    if (kept.isValid() && !maximised && screenArea.intersects(kept)) {
+        setGeometry(kept.intersected(screenArea));
+        show();
+        return;
+    }
+    // The whole screen, also where no window manager maximises it.
+    if (screenArea.isValid()) setGeometry(screenArea);
+    showMaximized();
 }
 
 TMainForm::~TMainForm() {
@@ -154,10 +182,16 @@ void TMainForm::refreshRecentMenu() {
     for (const std::string& file : files) {
         const QString path = QString::fromStdString(file);
         const QString prefix = number <= 9 ? QString("&%1 ").arg(number) : QString();
-        QAction* open = m_recentMenu->addAction(prefix + QFileInfo(path).fileName().replace("&", "&&"));
+        QString caption = prefix + QFileInfo(path).fileName().replace("&", "&&");
+        QString tip = path;
+        if (!QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(file)))) {
+            caption += "  " + QString(kMissingRecentMark);
+            tip += "\n" + QString(kMissingRecentTip);
+        }
+        QAction* open = m_recentMenu->addAction(caption);
         open->setObjectName(QString("Recent%1").arg(number++));
-        open->setToolTip(path);
-        open->setStatusTip(path);
+        open->setToolTip(tip);
+        open->setStatusTip(tip);
         connect(open, &QAction::triggered, this, [this, file] {
             runGuarded(this, [&] { m_app.openRecentTournament(file); });
             refreshCommandStates();
@@ -239,6 +273,7 @@ void TMainForm::openSingleWindow(Make make, QWidget* (Window::*focus)() const) {
         window = make();
         QMdiSubWindow* child = addChildWindow(m_mdi, window); // freed when closed
         child->setWindowIcon(windowIcon());
+        placeChildWindow(m_mdi, child);
         child->show();
         m_mdi->setActiveSubWindow(child);
     }
@@ -371,26 +406,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::Tile1Click() {
-    // A grid over the area as it is. A window never gets less than its contents need: where
-    // the grid's cell is smaller it overlaps its neighbours (or the area scrolls), and the
-    // frame keeps its size.
-    QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* child : m_mdi->subWindowList())
-        if (child->isVisible() && !child->isMinimized()) shown << child;
-    if (shown.isEmpty()) return;
-    const auto count = int(shown.size());
-    const int columns = int(std::ceil(std::sqrt(double(count))));
-    const int rows = (count + columns - 1) / columns;
-    const QRect area = m_mdi->viewport()->rect();
-    const int width = area.width() / columns;
-    const int height = area.height() / rows;
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* child = shown[i];
-        if (child->isMaximized()) child->showNormal();
-        const QSize least = child->minimumSizeHint().expandedTo(child->minimumSize());
-        child->setGeometry(area.x() + (i % columns) * width, area.y() + (i / columns) * height,
-                           std::max(width, least.width()), std::max(height, least.height()));
-    }
+    tileChildWindows(m_mdi);
 }
 
 void TMainForm::Cascade1Click() {
@@ -442,6 +458,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_app.shutDown();
+    QSettings settings;
+    settings.setValue(framePlaceKey(screen()), normalGeometry());
+    settings.setValue(framePlaceKey(screen()) + "Maximised", isMaximized());
     if (m_help) m_help->close();
     event->accept();
 }

@@ -42,6 +42,8 @@ class TMainForm : public QMainWindow {
     TStartPage* startPage() const { return m_start; }
     // The Window menu's list of child windows, as it is when the menu opens.
     void refreshWindowList();
+    // Shows the frame as it was left on a screen of this size, maximised the first time.
+    void showAsLeft();
 
   public slots:
     void Tile1Click();

@@ -69,7 +69,10 @@ TPhasesWindow::TPhasesWindow(Tournament& tournament, Services& services, QWidget
     phaseList()->installEventFilter(this);
     showTree();
     nameWindowControls(this, kNames);
-    resize(720, 480);
+}
+
+QSize TPhasesWindow::sizeHint() const {
+    return QSize(760, 520).expandedTo(minimumSizeHint());
 }
 
 TPhasesWindow::~TPhasesWindow() {

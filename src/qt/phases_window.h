@@ -29,6 +29,7 @@ class TPhasesWindow : public QWidget {
     // Where the focus goes when the window opens or comes forward.
     QWidget* firstControl() const;
     TPoolTree* poolTree() const { return m_tree; }
+    QSize sizeHint() const override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

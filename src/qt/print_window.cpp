@@ -16,6 +16,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +188,43 @@ TPrintQR::TPrintQR(const QString& title, const std::vector<std::string>& lines,
     m_size->setText(QString::number(printFontSize));
     static constexpr AccessibleText kNames[] = {{"RichEdit1", "Report text"}};
     nameWindowControls(this, kNames);
-    resize(720, 480);
+}
+
+QSize TPrintQR::sizeHint() const {
+    constexpr int kLinesShown = 40;
+    constexpr int kLeastLinesShown = 12;
+    constexpr int kLinesMeasured = 400; // a long report's first lines tell its width
+    const QFontMetrics metrics(m_text->font());
+    const QStringList text = lines();
+    int widest = 0;
+    for (qsizetype i = 0; i < text.size() && i < kLinesMeasured; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(text[i]));
+    QPageLayout page = m_printer.pageLayout();
+    page.setOrientation(fitOn(m_printer).orientation);
+    const int pageWidth = int(page.paintRect(QPageLayout::Point).width() / 72.0 * logicalDpiX());
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int chrome = 2 * m_text->frameWidth() + scroll +
+                       2 * int(m_text->document()->documentMargin()) + 4;
+    const QMargins margins = layout()->contentsMargins();
+    const QSize top = layout()->itemAt(0)->sizeHint();
+    // Two characters spare, so that the last column never touches the edge.
+    const int width = std::max(std::min(widest + 2 * metrics.horizontalAdvance('0'), pageWidth) + chrome,
+                               top.width());
+    const int shown = int(std::clamp<qsizetype>(text.size(), kLeastLinesShown, kLinesShown));
+    const int height = top.height() + layout()->spacing() + shown * metrics.lineSpacing() + chrome;
+    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
+}
+
+void TPrintQR::rebuild() {
+    if (!m_rebuild || m_text->document()->isModified()) return;
+    const std::optional<std::vector<std::string>> made = m_rebuild();
+    if (!made) return;
+    const QString text = joinLines(*made);
+    if (text == m_text->toPlainText()) return;
+    const int line = m_text->verticalScrollBar()->value();
+    m_text->setPlainText(text);
+    m_text->verticalScrollBar()->setValue(line);
+    showFit();
 }
 
 int TPrintQR::fontSize() const {

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,17 @@ class TPrintQR : public QWidget {
 
     // The text as it stands in the view, line by line (the director may have edited it).
     QStringList lines() const;
+    // A report's window can make its text again; rebuild() does so unless the director edited
+    // the text (or the report can no longer be made), and keeps the place in the text.
+    using Rebuild = std::function<std::optional<std::vector<std::string>>()>;
+    void setRebuild(Rebuild rebuild) { m_rebuild = std::move(rebuild); }
+    void rebuild();
     // The fit on the printer as it is set now, turning the page where that helps.
     PrintFit fitOn(QPrinter& printer) const;
+
+    // As wide as the text's widest line, at most a page's width in the orientation it prints
+    // in, and about forty lines high.
+    QSize sizeHint() const override;
 
     // Prints the whole text on the printer as one job titled "Report", without asking, in the
     // printer's orientation, shrinking the font where a line would not fit.
@@ -86,6 +97,7 @@ class TPrintQR : public QWidget {
     QPushButton* m_preview;
     QLabel* m_fit;
     QPlainTextEdit* m_text;
+    Rebuild m_rebuild;
 };
 
 } // namespace velk

@@ -1,6 +1,7 @@
 // The frame's half of the Qt services: file dialogs, print windows, the window and printer
 // commands, and the progress shown while a long search runs.
 #include "child_frame.h"
+#include "child_places.h"
 #include "main_window.h"
 #include "print_window.h"
 #include "qt_services.h"
@@ -102,16 +103,26 @@ std::optional<std::string> QtServices::choosePath(FileDialog kind, const std::st
 }
 
 void QtServices::openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
-                                 int32_t& printFontSize) {
+                                 int32_t& printFontSize, ReportLines rebuild) {
     auto* window = new TPrintQR(QString::fromStdString(title), lines, printFontSize, printer());
+    window->setRebuild(std::move(rebuild));
     if (QMdiArea* mdi = mdiArea()) {
         QMdiSubWindow* child = addChildWindow(mdi, window); // freed when closed
+        child->setWindowIcon(mdi->window()->windowIcon());
+        placeChildWindow(mdi, child);
         child->show();
         mdi->setActiveSubWindow(child);
         return;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+}
+
+void QtServices::refreshReportWindows() {
+    QMdiArea* mdi = mdiArea();
+    if (!mdi) return;
+    for (QMdiSubWindow* child : mdi->subWindowList())
+        if (auto* print = qobject_cast<TPrintQR*>(child->widget())) print->rebuild();
 }
 
 void QtServices::runFrameCommand(FrameCommand command) {

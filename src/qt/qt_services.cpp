@@ -84,10 +84,29 @@ void QtServices::closeChildWindows() {
     }
 }
 
+void QtServices::closeEntryWindows() {
+    QMdiArea* mdi = mdiArea();
+    if (!mdi) return;
+    for (QMdiSubWindow* child : mdi->subWindowList()) {
+        auto* entry = dynamic_cast<EntrySubWindow*>(child);
+        if (!entry) continue;
+        entry->release();
+        mdi->removeSubWindow(child);
+        child->deleteLater();
+    }
+}
+
 void QtServices::openChildWindow(ChildWindow kind) {
     QMdiArea* mdi = mdiArea();
     if (!mdi || !m_app) return;
     openEntryWindow(mdi, kind, m_app->tournament(), *this);
+    // The day's typing starts in Game Entry: it stays in front of the windows opened with it.
+    if (kind == ChildWindow::GameEntry) return;
+    for (QMdiSubWindow* child : mdi->subWindowList())
+        if (child->widget() && child->widget()->objectName() == "TGameEntry") {
+            mdi->setActiveSubWindow(child);
+            break;
+        }
 }
 
 QTimer* QtServices::autoSaveTimer() {
@@ -138,6 +157,10 @@ SaveChoice QtServices::askSaveChanges(const std::string& name, const std::string
     box.setInformativeText(note.empty() ? QString("Your changes will be lost if you don't save them.")
                                         : shownText(note));
     box.setDefaultButton(QMessageBox::Save);
+    // Alt and a letter press each button, as in every dialog of the frame.
+    box.button(QMessageBox::Save)->setText("&Save");
+    box.button(QMessageBox::Discard)->setText("&Discard");
+    box.button(QMessageBox::Cancel)->setText("&Cancel");
     switch (box.exec()) {
     case QMessageBox::Save:
         return SaveChoice::Save;

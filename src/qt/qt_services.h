@@ -30,6 +30,7 @@ class QtServices : public Services {
     int childWindowCount() override;
     void closeChildWindows() override;
     void openChildWindow(ChildWindow kind) override;
+    void closeEntryWindows() override;
 
     void setAutoSaveInterval(int64_t milliseconds) override;
     void setAutoSaveEnabled(bool enabled) override;
@@ -47,7 +48,8 @@ class QtServices : public Services {
     std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
                                           const std::string& initialPath) override;
     void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
-                         int32_t& printFontSize) override;
+                         int32_t& printFontSize, ReportLines rebuild = {}) override;
+    void refreshReportWindows() override;
     void runFrameCommand(FrameCommand command) override;
     std::unique_ptr<LongWork> beginLongWork(const std::string& label) override;
     // The printer every print window prints on; Print Setup chooses it.

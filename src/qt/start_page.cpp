@@ -4,6 +4,7 @@
 #include "model/byte_text.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -54,6 +55,7 @@ TStartPage::TStartPage(std::function<void(const QString&)> runHandler,
         button->setObjectName(command.name);
         button->setToolTip(command.hint);
         button->setStyleSheet("text-align: left; padding: 6px 12px;");
+        button->setAutoDefault(true); // Enter presses the button that has the focus, as Space does
         const QString handler = command.handler;
         connect(button, &QPushButton::clicked, this, [this, handler] { m_runHandler(handler); });
         commands->addWidget(button);
@@ -106,9 +108,16 @@ void TStartPage::setRecent(const std::vector<std::string>& files) {
     m_recent->clear();
     for (const std::string& file : files) {
         const QString path = QString::fromStdString(displayUtf8(file));
-        auto* item = new QListWidgetItem(QFileInfo(path).fileName() + "  -  " +
-                                         QFileInfo(path).absolutePath());
+        QString text = QFileInfo(path).fileName() + "  -  " + QFileInfo(path).absolutePath();
+        auto* item = new QListWidgetItem;
         item->setToolTip(path);
+        // A file moved or deleted since stays listed, marked, until it is chosen.
+        if (!QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(file)))) {
+            text += "  " + QString(kMissingRecentMark);
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(path + "\n" + kMissingRecentTip);
+        }
+        item->setText(text);
         m_recent->addItem(item);
     }
     if (m_recent->count() > 0) m_recent->setCurrentRow(0);

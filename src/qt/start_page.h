@@ -14,6 +14,11 @@ class QLabel;
 
 namespace velk {
 
+// How the recent lists mark a tournament whose file is no longer where it was.
+inline constexpr const char* kMissingRecentMark = "(not found)";
+inline constexpr const char* kMissingRecentTip =
+    "The file is no longer there: choose it to take it off the list.";
+
 class TStartPage : public QWidget {
     Q_OBJECT
   public:

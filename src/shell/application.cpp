@@ -32,7 +32,10 @@ bool Application::confirmClose() {
     if (!storeOnScreen(note)) return false;
     if (isModified()) return askSaveChanges(note);
     if (!note.empty()) return m_services.askOkCancel(note + "\n\nExit anyway?", kProgramName);
-    return m_services.confirm(false);
+    const bool unnamed = m_tournament.fileName.empty();
+    return m_services.confirmAbout(unnamed ? std::string("Exit VELK?")
+                                           : "Exit VELK? " + documentName() +
+                                                 " is saved: nothing is lost.");
 }
 
 bool Application::isModified() const {
@@ -50,13 +53,23 @@ void Application::recordStep(const std::string& step) {
 }
 
 bool Application::dropTypedEntries(const std::string& command, const std::string& step) {
-    std::string typed;
-    for (const PendingEdits* edits : m_services.pendingEdits())
-        if (edits->pendingState() != PendingEdits::State::None) typed = "typed";
-    if (typed.empty()) return true;
-    return m_services.askOkCancel(command + " " + step +
-                                      "? What is typed in the entry windows and not stored "
-                                      "yet will be dropped.",
+    // Only what storing would change is typed: a window whose entry the tournament already
+    // holds as it stands loses nothing.
+    std::string windows;
+    const std::string stored = serializeTournament(m_tournament);
+    for (const PendingEdits* edits : m_services.pendingEdits()) {
+        const PendingEdits::State state = edits->pendingState();
+        if (state == PendingEdits::State::None) continue;
+        if (state == PendingEdits::State::Storable) {
+            Tournament copy = m_tournament;
+            edits->copyPendingInto(copy);
+            if (serializeTournament(copy) == stored) continue;
+        }
+        windows += (windows.empty() ? "" : " and ") + edits->windowName();
+    }
+    if (windows.empty()) return true;
+    return m_services.askOkCancel(command + " " + step + "? What is typed in " + windows +
+                                      " and not stored yet will be dropped.",
                                   command);
 }
 

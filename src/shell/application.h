@@ -241,8 +241,8 @@ class Application {
     Tournament importBase() const { return settingsOf(m_tournament); }
     // Shows what an import or a merge had to leave out.
     void tellLeftOut(const Imported& result);
-    // Closes the child windows, makes the change, and opens the entry windows again.
-    template <class Change> void reorder(Change change);
+    // Asks "WHAT? ...", makes the change with the entry windows closed and opens them again.
+    template <class Change> void reorder(const char* what, Change change);
     // A schedule search with progress and Cancel; no window when the user cancelled.
     template <class Build> void showSchedule(const std::string& title, Build build);
     // A QuickPrint report of the phase the user chooses, in a print window.

@@ -451,8 +451,10 @@ void Application::mergeFiles() {
         m_services.showMessage(result.error(), kErrorCaption);
         return;
     }
+    m_services.closeEntryWindows();
     m_tournament = std::move(result->tournament);
-    reopenWindows(m_tournament, m_services);
+    openEntryWindows(m_tournament, m_services);
+    m_services.refreshReportWindows();
     tellLeftOut(*result);
 }
 

@@ -19,32 +19,40 @@
 
 namespace velk {
 
-template <class Change> void Application::reorder(Change change) {
-    if (!m_services.confirm(false)) return;
+namespace {
+std::string reorderQuestion(const char* what) {
+    return std::string(what) + "? Games and reports keep their figures; Undo puts the order back.";
+}
+} // namespace
+
+template <class Change> void Application::reorder(const char* what, Change change) {
+    if (!m_services.confirmAbout(reorderQuestion(what))) return;
     // The windows are rebuilt: an entry that could not be stored would be dropped.
     std::string note;
     if (!storeOnScreen(note)) return;
     if (!note.empty() && !m_services.askOkCancel(note + "\n\nContinue anyway?", kProgramName))
         return;
-    // No window may hold a position in the lists while they change.
-    m_services.closeChildWindows();
+    // No entry window may hold a position in the lists while they change; the Games, Phases
+    // and report windows show the lists as they are afterwards.
+    m_services.closeEntryWindows();
     change(m_tournament);
     openEntryWindows(m_tournament, m_services);
+    m_services.refreshReportWindows();
 }
 
 void Application::sortGames() {
     // Set before asking, so it holds even when the user declines.
     m_tournament.format.gameSortByRound = 0;
-    reorder(sortGamesByIdentifier);
+    reorder("Sort the games by their Id", sortGamesByIdentifier);
 }
 
 void Application::groupRounds() {
     m_tournament.format.gameSortByRound = 1;
-    reorder(velk::groupRounds);
+    reorder("Group the games by round", velk::groupRounds);
 }
 
 void Application::sortTeams() {
-    reorder(velk::sortTeams);
+    reorder("Sort the teams by name", velk::sortTeams);
 }
 
 void Application::askAboutStyleSheet() {
@@ -131,8 +139,15 @@ void Application::fullWebReport() {
 template <class Build> void Application::quickPrint(const char* title, Build build) {
     const std::optional<int32_t> phase = askPhase(title, false);
     if (!phase) return;
-    m_services.openPrintWindow(phaseTitle(title, *phase), build(m_tournament, *phase),
-                               m_tournament.format.printFontSize);
+    // The window makes the report again after a change of the lists in place (a merge, a
+    // sort), for the games the report covered, while that phase is still there.
+    const int32_t covered = *phase;
+    auto rebuild = [this, build, covered]() -> std::optional<std::vector<std::string>> {
+        if (covered != kAllGames && !hasPhase(m_tournament, covered)) return std::nullopt;
+        return build(m_tournament, covered);
+    };
+    m_services.openPrintWindow(phaseTitle(title, covered), build(m_tournament, covered),
+                               m_tournament.format.printFontSize, rebuild);
 }
 
 void Application::quickPrintTeams() {

@@ -97,6 +97,9 @@ class Element {
     std::function<void()> onEnter;  // the input focus entered the element
     // Edit, spin edit: the user is done with it (pressed Enter in it, or left it after a change).
     std::function<void()> onExit;
+    // Edit, drop-down list (closed): the user pressed Enter in it. A window that gives Enter a
+    // path of its own through the boxes sets it; without it Enter does what the toolkit does.
+    std::function<void()> onReturn;
 
   private:
     friend class Form;

@@ -77,6 +77,22 @@ bool Form::leave(std::string_view name) {
     return true;
 }
 
+bool Form::pressReturn(std::string_view name) {
+    Element& target = element(name);
+    if (!target.onReturn || !acceptsInput(target)) return false;
+    Element::run(target.onReturn);
+    return true;
+}
+
+bool Form::moveFocus(std::string_view name) {
+    Element& target = element(name);
+    if (!focus(name)) return false;
+    const auto observers = m_observers;
+    for (FormObserver* observer : observers)
+        observer->focusMoved(target);
+    return true;
+}
+
 bool Form::typeLines(std::string_view name, std::vector<std::string> lines) {
     Element& target = element(name);
     if (target.kind() != ElementKind::Memo || !focus(name)) return false;

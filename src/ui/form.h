@@ -26,6 +26,8 @@ class FormObserver {
     virtual ~FormObserver() = default;
     virtual void elementChanged(const Element& element, Aspect aspect) = 0;
     virtual void formClosed(const Form&) {}
+    // The logic moved the input focus to the element (Form::moveFocus).
+    virtual void focusMoved(const Element&) {}
 };
 
 class Form {
@@ -56,6 +58,12 @@ class Form {
     bool click(std::string_view name);           // button, check box (toggles), radio button
     // The user is done with an edit or spin edit: its exit event runs. The focus stays.
     bool leave(std::string_view name);
+    // The user pressed Enter in the element: its Enter handler runs. False when it has none
+    // (the toolkit then does what Enter does there) or cannot take input.
+    bool pressReturn(std::string_view name);
+    // The logic puts the input focus on the element, as focus() does, and the view follows.
+    // False, and the focus stays, when the element cannot take input.
+    bool moveFocus(std::string_view name);
     const std::string& focused() const { return m_focused; }
     bool acceptsInput(const Element& element) const;
 

@@ -27,6 +27,8 @@ class PendingEdits {
     virtual void copyPendingInto(Tournament& copy) const = 0;
     // The sentence that names an incomplete entry in a question.
     virtual std::string incompleteNote() const = 0;
+    // The window's name in a question ("Game Entry").
+    virtual std::string windowName() const { return "an entry window"; }
     // Shows the tournament's entry again, dropping what was typed (after Undo or Redo).
     virtual void showStored() = 0;
     // The tournament changed under a window with nothing typed (another window stored, a

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,10 @@ class Services {
     virtual int childWindowCount() = 0;
     virtual void closeChildWindows() = 0;
     virtual void openChildWindow(ChildWindow kind) = 0;
+    // Closes only the entry windows (game entry, roster entry, divisions), which hold positions
+    // in the lists that a command is about to change in place (Merge Files, the Ordering
+    // commands); the Games, Phases and print windows stay and follow the tournament.
+    virtual void closeEntryWindows() = 0;
 
     // The auto-save timer: its period and whether it runs.
     virtual void setAutoSaveInterval(int64_t milliseconds) = 0;
@@ -102,9 +107,15 @@ class Services {
 
     // Opens a further print window captioned `title` holding the lines, at the font size
     // `printFontSize`. The window writes the size the user sets back into printFontSize, so
-    // the setting must outlive every print window.
+    // the setting must outlive every print window. A report's window is given `rebuild`, which
+    // makes its lines again from the tournament as it is then (none where the report no longer
+    // can be made, as for a phase deleted since).
+    using ReportLines = std::function<std::optional<std::vector<std::string>>()>;
     virtual void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
-                                 int32_t& printFontSize) = 0;
+                                 int32_t& printFontSize, ReportLines rebuild = {}) = 0;
+    // Every report's print window shows its report again, made anew; one whose text the
+    // director edited keeps the edits.
+    virtual void refreshReportWindows() = 0;
 
     virtual void runFrameCommand(FrameCommand command) = 0;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,6 +86,40 @@ TEST_F(AdvanceTeamsTest, ATournamentWithOnePhaseHasNothingToFill) {
     for (const char* button :
          {"DecideHeadToHead", "DecideNextFigure", "DecideByChoice", "ScheduleTiebreaker"})
         EXPECT_FALSE(e(button).enabled()) << button;
+}
+
+// When nothing can advance, the window says what is missing and where to add it.
+TEST_F(AdvanceTeamsTest, NothingToPlaceSaysWhatIsMissing) {
+    const struct {
+        const char* what;
+        std::function<void(Tournament&)> change;
+        const char* starts;
+    } cases[] = {
+        {"no rules", [](Tournament& x) { x.advanceRules.clear(); },
+         "Playoffs has no advancement rules yet, so nothing says which places of Prelims go to "
+         "which pool. Phases > New from Format... sets up phases with their rules"},
+        {"empty pools",
+         [](Tournament& x) {
+             for (PhasePool& pool : x.phases[0].pools) pool.teams.clear();
+         },
+         "The pools of Prelims hold no teams yet: put its teams in its pools in the Phases window"},
+        {"no pools, no games",
+         [](Tournament& x) {
+             x.phases[0].pools.clear();
+             x.games.clear();
+         },
+         "No game of Prelims (rounds 1 to "},
+    };
+    for (const auto& c : cases) {
+        Tournament kept = t;
+        c.change(t);
+        open();
+        EXPECT_TRUE(window->preview().empty()) << c.what;
+        EXPECT_FALSE(e("ApplyAdvance").enabled()) << c.what;
+        EXPECT_EQ(e("AdvanceState").caption().rfind(c.starts, 0), 0u)
+            << c.what << ": " << e("AdvanceState").caption();
+        t = std::move(kept);
+    }
 }
 
 // The worked prelims advance into the playoffs in one step, and the window closes with OK.

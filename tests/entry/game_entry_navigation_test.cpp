@@ -244,5 +244,77 @@ TEST_F(NavigationTest, AWholeGameIsTypedCommittedShownAgainAndDeleted) {
     EXPECT_EQ(text("GID"), "0");
 }
 
+// After Next and Previous the focus is in the first box of the game shown, ready for it.
+TEST_F(NavigationTest, NextAndPreviousPutTheFocusInTheFirstBox) {
+    storeGames(2);
+    open();
+    ASSERT_TRUE(window->click("Next"));
+    EXPECT_EQ(window->focused(), "TeamAName");
+    ASSERT_TRUE(window->click("Next")); // to a blank new game
+    EXPECT_EQ(window->focused(), "TeamAName");
+    ASSERT_TRUE(window->click("Previous"));
+    EXPECT_EQ(window->focused(), "TeamAName");
+}
+
+// Enter goes team A, team B, the scores, the first count of each row that played, then the
+// boxes after the rows, the round, the Id and Next; Tab keeps the order of the boxes.
+TEST_F(NavigationTest, EnterTakesTheQuickPathThroughAGame) {
+    t.format.trackTossUpsHeard = 1;
+    open();
+    chooseTeams(1, 1 + 1); // Beta (2 players) against Gamma (7)
+    const struct {
+        const char* from;
+        const char* to;
+    } steps[] = {
+        {"TeamAName", "TeamBName"}, {"TeamBName", "ScoreA"}, {"ScoreA", "ScoreB"},
+        {"ScoreB", "Q0A1"},         {"Q0A1", "Q0A2"},       {"Q1A1", "Q0A2"},
+        {"GPA1", "Q0A2"},           {"PlayerA2", "Q0A2"},   {"Q2A2", "Q0B1"}, // past Beta's last row
+        {"Q0B4", "BHA"}, // rows 5 to 7 played no game: nothing to count there yet
+        {"BPA", "TUH"},             {"TUH", "BHB"},         {"BPB", "Round"},
+        {"Round", "GID"},           {"GID", "Next"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(window->moveFocus(step.from)) << "no focus for " << step.from;
+        EXPECT_TRUE(window->pressReturn(step.from)) << step.from;
+        EXPECT_EQ(window->focused(), step.to) << "Enter in " << step.from;
+    }
+    // Buttons keep Enter for themselves.
+    EXPECT_FALSE(window->pressReturn("Next"));
+
+    // Enter in the Id box beside Go To goes to that game.
+    storeGames(2);
+    open();
+    type("Jump", "g1");
+    EXPECT_TRUE(window->pressReturn("Jump"));
+    EXPECT_EQ(text("GID"), "g1");
+}
+
+// A stored game whose rows go past the team's roster (a file listed a player twice, or the
+// roster lost a player since) shows those rows, as the warnings name them.
+TEST_F(NavigationTest, RowsPastTheRosterThatHoldAPlayerShow) {
+    GameStats g;
+    g.teamA = 1; // Beta: B1, B2
+    g.teamB = 0;
+    g.scoreA = 30;
+    g.playerA[1] = 0;
+    g.playerA[2] = 1;
+    g.playerA[3] = 0; // B1 again
+    for (const int k : {1, 2, 3}) g.gpA[size_t(k)] = 1;
+    g.tossUpsA[1][3] = 1;
+    g.pointsA[3] = 10;
+    t.games.push_back(g);
+    t.format.warnRepeatedPlayer = 1;
+    open();
+    EXPECT_TRUE(e("PlayerA3").visible());
+    EXPECT_EQ(e("PlayerA3").selectedIndex(), 0);
+    EXPECT_EQ(text("Q1A3"), "1");
+    EXPECT_FALSE(e("PlayerA4").visible());
+    type("ScoreA", "40");
+    type("ScoreA", "30");
+    ASSERT_TRUE(window->click("Next"));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Player B1 entered more than once\nRows 1 and 3 of Beta");
+}
+
 } // namespace
 } // namespace velk::testing

@@ -118,7 +118,7 @@ TEST(RoomGames, ReaderAppExampleGoesIntoATournamentWithItsTeams) {
     EXPECT_EQ(r.rows[0].file, "room-match-example.qbj");
     EXPECT_EQ(r.rows[0].match, "Round 4: Lakeview A vs Hill Prep");
     EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Imported) << r.rows[0].detail;
-    EXPECT_EQ(r.rows[0].detail, "game 1");
+    EXPECT_EQ(r.rows[0].detail, "no Id");
     ASSERT_EQ(t.games.size(), 1u);
     EXPECT_EQ(t.teams, roomTournament().teams); // nobody added
 
@@ -265,12 +265,12 @@ TEST(RoomGames, AGameAlreadyThereIsSkippedUnlessReplaced) {
         ASSERT_EQ(t.games.size(), 1u);
         if (replace) {
             EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Replaced);
-            EXPECT_EQ(r.rows[0].detail, "game 1");
+            EXPECT_EQ(r.rows[0].detail, "no Id");
             EXPECT_EQ(t.games[0].teamA, 0);
             EXPECT_EQ(t.games[0].scoreA, 20);
         } else {
             EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Skipped);
-            EXPECT_EQ(r.rows[0].detail, "already in the tournament as game 1");
+            EXPECT_EQ(r.rows[0].detail, "already in the tournament (no Id)");
             EXPECT_EQ(t.games[0], there);
         }
     }
@@ -285,7 +285,7 @@ TEST(RoomGames, AGameAlreadyThereIsSkippedUnlessReplaced) {
 // The game a match meets is the first of its round and teams: in the tournament, then among
 // those the batch adds before it, in this file or an earlier one.
 TEST(RoomGames, AMatchMeetsTheFirstGameOfItsRoundAndTeams) {
-    const std::string round2 = roomMatch(R"("_round": 2, )");
+    const std::string round2 = roomMatch(R"("_round": 2, "serial": "R2", )");
     const std::string round3 = roomMatch(R"("_round": 3, )", "Hill Prep", "Lakeview A");
     const struct {
         const char* what;
@@ -294,14 +294,15 @@ TEST(RoomGames, AMatchMeetsTheFirstGameOfItsRoundAndTeams) {
         std::vector<std::string> texts;
         std::vector<std::string> details;
     } cases[] = {
-        {"two there, skipped", true, false, {round2}, {"already in the tournament as game 1"}},
-        {"two there, replaced", true, true, {round2}, {"game 1"}},
+        // Each game named by its Id, as Game Entry shows it.
+        {"two there, skipped", true, false, {round2}, {"already in the tournament (Id 8)"}},
+        {"two there, replaced", true, true, {round2}, {"Id R2"}},
         {"twice in a file", false, false, {"[" + round2 + ", " + round3 + ", " + round2 + "]"},
-         {"game 1", "already in the tournament as game 1", "game 2"}}, // in round order
+         {"Id R2", "already in the tournament (an earlier match of this file)", "no Id"}},
         {"twice in a file, replaced", false, true, {"[" + round3 + ", " + round3 + "]"},
-         {"game 1", "game 1"}},
+         {"no Id", "no Id"}},
         {"in a later file", false, false, {round3, round2, round3},
-         {"game 1", "game 2", "already in the tournament as game 1"}},
+         {"no Id", "Id R2", "already in the tournament (no Id)"}},
     };
     for (const auto& c : cases) {
         Tournament t = roomTournament();
@@ -311,6 +312,7 @@ TEST(RoomGames, AMatchMeetsTheFirstGameOfItsRoundAndTeams) {
                 g.round = 2;
                 g.teamA = first;
                 g.teamB = 1 - first;
+                g.gameId = std::to_string(7 + first);
                 t.games.push_back(g);
             }
         RoomImportOptions options;
@@ -414,7 +416,7 @@ TEST(RoomGames, ANameThatCouldBeEitherOfTwoRefusesItsFile) {
         const RoomImportResult r =
             importRoomGames(t, batch, addingChoices(unknownNames(batch, t), true), {});
         ASSERT_EQ(r.rows.size(), 1u);
-        EXPECT_EQ(r.rows[0].detail, *c.detail ? c.detail : "game 1") << c.team;
+        EXPECT_EQ(r.rows[0].detail, *c.detail ? c.detail : "no Id") << c.team;
         EXPECT_EQ(t.teams, base.teams) << c.team; // nothing added either way
         if (c.teamA < 0) {
             EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused);
@@ -447,17 +449,17 @@ TEST(RoomGames, GamesThatCannotBeTrueAreImportedWithWarnings) {
         std::string text;
         std::string detail;
     } cases[] = {
-        {"clean", match(ana, row("Gus Hart", 20, 1)), "game 1"},
+        {"clean", match(ana, row("Gus Hart", 20, 1)), "no Id"},
         {"toss-ups read", match(ana, "", "-4"),
-         "game 1; warning: Negative Toss-Ups Heard (Toss-ups heard: -4)"},
+         "no Id; warning: Negative Toss-Ups Heard (Toss-ups heard: -4)"},
         {"answer count", match(row("Ana Ruiz", 20, -2), ""),
-         "game 1; warning: Negative Answer Count (Ana Ruiz of Lakeview A: -2 answers worth 10)"},
+         "no Id; warning: Negative Answer Count (Ana Ruiz of Lakeview A: -2 answers worth 10)"},
         {"heard", match(row("Ana Ruiz", 2, 3), ""),
-         "game 1; warning: Fewer Toss-Ups Heard Than Answers (Ana Ruiz of Lakeview A: 3 "
+         "no Id; warning: Fewer Toss-Ups Heard Than Answers (Ana Ruiz of Lakeview A: 3 "
          "answers, toss-ups heard: 2)"},
         {"both teams and read",
          match(ana, row("Ana Ruiz", 20, 5) + ", " + row("Eli Moss", 20, 4), "8"),
-         "game 1; warning: Fewer Toss-Ups Heard Than Answers (Hill Prep: 9 answers, toss-ups "
+         "no Id; warning: Fewer Toss-Ups Heard Than Answers (Hill Prep: 9 answers, toss-ups "
          "read: 8); Player Ana Ruiz entered for both teams (Lakeview A and Hill Prep)"},
     };
     for (const auto& c : cases) {
@@ -480,7 +482,7 @@ TEST(RoomGames, ResultLinesNameFileMatchAndOutcome) {
         importTexts(t, {roomMatch(R"("_round": 2, )"), roomMatch(R"("_round": 2, )", "X", "Y")});
     EXPECT_EQ(roomResultLines(r),
               (std::vector<std::string>{
-                  "file1.qbj: Round 2: Lakeview A vs Hill Prep: imported (game 1)",
+                  "file1.qbj: Round 2: Lakeview A vs Hill Prep: imported (no Id)",
                   "file2.qbj: Round 2: X vs Y: refused (team 'X' not in the tournament)"}));
 }
 

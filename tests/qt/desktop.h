@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace velk::testing {
@@ -33,6 +35,23 @@ inline DialogAnswerer::Script choose(const QString& path) {
     };
 }
 
+// A test in a folder of its own, with the preferences of a clean start; the folder the test
+// ran from comes back when it ends.
+class TestFolder {
+  public:
+    TestFolder() : m_previous(QDir::currentPath()) {
+        QSettings().clear();
+        if (!QDir::setCurrent(m_dir.path())) qWarning("cannot work in %s", qPrintable(m_dir.path()));
+    }
+    ~TestFolder() { QDir::setCurrent(m_previous); }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+  private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
 struct Desktop {
     QtServices services;
     Application app{services, QDir::currentPath().toStdString()};
@@ -43,5 +62,18 @@ struct Desktop {
         app.startUp();
     }
 };
+
+// The sample saved as spring.dat in the working folder and opened again: the entry windows
+// are open. Returns the file's path.
+inline QString openSavedSample(Desktop& d) {
+    d.app.tournament() = sample();
+    const QString file = QDir::current().filePath("spring.dat");
+    DialogAnswerer answers;
+    answers.scripts.push_back(choose(file));
+    d.window.action("SaveTournament1")->trigger();
+    d.app.openAtStart(file.toStdString());
+    d.window.refreshCommandStates();
+    return file;
+}
 
 } // namespace velk::testing

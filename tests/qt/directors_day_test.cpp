@@ -36,16 +36,8 @@ using velk::testing::sample;
 
 namespace {
 
-// The sample saved as spring.dat and opened again: the entry windows are open.
 QString openSample(Desktop& d) {
-    d.app.tournament() = sample();
-    const QString file = QDir::current().filePath("spring.dat");
-    DialogAnswerer answers;
-    answers.scripts.push_back(choose(file));
-    d.window.action("SaveTournament1")->trigger();
-    d.app.openAtStart(file.toStdString());
-    d.window.refreshCommandStates();
-    return file;
+    return velk::testing::openSavedSample(d);
 }
 
 TGamesWindow* openGamesWindow(Desktop& d) {
@@ -72,20 +64,15 @@ class DirectorsDayTest : public QObject {
     void deleteQuestionsNameTheGame();
 
   private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
+    std::unique_ptr<velk::testing::TestFolder> m_folder;
 };
 
 void DirectorsDayTest::init() {
-    QSettings().clear();
-    m_previous = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>(); // each test its own folder
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<velk::testing::TestFolder>();
 }
 
 void DirectorsDayTest::cleanup() {
-    QDir::setCurrent(m_previous);
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void DirectorsDayTest::ctrlWWritesTheReportWhileChildWindowsAreOpen() {

@@ -317,7 +317,8 @@ void FrameTest::saveAsCloseAllOpenRoundTrip() {
 void FrameTest::importGamesFromTwoFilesMapsANameAndShowsTheResult() {
     Desktop d;
     d.app.tournament() = testing::roomTournament();
-    testing::addTeam(d.app.tournament(), {"River Gold Academy", "Ike Bell"});
+    // The files' River Gold reads as this team's name mistyped.
+    testing::addTeam(d.app.tournament(), {"Rivr Gold", "Ike Bell"});
     d.app.markSaved();
     d.app.resetHistory();
     DialogAnswerer answers;
@@ -332,9 +333,10 @@ void FrameTest::importGamesFromTwoFilesMapsANameAndShowsTheResult() {
     answers.scripts.push_back([](QDialog* box) {
         QCOMPARE(box->objectName(), QString("TImportGames"));
         QCOMPARE(box->findChild<QLabel*>("NameLabel2")->text(), QString("Team 'River Gold':"));
+        // The nearest name of the tournament comes first and is chosen.
         auto* team = box->findChild<QComboBox*>("Name2");
-        team->setCurrentIndex(5); // It is River Gold Academy
-        emit team->activated(5);
+        QCOMPARE(team->currentText(), QString("It is Rivr Gold"));
+        QCOMPARE(team->itemText(1), QString("Add it as a new team"));
         QTest::keyClicks(box->findChild<QLineEdit*>("RoundBox"), "5");
         box->findChild<QPushButton*>("OKButton")->click();
     });
@@ -348,7 +350,7 @@ void FrameTest::importGamesFromTwoFilesMapsANameAndShowsTheResult() {
     QVERIFY(print);
     QCOMPARE(print->windowTitle(), QString("Import Games"));
     const QString text = print->textView()->toPlainText();
-    QVERIFY(text.contains("round5-court1.qbj  Round 5: lakeview a vs River Gold  imported  game 1"));
+    QVERIFY(text.contains("round5-court1.qbj  Round 5: lakeview a vs River Gold  imported  no Id"));
     QVERIFY(text.contains("round5-court2.qbj  Round 5: Hill Prep vs Oak Ridge"));
     QVERIFY(text.contains("2 games imported, 0 teams and 1 player added, 0 files refused."));
     QCOMPARE(d.window.action("Undo1")->text(), QString("&Undo Import Games"));

@@ -1,6 +1,8 @@
 """Game Entry read and typed through AT-SPI, from a process of its own, as a screen reader or
 an automation tool does it: the score box of team A is found by its name, a new score is set
-in it, and the bonus points of team A follow.
+in it, and the bonus points of team A follow; the team A list gives the team chosen as its
+text and its entries as children. Before that, the start page of an empty frame is read: its
+buttons and its list of recent tournaments.
 
 Run under a virtual display and a session bus:
     xvfb-run -a dbus-run-session -- python3 game_entry_atspi.py VELK WRITE_TOURNAMENT
@@ -56,18 +58,68 @@ def wait_for(condition, deadline):
 
 
 def start_velk(velk, tournament, home):
-    """VELK on the tournament, on the virtual display and the accessibility bus, with home as
-    its home, preferences, data folder and working folder."""
+    """VELK on the tournament (none: the empty frame), on the virtual display and the
+    accessibility bus, with home as its home, preferences, data folder and working folder."""
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                ASAN_OPTIONS="detect_leaks=0")
     env.pop("QT_QPA_PLATFORM", None)
-    return subprocess.Popen([velk, tournament], env=env, cwd=home)
+    return subprocess.Popen([velk] + ([tournament] if tournament else []), env=env, cwd=home)
+
+
+def stop(program):
+    program.kill()
+    program.wait()
+
+
+def check_start_page(velk, home):
+    """The empty frame's start page is in the tree: its four buttons and the recent list."""
+    program = start_velk(velk, None, home)
+    try:
+        deadline = time.time() + 60
+        app = velk_application(deadline)
+        if app is None:
+            return "VELK did not appear on the accessibility bus"
+        for name in ("New Tournament...", "Open Tournament...", "Read Rosters...",
+                     "Import QBJ File..."):
+            button = wait_for(lambda: find(app, name), deadline)
+            if button is None or button.getRoleName() != "push button":
+                return "the start page has no button '%s' a screen reader can reach" % name
+        recent = find(app, "Recent tournaments")
+        if recent is None:
+            return "the start page's list of recent tournaments is not in the tree"
+        print("Start page: four buttons and the recent tournaments")
+        return None
+    finally:
+        stop(program)
+
+
+def check_team_list(app, deadline):
+    """The team A list reads the team chosen as its text, and lists the teams as children."""
+    team = wait_for(lambda: find(app, "Team A"), deadline)
+    if team is None or team.getRoleName() != "combo box":
+        return "Game Entry has no drop-down list named 'Team A'"
+    chosen = text_of(team)
+    if not chosen:
+        return "the team A list gives no text for the team chosen"
+    entries = []
+    for i in range(team.childCount):
+        child = team.getChildAtIndex(i)
+        for j in range(child.childCount):
+            entries.append(child.getChildAtIndex(j).name)
+    if chosen not in entries:
+        return "the team A list reads '%s', which is none of its entries %s" % (chosen, entries)
+    print("Team A: '%s', one of %d entries" % (chosen, len(entries)))
+    return None
 
 
 def main():
     velk, write_tournament = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as home:
+        problem = check_start_page(velk, home)
+        if problem:
+            print(problem)
+            return 1
         tournament = os.path.join(home, "entry.dat")
         subprocess.run([write_tournament, tournament], check=True)
         program = start_velk(velk, tournament, home)
@@ -85,6 +137,10 @@ def main():
             if score.getRoleName() != "text":
                 print("'Score, team A' is a %s, not a text box" % score.getRoleName())
                 return 1
+            problem = check_team_list(app, deadline)
+            if problem:
+                print(problem)
+                return 1
             before_score = int(text_of(score))
             before_bonus = int(text_of(bonus))
             score.queryEditableText().setTextContents(str(before_score + 30))
@@ -98,8 +154,7 @@ def main():
                   % (before_score, before_score + 30, before_bonus, after))
             return 0
         finally:
-            program.kill()
-            program.wait()
+            stop(program)
 
 
 if __name__ == "__main__":

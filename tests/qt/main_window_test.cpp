@@ -93,6 +93,7 @@ void MainWindowTest::closeAsksFirstAndCancelKeepsRunning() {
     window.Exit1Click();
     QVERIFY(window.isVisible());
     QCOMPARE(services.confirmations, std::vector<bool>{false});
+    QCOMPARE(services.confirmQuestions, std::vector<std::string>{"Exit VELK?"});
 
     app.tournament().games.emplace_back(); // modified: Save / Discard / Cancel instead
     services.saveChoices = {SaveChoice::Cancel, SaveChoice::Discard};

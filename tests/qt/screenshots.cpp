@@ -1,46 +1,76 @@
-// Takes the screenshots of the README and the user guide: the start page, the game entry window,
-// roster entry, the Games window, the settings dialog and a print window, each grabbed from a
-// real window of the program on a sample tournament.
+// Takes the screenshots of the README and the user guide, each grabbed from a real window of
+// the program on a tournament a director could have run (screenshot_tournament.h): the start
+// page, Game Entry, Roster Entry, the Games window, the settings, a print window, the Phases
+// menu and window, and Import Games with the names it asks about and its result.
 // Run it under a display (docs/screenshots.sh uses a virtual one): velk_screenshots FOLDER
+#include "dialogs/import_games.h"
+#include "files/tournament_file.h"
+#include "qbj/qbj_games.h"
+#include "qt/form_dialog.h"
 #include "qt/games_window.h"
 #include "qt/main_window.h"
+#include "qt/phases_window.h"
 #include "qt/qt_services.h"
+#include "screenshot_tournament.h"
 #include "shell/application.h"
 #include "ui/child_windows.h"
-#include "synthetic_tournament.h"
+#include "ui/pending_edits.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <iostream>
 
 using namespace velk;
 
 namespace {
 
-bool save(QWidget* widget, const QString& file) {
-    if (!widget) {
-        std::cerr << "no window for " << file.toStdString() << "\n";
-        return false;
-    }
-    const bool ok = widget->grab().save(file);
-    if (ok) std::cout << file.toStdString() << "\n";
+bool save(const QPixmap& picture, const QString& file) {
+    const bool ok = !picture.isNull() && picture.save(file);
+    std::cout << (ok ? "" : "could not take ") << file.toStdString() << "\n";
     return ok;
+}
+
+bool save(QWidget* widget, const QString& file) {
+    return widget ? save(widget->grab(), file) : save(QPixmap(), file);
 }
 
 QMdiSubWindow* childNamed(QMdiArea* area, const char* name) {
     for (QMdiSubWindow* child : area->subWindowList())
         if (child->widget() && child->widget()->objectName() == name) return child;
-    for (QMdiSubWindow* child : area->subWindowList())
-        if (child->objectName() == name) return child;
     return nullptr;
+}
+
+// Runs `take` on the next modal dialog once it shows, then lets `answer` close it.
+void onNextDialog(std::function<void(QDialog*)> take, std::function<void(QDialog*)> answer) {
+    QTimer::singleShot(300, [take, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        take(dialog);
+        answer(dialog);
+    });
+}
+
+// Lets the windows show what they were given.
+void pause(int milliseconds) {
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+    wait.exec();
 }
 
 } // namespace
@@ -56,9 +86,18 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("VELK");
     QApplication::setApplicationName("VELK");
 
+    // The recent tournaments are files that are there, so that none is marked missing.
+    const QTemporaryDir director;
+    QDir(director.path()).mkpath("2025");
+    const QString spring = director.filePath("spring.dat");
+    const QString fall = director.filePath("2025/fall-invitational.dat");
+    for (const QString& file : {spring, fall}) {
+        Tournament saved = screenshots::springOpen();
+        writeTournament(saved, QFile::encodeName(file).toStdString());
+    }
     QtServices services;
     services.setPreference(kRecentTournamentsPreference,
-                           "/home/director/spring.dat\n/home/director/2025/fall-invitational.dat");
+                           QFile::encodeName(spring + "\n" + fall).toStdString());
     Application app(services, QDir::currentPath().toStdString());
     TMainForm window(app);
     services.setWindow(&window);
@@ -72,61 +111,94 @@ int main(int argc, char** argv) {
     bool ok = save(&window, out.filePath("start-page.png"));
 
     Tournament& t = app.tournament();
-    t = testing::makeSyntheticTournament({8, 24, 5, kBonusAutomatic});
-    t.format.useDivisions = 0;
-    t.format.tournamentName = "Spring Open";
-    // A game that went to overtime and a forfeit, for the marks of the Games window.
-    t.games[6].overtime = 1;
-    t.games[6].overtimeTossUpsA = 1;
-    t.games[9].forfeit = 1;
-    t.savedGameCount = int32_t(t.games.size());
-    app.setCaption("VELK /home/director/spring.dat");
-    window.resize(1280, 860);
+    t = screenshots::springOpen();
+    app.markSaved();
+    app.resetHistory();
+    app.setCaption("VELK " + QFile::encodeName(spring).toStdString());
+    window.resize(1300, 900);
 
     QMdiArea* area = window.mdiArea();
     reopenWindows(t, services);
-    // Each at the size it asks for; the roster window at a size a person would give it.
-    const struct {
-        const char* name;
-        QSize size;
-        const char* file;
-    } entries[] = {{"TGameEntry", {}, "game-entry.png"},
-                   {"TRosterEntry", {520, 420}, "roster-entry.png"}};
-    for (const auto& entry : entries) {
-        QMdiSubWindow* child = childNamed(area, entry.name);
-        if (child) {
-            child->showNormal();
-            child->resize(entry.size.isValid() ? entry.size : child->sizeHint());
-            QApplication::processEvents();
-        }
-        ok &= save(child, out.filePath(entry.file));
+    // Game Entry on a playoff game, at the size it asks for; Roster Entry at a size a person
+    // would give it.
+    t.currentGame = 13;
+    if (QMdiSubWindow* entry = childNamed(area, "TGameEntry")) {
+        app.services().pendingEdits().front()->showStored();
+        entry->showNormal();
+        entry->resize(entry->sizeHint());
+        QApplication::processEvents();
+        ok &= save(entry, out.filePath("game-entry.png"));
+    }
+    if (QMdiSubWindow* roster = childNamed(area, "TRosterEntry")) {
+        roster->showNormal();
+        roster->resize(520, 420);
+        QApplication::processEvents();
+        ok &= save(roster, out.filePath("roster-entry.png"));
     }
 
-    // The Games window over the sample's games, at the size it opens with.
+    // The Games window at the size it opens with, sorted by round.
+    services.closeChildWindows();
+    QApplication::processEvents();
     window.Games1Click();
     QApplication::processEvents();
     TGamesWindow* games = window.gamesWindow();
-    auto* gamesChild = games ? qobject_cast<QMdiSubWindow*>(games->parentWidget()) : nullptr;
-    if (gamesChild) {
-        gamesChild->resize(620, 460);
-        QApplication::processEvents();
-    }
-    ok &= save(gamesChild, out.filePath("games-window.png"));
+    ok &= save(games ? games->parentWidget() : nullptr, out.filePath("games-window.png"));
 
     // The settings dialog is modal: grab it from its own event loop, then close it.
-    QTimer::singleShot(300, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ok &= save(dialog, out.filePath("settings.png"));
-        if (dialog) dialog->reject();
-    });
+    onNextDialog([&](QDialog* d) { ok &= save(d, out.filePath("settings.png")); },
+                 [](QDialog* d) { d->reject(); });
     app.runHandler("Options1Click");
 
+    // The Phases menu open over the frame: the menu is a window of its own, painted onto
+    // the frame's picture where it shows.
     services.closeChildWindows();
+    QApplication::processEvents();
+    reopenWindows(t, services);
+    QApplication::processEvents();
+    if (auto* phases = window.menuBar()->findChild<QMenu*>("Phases1")) {
+        window.menuBar()->setActiveAction(phases->menuAction());
+        pause(400);
+        QPixmap frame = window.grab();
+        QPainter painter(&frame);
+        painter.drawPixmap(window.mapFromGlobal(phases->pos()), phases->grab());
+        painter.end();
+        ok &= save(frame.copy(0, 0, 900, 420), out.filePath("phases-menu.png"));
+        phases->close();
+        pause(100);
+    }
+
+    // The Phases window on the playoffs, their pools and records.
+    window.Phases2Click();
+    QApplication::processEvents();
+    if (TPhasesWindow* phases = window.phasesWindow()) {
+        phases->form().pick("PhaseList", 1);
+        QApplication::processEvents();
+        ok &= save(phases->parentWidget(), out.filePath("phases-window.png"));
+    }
+
+    // Import Games of two rooms' files: the names it asks about (the nearest names chosen),
+    // then the table of what became of each game.
+    services.closeChildWindows();
+    const RoomBatch batch = parseRoomFiles(screenshots::roomFiles());
+    TImportGames dialog(t, unknownNames(batch, t));
+    dialog.type("RoundBox", "6");
+    onNextDialog([&](QDialog* d) { ok &= save(d, out.filePath("import-games.png")); },
+                 [](QDialog* d) { d->accept(); });
+    services.showModal(dialog);
+    const RoomImportResult result = importRoomGames(t, batch, dialog.choices(), dialog.options());
+    services.openPrintWindow("Import Games", roomResultTable(result), t.format.printFontSize);
+    QApplication::processEvents();
+    ok &= save(area->subWindowList().value(0), out.filePath("import-result.png"));
+
+    // QuickPrint Teams of the prelims: a table per pool.
+    services.closeChildWindows();
+    onNextDialog([](QDialog*) {},
+                 [](QDialog* d) {
+                     if (auto* list = d->findChild<QComboBox*>()) list->setCurrentIndex(1);
+                     d->accept();
+                 });
     app.quickPrintTeams();
     QApplication::processEvents();
-    QMdiSubWindow* print = area->subWindowList().value(0);
-    if (print) print->resize(980, 420);
-    QApplication::processEvents();
-    ok &= save(print, out.filePath("print-window.png"));
+    ok &= save(area->subWindowList().value(0), out.filePath("print-window.png"));
     return ok ? 0 : 1;
 }

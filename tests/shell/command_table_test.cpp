@@ -219,8 +219,9 @@ void settingsShown(const Application&, const ScriptedServices& s) {
 auto reordered(const char* firstGameId, int32_t byRound) {
     return [firstGameId, byRound](const Application& a, const ScriptedServices& s) {
         EXPECT_EQ(s.confirmations, std::vector<bool>{false});
-        EXPECT_EQ(s.calls.front(), "closeChildWindows");
-        EXPECT_EQ(s.calls.size(), 3u);
+        // Only the entry windows are made again; the report windows follow the change.
+        EXPECT_EQ(s.calls, (Strings{"closeEntryWindows", "openChildWindow GameEntry",
+                                    "openChildWindow RosterEntry", "refreshReportWindows"}));
         if (firstGameId) {
             EXPECT_EQ(a.tournament().games[0].gameId, firstGameId);
         }
@@ -568,9 +569,13 @@ TEST_F(Handlers, OrderingRebuildsTheDivisionsWindowToo) {
     app.tournament().format.useDivisions = 1;
     services.answers = {true};
     app.sortTeams();
+    EXPECT_EQ(services.confirmQuestions,
+              Strings{"Sort the teams by name? Games and reports keep their figures; Undo puts "
+                      "the order back."});
     EXPECT_EQ(services.calls,
-              (Strings{"closeChildWindows", "openChildWindow GameEntry",
-                       "openChildWindow RosterEntry", "openChildWindow DivisionsEntry"}));
+              (Strings{"closeEntryWindows", "openChildWindow GameEntry",
+                       "openChildWindow RosterEntry", "openChildWindow DivisionsEntry",
+                       "refreshReportWindows"}));
 }
 
 TEST_F(Handlers, FullWebReportWritesThePagesAndSaysSo) {

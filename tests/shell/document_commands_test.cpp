@@ -1,6 +1,7 @@
 #include "../qbj/qbj_fixtures.h"
 #include "qbj/qbj_import.h"
 #include "files/tournament_file.h"
+#include "reports/quickprint_text.h"
 #include "shell_fixture.h"
 #include "test_system.h"
 
@@ -582,7 +583,10 @@ TEST_F(DocumentCommands, ImportsReplaceTheTournamentOnlyWhenTheWholeFileWasRead)
         EXPECT_EQ(app.caption(), untitled ? "VELK *" : "VELK " + path("current.dat") + "*");
         if (c.readable) {
             EXPECT_NE(t.teams, before.teams);
-            EXPECT_EQ(services.calls, kReopened);
+            // A merge keeps the Games, Phases and report windows open.
+            const Strings merged = {"closeEntryWindows", "openChildWindow GameEntry",
+                                    "openChildWindow RosterEntry", "refreshReportWindows"};
+            EXPECT_EQ(services.calls, merge ? merged : kReopened);
             EXPECT_TRUE(services.messages.empty());
             EXPECT_FALSE(t.hasUnsavedGames());
             EXPECT_EQ(app.history().canUndo(), merge);
@@ -598,6 +602,36 @@ TEST_F(DocumentCommands, ImportsReplaceTheTournamentOnlyWhenTheWholeFileWasRead)
             EXPECT_EQ(services.messages[0].caption, "Error");
         }
     }
+}
+
+// A merge and a sort leave the report windows open and make their reports again; a report of
+// a phase that is gone keeps what it showed.
+TEST_F(DocumentCommands, MergeAndSortShowTheOpenReportsAgain) {
+    loadSample();
+    app.quickPrintGames();
+    ASSERT_EQ(services.printWindows.size(), 1u);
+    const std::vector<std::string> before = services.printWindows[0].lines;
+    services.paths = {std::string(VELK_TEST_DATA "/merge_other.tournament")};
+    services.saveChoices = {SaveChoice::Discard};
+    ASSERT_TRUE(app.runHandler("MergeFiles1Click"));
+    const std::vector<std::string> merged = services.printWindows[0].lines;
+    EXPECT_NE(merged, before);
+    EXPECT_EQ(merged, buildGameResultsText(app.tournament(), kAllGames));
+
+    services.answers = {true};
+    ASSERT_TRUE(app.runHandler("SortTeams1Click"));
+    EXPECT_EQ(services.printWindows[0].lines, buildGameResultsText(app.tournament(), kAllGames));
+    EXPECT_EQ(services.calls.back(), "refreshReportWindows");
+
+    app.tournament().phases = {{"Prelims", PhaseKind::Prelims, 1, 99, false, {}}};
+    services.choices = {1}; // the report of Prelims
+    app.quickPrintGames();
+    ASSERT_EQ(services.printWindows.size(), 2u);
+    const std::vector<std::string> phaseReport = services.printWindows[1].lines;
+    app.tournament().phases.clear();
+    services.answers = {true};
+    ASSERT_TRUE(app.runHandler("SortGames1Click"));
+    EXPECT_EQ(services.printWindows[1].lines, phaseReport);
 }
 
 TEST_F(DocumentCommands, ReadRostersCancelledAtTheOptionsChangesNothing) {

@@ -34,6 +34,11 @@ class WindowedServices : public testing::ScriptedServices {
         pending.clear();
         entry.reset();
     }
+    void closeEntryWindows() override {
+        ScriptedServices::closeEntryWindows();
+        pending.clear();
+        entry.reset();
+    }
     void openChildWindow(ChildWindow kind) override {
         ScriptedServices::openChildWindow(kind);
         if (kind != ChildWindow::GameEntry || !app) return;

@@ -312,12 +312,24 @@ TEST_F(HistorySteps, UndoAsksBeforeDroppingTypedEntriesAndRedoStopsAtAnUnrecorde
     app.recordStep("Change score");
     TGameEntry entry(app.tournament(), services);
     services.pending = {&entry};
+    // Typed and typed back: nothing would be dropped, nothing is asked.
+    const std::string score = entry.element("ScoreB").text();
+    entry.type("ScoreB", "4");
+    entry.type("ScoreB", score);
+    app.recordStep("Change score again");
+    app.tournament().games[0].scoreA = 3;
+    app.recordStep("Change score again");
+    app.undo();
+    EXPECT_EQ(app.tournament().games[0].scoreA, 1);
+    EXPECT_TRUE(services.questions.empty());
+
     entry.type("ScoreB", "4");
     services.okAnswers = {false};
     app.runHandler("Undo1Click");
     EXPECT_EQ(app.tournament().games[0].scoreA, 1);
     ASSERT_EQ(services.questions.size(), 1u);
-    EXPECT_EQ(services.questions[0].text.rfind("Undo Change score? What is typed", 0), 0u);
+    EXPECT_EQ(services.questions[0].text,
+              "Undo Change score? What is typed in Game Entry and not stored yet will be dropped.");
     services.okAnswers = {true};
     app.runHandler("Undo1Click");
     EXPECT_NE(app.tournament().games[0].scoreA, 1);

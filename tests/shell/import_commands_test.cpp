@@ -34,7 +34,11 @@ TEST_F(ImportCommands, ImportGamesMapsNamesOnceForTheBatchAndShowsTheResultTable
         EXPECT_EQ(f.element("NameLabel1").caption(), "Player 'Zoe New' of Lakeview A:");
         EXPECT_EQ(f.element("NameLabel2").caption(), "Team 'River Gold':");
         EXPECT_EQ(f.find("Name3"), nullptr);
-        EXPECT_TRUE(f.pick("Name2", 2 + 3));
+        // The names of the tournament nearest first; none is near enough to be chosen.
+        const std::vector<std::string>& items = f.element("Name2").items();
+        EXPECT_EQ(items[0], "Add it as a new team");
+        EXPECT_EQ(items[2], "It is River Gold Academy");
+        EXPECT_TRUE(f.pick("Name2", 2));
         EXPECT_TRUE(f.type("RoundBox", "5"));
         EXPECT_TRUE(f.click("OKButton"));
     });
@@ -52,9 +56,9 @@ TEST_F(ImportCommands, ImportGamesMapsNamesOnceForTheBatchAndShowsTheResultTable
     EXPECT_EQ(services.printWindows[0].lines,
               (std::vector<std::string>{
                   "File                    Match                              Result    Details",
-                  "room-match-example.qbj  Round 4: Lakeview A vs Hill Prep   imported  game 1",
-                  "round5-court1.qbj       Round 5: lakeview a vs River Gold  imported  game 2",
-                  "round5-court2.qbj       Round 5: Hill Prep vs Oak Ridge    imported  game 3",
+                  "room-match-example.qbj  Round 4: Lakeview A vs Hill Prep   imported  no Id",
+                  "round5-court1.qbj       Round 5: lakeview a vs River Gold  imported  no Id",
+                  "round5-court2.qbj       Round 5: Hill Prep vs Oak Ridge    imported  no Id",
                   "",
                   "3 games imported, 0 teams and 1 player added, 0 files refused."}));
 

@@ -19,6 +19,7 @@ class Recorder : public FormObserver {
         seen.push_back(element.name() + " " + aspects[int(aspect)]);
     }
     void formClosed(const Form&) override { seen.push_back("closed"); }
+    void focusMoved(const Element& element) override { seen.push_back(element.name() + " focus"); }
     std::vector<std::string> seen;
 };
 
@@ -195,6 +196,30 @@ TEST_F(FormTest, MemoHoldsLinesAsTyped) {
     EXPECT_TRUE(form.typeLines("Memo", {"East", "", "West"}));
     EXPECT_EQ(form.element("Memo").lines(), (std::vector<std::string>{"East", "", "West"}));
     EXPECT_FALSE(form.typeLines("Edit1", {"x"}));
+}
+
+TEST_F(FormTest, TheLogicMovesTheFocusAndEnterRunsItsHandler) {
+    Recorder view;
+    form.addObserver(&view);
+    int entered = 0;
+    form.element("Edit2").onEnter = [&] { ++entered; };
+    EXPECT_TRUE(form.moveFocus("Edit2"));
+    EXPECT_EQ(form.focused(), "Edit2");
+    EXPECT_EQ(entered, 1);
+    form.element("Edit1").setEnabled(false);
+    EXPECT_FALSE(form.moveFocus("Edit1")); // cannot take input: the focus stays
+    EXPECT_EQ(form.focused(), "Edit2");
+    EXPECT_EQ(view.seen, (std::vector<std::string>{"Edit2 focus", "Edit1 Enabled"}));
+
+    // Enter runs a handler where the window gave one; else the toolkit keeps the key.
+    int returns = 0;
+    form.element("Edit2").onReturn = [&] { ++returns; };
+    EXPECT_TRUE(form.pressReturn("Edit2"));
+    EXPECT_FALSE(form.pressReturn("List"));
+    form.element("Edit2").setVisible(false);
+    EXPECT_FALSE(form.pressReturn("Edit2"));
+    EXPECT_EQ(returns, 1);
+    form.removeObserver(&view);
 }
 
 } // namespace

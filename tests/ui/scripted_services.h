@@ -49,11 +49,18 @@ class ScriptedServices : public Services {
     void closeChildWindows() override {
         calls.push_back("closeChildWindows");
         openWindows = 0;
+        entryWindows = 0;
     }
     void openChildWindow(ChildWindow kind) override {
         static const char* const names[] = {"GameEntry", "RosterEntry", "DivisionsEntry"};
         calls.push_back(std::string("openChildWindow ") + names[int(kind)]);
         ++openWindows;
+        ++entryWindows;
+    }
+    void closeEntryWindows() override {
+        calls.push_back("closeEntryWindows");
+        openWindows -= entryWindows;
+        entryWindows = 0;
     }
     void setAutoSaveInterval(int64_t milliseconds) override {
         calls.push_back("setAutoSaveInterval " + std::to_string(milliseconds));
@@ -103,11 +110,19 @@ class ScriptedServices : public Services {
         std::vector<std::string> lines;
         int32_t fontSize;
         int32_t* printFontSize; // what the window would change
+        ReportLines rebuild;
     };
     void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,
-                         int32_t& printFontSize) override {
-        printWindows.push_back({title, lines, printFontSize, &printFontSize});
+                         int32_t& printFontSize, ReportLines rebuild = {}) override {
+        printWindows.push_back({title, lines, printFontSize, &printFontSize, std::move(rebuild)});
         ++openWindows;
+    }
+    void refreshReportWindows() override {
+        calls.push_back("refreshReportWindows");
+        for (PrintWindow& window : printWindows)
+            if (window.rebuild)
+                if (std::optional<std::vector<std::string>> lines = window.rebuild())
+                    window.lines = std::move(*lines);
     }
 
     void runFrameCommand(FrameCommand command) override { frameCommands.push_back(command); }
@@ -232,6 +247,7 @@ class ScriptedServices : public Services {
     std::vector<std::string> modalCaptions;
     std::vector<std::unique_ptr<ui::Form>> modeless;
     int openWindows = 0;
+    int entryWindows = 0; // of openWindows, the entry windows
     std::vector<std::string> calls; // child windows and timer, in order
     std::deque<std::optional<std::string>> paths;
     std::deque<std::vector<std::string>> pathLists;
