@@ -1,6 +1,7 @@
 #include "ui/window_places.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace velk::ui {
