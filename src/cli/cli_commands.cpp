@@ -67,7 +67,7 @@ constexpr CliCommand kCommands[] = {
     {.name = "import",
      .sub = "games",
      .arguments = "FILE OUT MATCH.qbj...",
-     .options = "[--round N] [--replace] [--add-teams]",
+     .options = "[--round N] [--round-from-name] [--replace] [--add-teams]",
      .minWords = 2,
      .maxWords = kAnyWords,
      .handler = importGamesCommand,
@@ -76,8 +76,10 @@ constexpr CliCommand kCommands[] = {
          "add the games of QBJ match files (a reader app's files, QBJ files, lists of matches) "
          "to the tournament file FILE and write it to OUT; teams and players are matched by "
          "name, unknown players are added, unknown teams refuse their file unless --add-teams; "
-         "--round gives the round to files that name none; a game already there is skipped "
-         "unless --replace. Prints one line a match; exits with 1 when a file was refused"},
+         "--round gives the round to files that name none; --round-from-name takes it, for "
+         "such files, from the number after 'Round' in the file's name, else from the Packet "
+         "Names entry that is the match's packet; a game already there is skipped unless "
+         "--replace. Prints one line a match; exits with 1 when a file was refused"},
     {.name = "import",
      .sub = "rosters",
      .arguments = "FILE OUT ROSTER.qbj",

@@ -21,6 +21,7 @@ namespace velk {
 struct RoomMatch {
     qbj::MatchLine line;          // teams and row players index the file's rosters
     std::optional<int32_t> round; // as the file gives it
+    std::string packet;           // the match's `packets`, as the file names it
 };
 
 // One file of the batch as read. A file that cannot be read carries its error.
@@ -69,8 +70,26 @@ NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams
 
 struct RoomImportOptions {
     std::optional<int32_t> round; // for matches whose file names none
-    bool replace = false;         // a game already there is replaced instead of skipped
+    // For matches whose file names none and no round is given: the round the file's name
+    // gives (roundInFileName), else the round of its packet (roundOfPacket).
+    bool roundFromName = false;
+    bool replace = false; // a game already there is replaced instead of skipped
 };
+
+// The number after the word "Round" (any case, not the end of a longer word) in a file's name,
+// directly or after one space, '_' or '-': "Round 01_Asia A_Missouri C.qbj" is round 1,
+// "Team A_Team B_Round_4.qbj" round 4. The reader apps name their files so and write no round
+// into them.
+std::optional<int32_t> roundInFileName(std::string_view name);
+
+// The round whose Packet Names entry is `packet` (entry 1 for round 1); none when no entry, or
+// more than one, is that name.
+std::optional<int32_t> roundOfPacket(const Tournament& t, std::string_view packet);
+
+// The round a match goes into: its file's, else the one chosen, else (roundFromName) its
+// file's name's or its packet's; none when nothing gives one.
+std::optional<int32_t> roomMatchRound(const Tournament& t, const RoomFile& file,
+                                      const RoomMatch& m, const RoomImportOptions& options);
 
 enum class RoomOutcome { Imported, Replaced, Skipped, Refused };
 
