@@ -8,6 +8,7 @@
 #include "cli/cli_post.h"
 #include "cli/cli_qbj.h"
 #include "cli/cli_text_reports.h"
+#include "cli/cli_watch.h"
 #include "cli/cli_web_report.h"
 
 namespace velk {
@@ -233,6 +234,24 @@ constexpr CliCommand kCommands[] = {
          "confirms them (and VELK's Post to Web asks); an encrypted key's passphrase comes "
          "from VELK_KEY_PASSPHRASE or the prompt; --accept-new-host-key trusts an SFTP server "
          "whose host key is not known yet and adds the key to the known hosts file"},
+    {.name = "watch",
+     .arguments = "FOLDER FILE",
+     .options = "[--round-from-name] [--once] [--settle SECONDS]",
+     .minWords = 2,
+     .maxWords = kAnyWords,
+     .handler = watchCommand,
+     .summary = "import room files into FILE as the rooms write them",
+     .description =
+         "follow FOLDER and its subfolders: every room file (.qbj) that appears or changes is "
+         "imported into the tournament file FILE as import games does, once its size and time "
+         "have held for 2 seconds (--settle), and FILE is saved after each; names that match "
+         "no team or player are never guessed: the file waits, listed, until the name is "
+         "mapped; --round-from-name takes the round of a file that names none from its name "
+         "or packet. A record beside FILE (FILE.rooms) says which files became which games: "
+         "an unchanged file is skipped, a changed one replaces its games. Prints a line for "
+         "each thing that happens and stops on Ctrl+C or SIGTERM; --once imports what the "
+         "folder holds now and exits, with 0 only when every file was imported or skipped as "
+         "already there"},
     {.name = "--help",
      .maxWords = kAnyWords,
      .handler = listCommandsCommand,

@@ -243,18 +243,6 @@ std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<i
            quotedText(trimmedName(fileTeamName(file, m.line.sides[1].team)));
 }
 
-// Why a match has no round: what was looked at, and what to do.
-std::string roundMissingText(const RoomMatch& m, const RoomImportOptions& options) {
-    if (!options.roundFromName)
-        return "round missing: the file names no round; choose one for the import";
-    std::string text = "round missing: the file names no round, its name has no 'Round' and a "
-                       "number, and ";
-    text += m.packet.empty()
-                ? std::string("it names no packet")
-                : "its packet '" + quotedText(m.packet) + "' is no one entry of Packet Names";
-    return text + "; choose one for the import";
-}
-
 // The game a match of the file becomes, or the reason it cannot be taken.
 Expected<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file, const RoomMatch& m,
                                   std::optional<int32_t> round, const RoomImportOptions& options,
@@ -317,9 +305,11 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
         if (same >= 0 && !options.replace) {
             row.outcome = RoomOutcome::Skipped;
             row.detail = "already in the tournament as game " + std::to_string(same + 1);
+            row.game = same;
         } else {
             row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
-            row.detail = "game " + std::to_string(import.place(std::move(*g), same));
+            row.game = import.place(std::move(*g), same) - 1;
+            row.detail = "game " + std::to_string(row.game + 1);
             // Taken as the file gives it, with what Game Entry would have said of it.
             const std::vector<std::string> warnings = qbj::matchWarnings(
                 m.line, [&](int32_t team) -> const std::vector<std::string>& {
@@ -337,6 +327,17 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
 }
 
 } // namespace
+
+std::string roundMissingText(const RoomMatch& m, const RoomImportOptions& options) {
+    if (!options.roundFromName)
+        return "round missing: the file names no round; choose one for the import";
+    std::string text = "round missing: the file names no round, its name has no 'Round' and a "
+                       "number, and ";
+    text += m.packet.empty()
+                ? std::string("it names no packet")
+                : "its packet '" + quotedText(m.packet) + "' is no one entry of Packet Names";
+    return text + "; choose one for the import";
+}
 
 std::optional<int32_t> roundInFileName(std::string_view name) {
     constexpr std::string_view kWord = "round";
@@ -410,7 +411,8 @@ RoomBatch readRoomFiles(const std::vector<std::string>& paths) {
     return batch;
 }
 
-std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t) {
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t,
+                                      const NameChoices& settled) {
     std::vector<UnknownName> names;
     std::set<std::pair<int32_t, std::string>> seen;
     auto note = [&](int32_t team, const std::string& name) {
@@ -423,19 +425,28 @@ std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& 
                 const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
                 // A name that matches more than one team is no unknown name: its file is
                 // refused, whatever the choices.
-                const NameMatch team = known.team(fileRoster[0]);
-                if (!team.found()) {
-                    if (!team.ambiguous()) note(-1, fileRoster[0]);
-                    continue;
+                NameMatch team = known.team(fileRoster[0]);
+                if (!team.found() && !team.ambiguous()) {
+                    const auto choice = settled.teams.find(fileRoster[0]);
+                    if (choice == settled.teams.end()) note(-1, fileRoster[0]);
+                    if (choice == settled.teams.end() || !t.hasTeam(choice->second)) continue;
+                    team.index = choice->second;
                 }
+                if (!team.found()) continue;
                 for (const qbj::PlayerLine& row : side.rows) {
                     if (row.player < 0) continue;
                     const std::string& player = fileRoster[size_t(row.player) + 1];
                     const NameMatch match = known.player(team.index, player);
-                    if (!match.found() && !match.ambiguous()) note(team.index, player);
+                    if (!match.found() && !match.ambiguous() &&
+                        !settled.players.count({team.index, player}))
+                        note(team.index, player);
                 }
             }
     return names;
+}
+
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t) {
+    return unknownNames(batch, t, NameChoices{});
 }
 
 NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams) {

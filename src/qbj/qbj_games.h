@@ -65,6 +65,11 @@ struct NameChoices {
     std::map<std::pair<int32_t, std::string>, int32_t> players;
 };
 
+// The unknown names that `settled` does not answer. A team name it settles as a team of the
+// tournament counts as that team, whose players are then matched.
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t,
+                                      const NameChoices& settled);
+
 // Every unknown team added when addTeams, else refused; every unknown player added.
 NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams);
 
@@ -86,6 +91,9 @@ std::optional<int32_t> roundInFileName(std::string_view name);
 // more than one, is that name.
 std::optional<int32_t> roundOfPacket(const Tournament& t, std::string_view packet);
 
+// Why a match has no round: what was looked at (roomMatchRound).
+std::string roundMissingText(const RoomMatch& m, const RoomImportOptions& options);
+
 // The round a match goes into: its file's, else the one chosen, else (roundFromName) its
 // file's name's or its packet's; none when nothing gives one.
 std::optional<int32_t> roomMatchRound(const Tournament& t, const RoomFile& file,
@@ -101,6 +109,9 @@ struct RoomResultRow {
     // "game 12" (with "; warning: " and what Game Entry would warn of in the game, where it
     // would), or why it was skipped or refused.
     std::string detail;
+    // The game's place in the tournament's list: the one it became, or the one already there
+    // that it was skipped for; -1 when none.
+    int64_t game = -1;
 };
 
 struct RoomImportResult {

@@ -180,6 +180,7 @@ TEST(CliCommands, HelpListsEveryRowInOrder) {
         "format apply",
         "schedule phase",
         "post",
+        "watch",
         "--help",
         "help",
     };
