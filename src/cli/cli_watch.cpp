@@ -296,7 +296,8 @@ int WatchRun::follow() {
             std::sort(paths.begin(), paths.end());
             paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
             for (const std::string& path : paths)
-                if (isRoomFilePath(path)) m_watch.takeEntry(path, roomFileEntry(m_folder, path), now);
+                if (isRoomFilePath(path))
+                    m_watch.takeEntry(path, roomFileEntry(m_folder, path), now, true);
         }
         if (rescan) {
             scan(now);

@@ -108,8 +108,10 @@ std::string serializeRoomRecords(const RoomRecords& records) {
         text += recordLine(fields) + "\r\n";
     };
     for (const auto& [path, file] : records.files) {
-        line({"file", path, std::to_string(file.size), std::to_string(file.modified),
-              file.checksum});
+        std::vector<std::string> fields = {"file", path, std::to_string(file.size),
+                                           std::to_string(file.modified), file.checksum};
+        if (file.pending) fields.push_back("pending");
+        line(fields);
         for (const RecordedGame& g : file.games)
             line({"game", std::to_string(g.round), g.teamA, g.teamB});
     }
@@ -136,13 +138,15 @@ RoomRecords parseRoomRecords(std::string_view text, std::vector<std::string>& no
         const std::vector<std::string> f = recordFields(raw);
         const std::string& kind = f[0];
         bool taken = false;
-        if (kind == "file" && f.size() == 5) {
+        if (kind == "file" && (f.size() == 5 || (f.size() == 6 && f[5] == "pending"))) {
             const auto size = numberOf(f[2]);
             const auto modified = numberOf(f[3]);
+            const bool pending = f.size() == 6;
             file = nullptr;
-            if (isPlainAbsolutePath(f[1]) && size && modified && isChecksum(f[4])) {
+            if (isPlainAbsolutePath(f[1]) && size && modified &&
+                (isChecksum(f[4]) || (pending && f[4].empty()))) {
                 file = &records.files[f[1]];
-                *file = {*size, *modified, f[4], {}};
+                *file = {*size, *modified, f[4], {}, pending};
                 taken = true;
             }
         } else if (kind == "game" && f.size() == 4 && file) {

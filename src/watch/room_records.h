@@ -4,13 +4,18 @@
 // did; and the director's answers for names of the files that match no team or player.
 //
 //   VELK room records 1
-//   file    PATH  SIZE  MODIFIED  CHECKSUM      (a room file, by its absolute path)
+//   file    PATH  SIZE  MODIFIED  CHECKSUM [pending]   (a room file, by its absolute path)
 //   game    ROUND  TEAM A  TEAM B               (a game of the file above, teams by name)
 //   team    NAME  is|add|refuse  TEAM           (a file's team name, and what it is)
 //   player  TEAM  NAME  is|add|refuse  PLAYER   (a player name of a file for that team)
 //
 // Fields as files/record_fields.h writes them. A game names its teams, not their places in
-// the list, so that sorting the teams leaves it found.
+// the list, so that sorting the teams leaves it found. A file is marked pending (its checksum
+// empty, its games those of before) while the tournament with its new games is being saved:
+// a watch stopped before the records say it was saved takes the file as changed, so that its
+// games replace whatever the saved tournament holds of them, and nothing is lost either way.
+// The file line of a recorded file that a next watch found with the same size and time is
+// compared by its bytes all the same.
 #pragma once
 
 #include "model/expected.h"
@@ -40,6 +45,7 @@ struct RoomRecord {
     int64_t modified = 0; // nanoseconds since the epoch
     std::string checksum;
     std::vector<RecordedGame> games;
+    bool pending = false;
     bool operator==(const RoomRecord&) const = default;
 };
 

@@ -87,7 +87,7 @@ void RoomWatch::takeScan(const std::vector<FolderEntry>& entries, int64_t now) {
 }
 
 void RoomWatch::takeEntry(const std::string& path, const std::optional<FolderEntry>& entry,
-                          int64_t now) {
+                          int64_t now, bool notified) {
     if (!entry) {
         if (m_files.erase(path) > 0)
             tell(path, RoomState::Settling,
@@ -100,27 +100,28 @@ void RoomWatch::takeEntry(const std::string& path, const std::optional<FolderEnt
         file.seen = *entry;
         file.since = now;
         file.stateSince = now;
-        // A file that is as it was when a watch took it is not read again.
+        // A file whose size and time are those a watch took it with is most likely as it
+        // was then: it need not settle first, but its bytes are compared with the record (a
+        // file rewritten within one tick of the file system's clock keeps its time).
         const auto record = m_records.files.find(absolute(path));
-        if (record != m_records.files.end() && record->second.size == entry->size &&
-            record->second.modified == entry->modified) {
-            file.state = RoomState::Imported;
-            file.games = int32_t(record->second.games.size());
-            file.detail = "unchanged since it was imported";
-            tell(path, file.state, {path + ": unchanged since it was imported"});
+        if (record != m_records.files.end() && !record->second.pending &&
+            record->second.size == entry->size && record->second.modified == entry->modified) {
+            file.checkRecord = true;
+            file.due = true;
         } else {
             tell(path, file.state, {path + ": new; " + settleText()});
         }
         return;
     }
     Tracked& file = found->second;
-    if (file.seen == *entry) return;
+    if (file.seen == *entry && !notified) return;
     // A file written in pieces is told of once, not at each piece.
     const bool told = file.state == RoomState::Settling;
     file.seen = *entry;
     file.since = now;
     file.retryAt.reset();
     file.due = false;
+    file.checkRecord = false;
     file.batch = {};
     if (told) return;
     file.state = RoomState::Settling;
@@ -207,6 +208,15 @@ void RoomWatch::importOne(Tournament& t, const std::string& path, Tracked& file,
     const std::string checksum = checksumOf(*bytes.bytes);
     const auto record = m_records.files.find(where);
     const bool recorded = record != m_records.files.end();
+    const bool checking = file.checkRecord;
+    file.checkRecord = false;
+    if (checking && !(recorded && record->second.checksum == checksum)) {
+        // Changed after all, and maybe still being written: it settles first.
+        file.since = now;
+        setState(file, path, RoomState::Settling, "changed", now,
+                 {path + ": changed since it was imported; " + settleText()});
+        return;
+    }
     if (recorded && record->second.checksum == checksum) {
         record->second.size = file.seen.size;
         record->second.modified = file.seen.modified;
@@ -270,8 +280,15 @@ void RoomWatch::importOne(Tournament& t, const std::string& path, Tracked& file,
 
     const bool changed = t.games != before.games || t.teams != before.teams;
     if (changed && hooks.commit) {
+        // Pending until the tournament is saved: a watch stopped in between takes the file as
+        // changed.
+        RoomRecord& pending = m_records.files[where];
+        pending.checksum.clear();
+        pending.pending = true;
+        if (hooks.keepRecords) (void)hooks.keepRecords(m_records);
+        const bool replacing = recorded && !record->second.games.empty();
         const std::string step =
-            std::string(recorded ? "Replace Room File " : "Import Room File ") + path;
+            std::string(replacing ? "Replace Room File " : "Import Room File ") + path;
         if (const Status saved = hooks.commit(t, step); !saved.ok()) {
             t = before;
             file.retryAt = now + kUnsavedRetryMilliseconds;
@@ -290,8 +307,8 @@ void RoomWatch::importOne(Tournament& t, const std::string& path, Tracked& file,
                  {path + ": the room records could not be kept: " + keptRecords.error});
     }
     if (changed) m_lastImport = now;
-    setState(file, path, changed ? RoomState::Imported : RoomState::Present, joined(details, "; "),
-             now, lines);
+    setState(file, path, changed || recorded ? RoomState::Imported : RoomState::Present,
+             joined(details, "; "), now, lines);
 }
 
 std::vector<UnknownName> RoomWatch::unansweredNames(const Tournament& t) const {

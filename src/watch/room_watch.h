@@ -101,8 +101,11 @@ public:
     // What the folder holds at `now`: every room file (a scan); those no longer there leave
     // the list (their games stay in the tournament). A new or changed file is told.
     void takeScan(const std::vector<FolderEntry>& entries, int64_t now);
-    // What one file is now (none: it is gone), as a notification names it.
-    void takeEntry(const std::string& path, const std::optional<FolderEntry>& entry, int64_t now);
+    // What one file is now (none: it is gone). A file the platform `notified` of was written
+    // to even when its size and time look the same (two writes within the clock tick of the
+    // file system): it is read again.
+    void takeEntry(const std::string& path, const std::optional<FolderEntry>& entry, int64_t now,
+                   bool notified = false);
 
     // When the next file settles or is tried again; none while nothing waits for time.
     std::optional<int64_t> nextCheck() const;
@@ -138,6 +141,9 @@ private:
         std::optional<int64_t> retryAt; // a file tried again without a change
         std::optional<int32_t> round;   // given by the director
         bool due = false;               // tried again at the next importDue
+        // Its size and time are those of its record: read at once to see whether its bytes
+        // are, and only if not, left to settle.
+        bool checkRecord = false;
         RoomBatch batch;                // as read, while it waits for the director
         int32_t games = 0;              // its games in the tournament
     };

@@ -209,7 +209,9 @@ TEST_F(RoomWatchTest, ALaterWatchSkipsWhatItTookAndReplacesWhatChanged) {
     EXPECT_EQ(stateOf("same.qbj"), RoomState::Imported);
     EXPECT_EQ(detailOf("same.qbj"), "unchanged since it was imported");
     at(10000 + kSettle);
-    EXPECT_EQ(folder.reads, 3); // not same.qbj
+    // same.qbj was read at once, to see that its bytes are those of its record; the others
+    // settled first.
+    EXPECT_EQ(folder.reads, 4);
     EXPECT_EQ(steps, (Strings{"Replace Room File fixed.qbj", "Replace Room File team.qbj"}));
     ASSERT_EQ(t.games.size(), 4u);
     // Games in path order: fixed, same, team, touched.
@@ -222,6 +224,17 @@ TEST_F(RoomWatchTest, ALaterWatchSkipsWhatItTookAndReplacesWhatChanged) {
               (std::vector<RecordedGame>{{3, "Hill Prep", "Lakeview A"}}));
     EXPECT_EQ(kept.files.at("/day/rooms/touched.qbj").modified, 500);
     for (const std::string& line : told) EXPECT_EQ(line.find("touched.qbj: Round"), std::string::npos) << line;
+
+    // Written again within one tick of the file system's clock, with the same size: its time
+    // looks the same, but the notification says it was written.
+    folder.write("same.qbj", roomGame("Lakeview A", "Hill Prep", 2, "Ana Ruiz", R"("_round": 1, )"), 0);
+    watch->takeEntry("same.qbj", folder.entry("same.qbj"), 15000);
+    watch->importDue(t, 15000 + kSettle);
+    EXPECT_EQ(t.games[1].scoreA, 20);
+    watch->takeEntry("same.qbj", folder.entry("same.qbj"), 16000, true);
+    watch->importDue(t, 16000 + kSettle);
+    EXPECT_EQ(t.games[1].scoreA, 30);
+    steps.pop_back();
 
     // A new file with a game already there (typed by hand, say) is skipped, and recorded.
     folder.write("copy.qbj", roomGame("Lakeview A", "Hill Prep", 1, "Ana Ruiz", R"("_round": 1, )"), 20000);
@@ -272,7 +285,10 @@ TEST_F(RoomWatchTest, AFailedSaveTakesTheGameBackAndTriesAgain) {
     at(kSettle);
     EXPECT_TRUE(t.games.empty());
     EXPECT_EQ(stateOf("r1.qbj"), RoomState::Unsaved);
-    EXPECT_EQ(keptCount, 0);
+    // The records name it only as pending: a watch stopped now takes it as changed.
+    ASSERT_EQ(kept.files.size(), 1u);
+    EXPECT_TRUE(kept.files.begin()->second.pending);
+    EXPECT_EQ(kept.files.begin()->second.checksum, "");
     EXPECT_EQ(told.back(), "r1.qbj: not saved: The disk is full. It is tried again in 5 s.");
     EXPECT_EQ(watch->nextCheck(), kSettle + 5000);
     refuseSave = false;
@@ -281,7 +297,17 @@ TEST_F(RoomWatchTest, AFailedSaveTakesTheGameBackAndTriesAgain) {
     at(kSettle + 5000);
     EXPECT_EQ(t.games.size(), 1u);
     EXPECT_EQ(stateOf("r1.qbj"), RoomState::Imported);
-    EXPECT_EQ(kept.files.size(), 1u);
+    EXPECT_FALSE(kept.files.begin()->second.pending);
+
+    // Stopped while pending, the next watch takes the file as changed: its game replaces the
+    // one the saved tournament may hold, never a second copy.
+    kept.files.begin()->second.pending = true;
+    kept.files.begin()->second.checksum.clear();
+    start(kept);
+    at(20000);
+    at(20000 + kSettle);
+    EXPECT_EQ(t.games.size(), 1u);
+    EXPECT_EQ(steps, Strings{"Import Room File r1.qbj"}); // the same game: nothing to save
 }
 
 // A file the import refuses (a value the tournament does not use) is listed with why; a file
@@ -307,6 +333,7 @@ TEST(RoomRecords, WrittenAndReadBackWithHostileLinesLeftOut) {
     records.files["/day/rooms/Round 1\tA.qbj"] = {120, 1700000000123456789,
                                                   "0123456789abcdef0123456789abcdef",
                                                   {{1, "Lakeview A", "Hill\r\nPrep %41"}}};
+    records.files["/day/rooms/b.qbj"] = {7, 8, "", {{2, "A", "B"}}, true};
     records.teams["Nowhere"] = {NameAnswer::Is, "Oak Ridge"};
     records.teams["Elsewhere"] = {NameAnswer::Refuse, ""};
     records.players[{"Hill Prep", "Gus"}] = {NameAnswer::Add, ""};
