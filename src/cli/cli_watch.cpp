@@ -39,12 +39,6 @@ constexpr int64_t kRescanWithoutNotifications = 1000;
 // How long --once waits beyond the settle time for a file that goes on changing.
 constexpr int64_t kOnceGraceMilliseconds = 30000;
 
-int64_t steadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 struct WatchArguments {
     std::string folder;
     std::string file;
@@ -239,16 +233,16 @@ private:
 };
 
 int WatchRun::once() {
-    const int64_t start = steadyMilliseconds();
+    const int64_t start = watchClockNow();
     scan(start);
     for (;;) {
-        const int64_t now = steadyMilliseconds();
+        const int64_t now = watchClockNow();
         importDue(now);
         if (!m_watch.settling()) break;
         if (now - start > m_args.options.settleMilliseconds + kOnceGraceMilliseconds) break;
         const int64_t next = m_watch.nextCheck().value_or(now + 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<int64_t>(next - now, 1, 1000)));
-        scan(steadyMilliseconds());
+        scan(watchClockNow());
     }
     bool allTaken = true;
     for (const RoomFileView& f : m_watch.files()) {
@@ -268,13 +262,13 @@ int WatchRun::follow() {
     if (notifier.fd() < 0)
         m_teller.say("The system gives no notifications of this folder; it is scanned every " +
                      std::to_string(rescanEvery / 1000) + " s.");
-    int64_t now = steadyMilliseconds();
+    int64_t now = watchClockNow();
     scan(now);
     int64_t nextScan = now + rescanEvery;
     m_teller.say("Watching " + m_folder + " for room files; Ctrl+C stops.");
     for (;;) {
-        importDue(steadyMilliseconds());
-        now = steadyMilliseconds();
+        importDue(watchClockNow());
+        now = watchClockNow();
         const int64_t wake = std::min(nextScan, m_watch.nextCheck().value_or(nextScan));
         pollfd fds[2] = {{signals.fd(), POLLIN, 0}, {notifier.fd(), POLLIN, 0}};
         const int timeout = int(std::clamp<int64_t>(wake - now, 0, 60000));
@@ -288,7 +282,7 @@ int WatchRun::follow() {
                 return 0;
             }
         }
-        now = steadyMilliseconds();
+        now = watchClockNow();
         bool rescan = now >= nextScan;
         if (notifier.fd() >= 0 && (fds[1].revents & POLLIN)) {
             std::vector<std::string> paths;

@@ -4,6 +4,7 @@
 #include "model/byte_text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace velk {
@@ -34,6 +35,25 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
 
 } // namespace
 
+int64_t watchClockNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string watchStatusText(const RoomWatch& watch, const std::string& lastAt) {
+    const std::string& folder = watch.folder();
+    const size_t slash = folder.find_last_of('/');
+    const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    const WatchCounts c = watch.counts();
+    std::string text = "Watching " + (name.empty() ? folder : name) + "/: " +
+                       std::to_string(c.games) + (c.games == 1 ? " game" : " games") +
+                       " imported, " + std::to_string(c.attention) +
+                       (c.attention == 1 ? " needs" : " need") + " attention";
+    if (c.lastImport && !lastAt.empty()) text += ", last at " + lastAt;
+    return text;
+}
+
 const char* roomStateWord(RoomState state) {
     switch (state) {
     case RoomState::Settling: return "waiting";
@@ -60,6 +80,20 @@ void RoomWatch::setRoundFromName(bool on) {
     m_options.roundFromName = on;
     retryWaiting();
 }
+
+namespace {
+
+// "... could not be read." as a part of a line that goes on after it.
+std::string withoutFullStop(std::string text) {
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+std::string invalidLine(const std::string& path, const std::string& error) {
+    return path + ": invalid: " + withoutFullStop(error) + "; it is read again when it changes";
+}
+
+} // namespace
 
 void RoomWatch::tell(const std::string& path, RoomState state,
                      std::vector<std::string> lines) const {
@@ -183,8 +217,13 @@ std::string RoomWatch::waitsFor(const Tournament& t, const Tracked& file) const 
     const RoomImportOptions options = importOptions(file, false);
     for (const RoomFile& f : file.batch.files)
         for (const RoomMatch& m : f.matches)
-            if (!m.line.suppressed && !roomMatchRound(t, f, m, options))
-                why.push_back(roundMissingText(m, options));
+            if (!m.line.suppressed && !roomMatchRound(t, f, m, options)) {
+                // The director gives the round with the file's answers, not in an import.
+                std::string text = roundMissingText(m, options);
+                constexpr std::string_view kImport = "; choose one for the import";
+                if (text.ends_with(kImport)) text.resize(text.size() - kImport.size());
+                why.push_back(std::move(text));
+            }
     return joined(why, "; ");
 }
 
@@ -196,7 +235,7 @@ void RoomWatch::importOne(Tournament& t, const std::string& path, Tracked& file,
     FileBytes bytes = hooks.read ? hooks.read(where) : readWholeFile(where, kLargestRoomFile);
     if (!bytes.bytes) {
         setState(file, path, RoomState::Invalid, bytes.error, now,
-                 {path + ": invalid: " + bytes.error + "; it is read again when it changes"});
+                 {invalidLine(path, bytes.error)});
         return;
     }
     if (int64_t(bytes.bytes->size()) != file.seen.size) {
@@ -233,7 +272,7 @@ void RoomWatch::importOne(Tournament& t, const std::string& path, Tracked& file,
         const std::string error = parsed.error;
         file.batch = {};
         setState(file, path, RoomState::Invalid, error, now,
-                 {path + ": invalid: " + error + "; it is read again when it changes"});
+                 {invalidLine(path, error)});
         return;
     }
     if (const std::string why = waitsFor(t, file); !why.empty()) {
@@ -311,11 +350,12 @@ void RoomWatch::importOne(Tournament& t, const std::string& path, Tracked& file,
              joined(details, "; "), now, lines);
 }
 
-std::vector<UnknownName> RoomWatch::unansweredNames(const Tournament& t) const {
+std::vector<UnknownName> RoomWatch::unansweredNames(const Tournament& t,
+                                                   const std::string& only) const {
     std::vector<UnknownName> names;
     const NameChoices answered = choicesOf(m_records, t);
     for (const auto& [path, file] : m_files) {
-        if (file.state != RoomState::Attention) continue;
+        if (file.state != RoomState::Attention || (!only.empty() && path != only)) continue;
         for (const UnknownName& u : unknownNames(file.batch, t, answered))
             if (std::find(names.begin(), names.end(), u) == names.end()) names.push_back(u);
     }

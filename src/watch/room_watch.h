@@ -86,6 +86,9 @@ struct WatchCounts {
     std::optional<int64_t> lastImport; // when a file's games last went in
 };
 
+// The clock the platforms give the watch: a steady one, in milliseconds.
+int64_t watchClockNow();
+
 class RoomWatch {
 public:
     // folder: as watchedFolderPath gives it.
@@ -114,9 +117,10 @@ public:
     // Reads and imports every file that is due at `now`, in path order, one step each.
     void importDue(Tournament& t, int64_t now);
 
-    // The names of the waiting files that match nothing in t and have no answer yet, each
-    // once; and the files' matches that have no round.
-    std::vector<UnknownName> unansweredNames(const Tournament& t) const;
+    // The names of the waiting files (or of the one at `path`) that match nothing in t and
+    // have no answer yet, each once.
+    std::vector<UnknownName> unansweredNames(const Tournament& t,
+                                             const std::string& path = {}) const;
     // The director's answers for those names, kept in the records; every file that waits is
     // tried again at the next importDue.
     void answerNames(const std::vector<UnknownName>& unknown, const NameChoices& choices,
@@ -166,5 +170,9 @@ private:
     std::map<std::string, Tracked> m_files; // by path below the folder
     std::optional<int64_t> m_lastImport;
 };
+
+// "Watching rooms/: 34 games imported, 2 need attention, last at 10:42:07" (the last part
+// when a file went in; lastAt the time of day it did).
+std::string watchStatusText(const RoomWatch& watch, const std::string& lastAt);
 
 } // namespace velk
