@@ -236,7 +236,8 @@ constexpr CliCommand kCommands[] = {
          "whose host key is not known yet and adds the key to the known hosts file"},
     {.name = "watch",
      .arguments = "FOLDER FILE",
-     .options = "[--round-from-name] [--once] [--settle SECONDS]",
+     .options = "[--post] [--round-from-name] [--once] [--settle SECONDS] [--refresh SECONDS] "
+                "[--style-sheet] [post's connection options]",
      .minWords = 2,
      .maxWords = kAnyWords,
      .handler = watchCommand,
@@ -248,10 +249,14 @@ constexpr CliCommand kCommands[] = {
          "no team or player are never guessed: the file waits, listed, until the name is "
          "mapped; --round-from-name takes the round of a file that names none from its name "
          "or packet. A record beside FILE (FILE.rooms) says which files became which games: "
-         "an unchanged file is skipped, a changed one replaces its games. Prints a line for "
-         "each thing that happens and stops on Ctrl+C or SIGTERM; --once imports what the "
-         "folder holds now and exits, with 0 only when every file was imported or skipped as "
-         "already there"},
+         "an unchanged file is skipped, a changed one replaces its games. With --post the web "
+         "report set is posted after each import with the file's FTP settings (and post's "
+         "options and password), only the pages whose bytes changed (a list beside FILE, "
+         "FILE.posted, says what the server has); a failed post is tried again later and "
+         "never holds up the imports; --refresh makes the pages reload themselves every so "
+         "many seconds. Prints a line for each thing that happens and stops on Ctrl+C or "
+         "SIGTERM; --once imports what the folder holds now (and posts) and exits, with 0 "
+         "only when every file was imported or skipped as already there"},
     {.name = "--help",
      .maxWords = kAnyWords,
      .handler = listCommandsCommand,

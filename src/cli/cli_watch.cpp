@@ -2,7 +2,11 @@
 
 #include "cli/cli.h"
 #include "cli/cli_help.h"
+#include "cli/cli_post.h"
 #include "cli/cli_report_options.h"
+
+#include "net/curl_ftp_session.h"
+#include "watch/page_poster.h"
 
 #include "watch/room_folder.h"
 #include "watch/room_watch.h"
@@ -44,7 +48,14 @@ struct WatchArguments {
     std::string file;
     bool once = false;
     WatchOptions options;
+    bool post = false;
+    bool styleSheet = false; // --style-sheet: the style sheet the file names goes too
+    ConnectionOptions connection;
+    LivePageOptions pages;
 };
+
+// How often --once tries a post that fails before it gives up.
+constexpr int kOncePostAttempts = 3;
 
 // "--settle 0.5": seconds, a fraction allowed.
 std::optional<int64_t> millisecondsOf(const std::string& text) {
@@ -181,18 +192,62 @@ private:
 class WatchRun {
 public:
     WatchRun(const WatchArguments& args, WatchedTournament tournament, RoomRecords records,
-             std::string folder, std::ostream& out)
+             std::string folder, std::ostream& out, std::ostream& err)
         : m_args(args), m_tournament(std::move(tournament)), m_folder(std::move(folder)),
-          m_watch(m_folder, args.options, std::move(records)), m_teller(out) {
-        m_watch.setHooks(m_tournament.hooks([this](const WatchEvent& e) {
+          m_watch(m_folder, args.options, std::move(records)), m_teller(out), m_err(err) {
+        WatchHooks hooks = m_tournament.hooks([this](const WatchEvent& e) {
             for (const std::string& line : e.lines) m_teller.say(line);
-        }));
+        });
+        // The pages follow each import once it is saved.
+        hooks.commit = [this, save = hooks.commit](const Tournament& t, const std::string& step) {
+            const Status saved = save(t, step);
+            if (saved.ok() && m_poster) m_poster->post(t);
+            m_changed = m_changed || saved.ok();
+            return saved;
+        };
+        m_watch.setHooks(std::move(hooks));
     }
 
+    // Readies the posts: the options, the password. False when there is no password.
+    bool readyToPost() {
+        chooseStyleSheet(m_tournament.tournament(), m_args.styleSheet, m_err);
+        return velk::readyToPost(m_tournament.tournament(), m_args.connection, m_err);
+    }
     int once();
     int follow();
 
 private:
+    void startPoster() {
+        m_poster = std::make_unique<PagePoster>(
+            openCurlFtpSession, commandLineQuestions(m_args.connection.acceptNewHostKey, m_err),
+            postingManifestPath(m_tournament.path()), m_args.pages,
+            [this](const PostEvent& e) { m_teller.say(e.text); });
+        m_poster->post(m_tournament.tournament()); // the pages as the server should have them
+    }
+    // --once: the pages posted now, tried again after a wait while they fail; true when they
+    // arrived.
+    bool postOnce() {
+        PostSchedule schedule;
+        for (int attempt = 1;; ++attempt) {
+            Tournament t = m_tournament.tournament();
+            t.format.pageRefreshSeconds = m_args.pages.refreshSeconds;
+            PostingHooks hooks;
+            hooks.questions = commandLineQuestions(m_args.connection.acceptNewHostKey, m_err);
+            const PostReport report =
+                postChangedPages(std::move(t), postingManifestPath(m_tournament.path()),
+                                 openCurlFtpSession, hooks,
+                                 [this](const PostEvent& e) { m_teller.say(e.text); });
+            const bool ok = report.outcome == PostingOutcome::Completed;
+            schedule.finished(ok, 0);
+            const bool last = ok || attempt >= kOncePostAttempts;
+            m_teller.say(report.event.text +
+                         (last ? "" : "; tried again in " +
+                                          std::to_string(schedule.retryWait() / 1000) + " s"));
+            if (last) return ok;
+            std::this_thread::sleep_for(std::chrono::milliseconds(schedule.retryWait()));
+        }
+    }
+
     void scan(int64_t now) {
         Expected<std::vector<FolderEntry>> entries = scanRoomFolder(m_folder);
         if (!entries.ok()) {
@@ -213,7 +268,10 @@ private:
         }
         if (*reloaded) {
             m_teller.say(m_tournament.path() + " was saved by another program: loaded again.");
+            // What the command line gave for posting holds for the file as loaded.
+            if (m_args.post) (void)readyToPost();
             m_watch.retryWaiting();
+            if (m_poster) m_poster->post(m_tournament.tournament());
         }
         m_watch.importDue(m_tournament.tournament(), now);
     }
@@ -230,6 +288,9 @@ private:
     std::string m_folder;
     RoomWatch m_watch;
     Teller m_teller;
+    std::ostream& m_err;
+    bool m_changed = false;
+    std::unique_ptr<PagePoster> m_poster; // last: its thread goes before the rest
 };
 
 int WatchRun::once() {
@@ -252,7 +313,8 @@ int WatchRun::once() {
             m_teller.say(f.path + ": still being written; it is read at the next watch");
     }
     sayCounts();
-    return allTaken ? 0 : 1;
+    const bool posted = !m_args.post || postOnce();
+    return allTaken && posted ? 0 : 1;
 }
 
 int WatchRun::follow() {
@@ -262,6 +324,7 @@ int WatchRun::follow() {
     if (notifier.fd() < 0)
         m_teller.say("The system gives no notifications of this folder; it is scanned every " +
                      std::to_string(rescanEvery / 1000) + " s.");
+    if (m_args.post) startPoster();
     int64_t now = watchClockNow();
     scan(now);
     int64_t nextScan = now + rescanEvery;
@@ -276,6 +339,7 @@ int WatchRun::follow() {
         if (fds[0].revents & POLLIN) {
             const int signal = signals.taken();
             if (signal != 0) {
+                m_poster.reset(); // a post that runs is cut short; the next watch sends it again
                 m_teller.say(std::string("Stopped by ") + (signal == SIGINT ? "Ctrl+C" : "SIGTERM") +
                              "; the tournament file is saved as of the last import.");
                 sayCounts();
@@ -301,14 +365,29 @@ int WatchRun::follow() {
     return 1;
 }
 
-Expected<WatchArguments> readArguments(const std::vector<std::string>& args) {
+Expected<WatchArguments> readArguments(const std::vector<std::string>& all) {
     WatchArguments w;
     w.options.roundFromName = false;
+    std::vector<std::string> args = all;
+    const Expected<ConnectionOptions> connection = takeConnectionOptions(args);
+    if (!connection.ok()) return connection.status();
+    w.connection = *connection;
+    w.styleSheet = takeStyleSheetOption(args);
+    const bool connectionGiven = args.size() != all.size();
     std::vector<std::string> words;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--once") {
             w.once = true;
+        } else if (a == "--post") {
+            w.post = true;
+        } else if (a == "--refresh") {
+            const std::optional<int64_t> ms =
+                i + 1 < args.size() ? millisecondsOf(args[i + 1]) : std::nullopt;
+            if (!ms || *ms % 1000 != 0)
+                return Status::failure("--refresh needs a whole number of seconds, such as 60");
+            w.pages.refreshSeconds = int32_t(*ms / 1000);
+            ++i;
         } else if (a == "--round-from-name") {
             w.options.roundFromName = true;
         } else if (a == "--settle") {
@@ -324,6 +403,8 @@ Expected<WatchArguments> readArguments(const std::vector<std::string>& args) {
         }
     }
     if (words.size() != 2) return Status::failure("name the folder and the tournament file");
+    if ((connectionGiven || w.pages.refreshSeconds > 0) && !w.post)
+        return Status::failure("the posting options go with --post");
     w.folder = words[0];
     w.file = words[1];
     return w;
@@ -331,7 +412,8 @@ Expected<WatchArguments> readArguments(const std::vector<std::string>& args) {
 
 } // namespace
 
-// watch FOLDER FILE.dat [--round-from-name] [--once] [--settle SECONDS]
+// watch FOLDER FILE.dat [--post] [--round-from-name] [--once] [--settle SECONDS]
+//       [--refresh SECONDS] [post's connection options]
 int watchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Expected<WatchArguments> w = readArguments(args);
     if (!w.ok()) {
@@ -355,7 +437,8 @@ int watchCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "velk-cli watch: " << records.error() << "\n";
         return 1;
     }
-    WatchRun run(*w, std::move(*tournament), std::move(*records), *folder, out);
+    WatchRun run(*w, std::move(*tournament), std::move(*records), *folder, out, err);
+    if (w->post && !run.readyToPost()) return 2;
     return w->once ? run.once() : run.follow();
 }
 

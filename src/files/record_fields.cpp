@@ -3,6 +3,7 @@
 #include "files/file_io.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velk {
 
@@ -51,6 +52,15 @@ std::vector<std::string> recordFields(std::string_view line) {
         }
     }
     return fields;
+}
+
+Expected<std::optional<std::string>> readRecordFile(const std::string& path, size_t limit) {
+    if (const Status small = isSmallRegularFile(path, limit, true); !small.ok())
+        return Status::failure("Could not use '" + path + "': " + small.error);
+    FileBytes bytes = readWholeFile(path, limit);
+    if (bytes.bytes) return std::optional<std::string>(std::move(*bytes.bytes));
+    if (::access(path.c_str(), F_OK) != 0) return std::optional<std::string>();
+    return Status::failure(bytes.error);
 }
 
 Status replaceRecordFile(const std::string& path, std::string_view bytes) {

@@ -4,8 +4,10 @@
 // the other control bytes are written as '%' and two hexadecimal digits.
 #pragma once
 
+#include "model/expected.h"
 #include "model/status.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,10 @@ std::string recordLine(const std::vector<std::string>& fields);
 
 // The fields of a line; a '%' not followed by two hexadecimal digits stands for itself.
 std::vector<std::string> recordFields(std::string_view line);
+
+// The bytes of such a file of at most `limit` bytes; none when there is no file. A file too
+// large, or one that is no regular file, fails with why.
+Expected<std::optional<std::string>> readRecordFile(const std::string& path, size_t limit);
 
 // Writes such a file safely (files/file_io.h), refusing a path that is a symbolic link or no
 // regular file: a folder that others can write to (a synced one) must not choose, by a link

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <functional>
 
-#include <unistd.h>
 
 namespace velk {
 
@@ -176,14 +175,9 @@ RoomRecords parseRoomRecords(std::string_view text, std::vector<std::string>& no
 }
 
 Expected<RoomRecords> loadRoomRecords(const std::string& path, std::vector<std::string>& notes) {
-    if (const Status small = isSmallRegularFile(path, kLargestRecords, true); !small.ok())
-        return Status::failure("Could not use '" + path + "': " + small.error);
-    FileBytes bytes = readWholeFile(path, kLargestRecords);
-    if (!bytes.bytes) {
-        if (::access(path.c_str(), F_OK) != 0) return RoomRecords{};
-        return Status::failure(bytes.error);
-    }
-    return parseRoomRecords(*bytes.bytes, notes);
+    const Expected<std::optional<std::string>> text = readRecordFile(path, kLargestRecords);
+    if (!text.ok()) return text.status();
+    return *text ? parseRoomRecords(**text, notes) : RoomRecords{};
 }
 
 Status saveRoomRecords(const std::string& path, const RoomRecords& records) {
