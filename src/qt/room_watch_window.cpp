@@ -13,8 +13,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -52,8 +55,26 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_stop = new QPushButton("S&top Watching");
     m_stop->setObjectName("StopWatchingButton");
-    m_roundFromName = new QCheckBox("&Round from the file name or packet when the file names none");
+    m_roundFromName = new QCheckBox("Round from the file &name or packet when the file names none");
     m_roundFromName->setObjectName("RoundFromNameBox");
+    m_post = new QCheckBox("&Post after each import");
+    m_post->setObjectName("PostAfterImportBox");
+    m_post->setToolTip("After each import the pages are written anew and posted with the FTP "
+                       "settings, only those that changed; a failed post is tried again later");
+    m_post->setEnabled(m_app.canPostToWeb());
+    m_refresh = new QSpinBox;
+    m_refresh->setObjectName("PageRefreshBox");
+    m_refresh->setRange(0, 3600);
+    m_refresh->setSingleStep(30);
+    m_refresh->setSuffix(" s");
+    m_refresh->setSpecialValueText("never");
+    m_refresh->setToolTip("The pages ask the browser to load them again after so many "
+                          "seconds, so that a projector or a phone shows the standings live");
+    auto* refreshLabel = new QLabel("Pages &reload every");
+    refreshLabel->setBuddy(m_refresh);
+    m_lastPost = new QLabel;
+    m_lastPost->setObjectName("LastPost");
+    m_lastPost->setWordWrap(true);
 
     m_attentionLabel = new QLabel;
     m_attentionLabel->setObjectName("AttentionLabel");
@@ -62,7 +83,7 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
     m_attention->setToolTip("Files that wait for you: a name that matches no team or player, "
                             "a match without a round, a file that cannot be read or was refused");
     m_attentionLabel->setBuddy(m_attention);
-    m_settle = new QPushButton("Settle &Names...");
+    m_settle = new QPushButton("&Settle Names...");
     m_settle->setObjectName("SettleNamesButton");
     m_settle->setToolTip("Say what the names of the chosen file are, or give its round");
 
@@ -87,9 +108,17 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
                                   "room exports it again.");
     settleHint->setObjectName("SettleHint");
     settleRow->addWidget(settleHint, 1);
+    auto* postRow = new QHBoxLayout;
+    postRow->addWidget(m_post);
+    postRow->addSpacing(24);
+    postRow->addWidget(refreshLabel);
+    postRow->addWidget(m_refresh);
+    postRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_roundFromName);
+    layout->addLayout(postRow);
+    layout->addWidget(m_lastPost);
     layout->addWidget(m_attentionLabel);
     layout->addWidget(m_attention, 1);
     layout->addLayout(settleRow);
@@ -99,7 +128,9 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
     setTabOrder(m_attention, m_settle);
     setTabOrder(m_settle, m_table);
     setTabOrder(m_table, m_roundFromName);
-    setTabOrder(m_roundFromName, m_stop);
+    setTabOrder(m_roundFromName, m_post);
+    setTabOrder(m_post, m_refresh);
+    setTabOrder(m_refresh, m_stop);
 
     if (RoomWatch* watch = m_app.roomWatch()) {
         m_folder->setText("Watching " + shown(watch->folder()));
@@ -110,6 +141,10 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
         checkNow();
     });
     connect(m_stop, &QPushButton::clicked, this, [this] { stopWatching(); });
+    connect(m_post, &QCheckBox::toggled, this, [this] { choosePosting(); });
+    connect(m_refresh, &QSpinBox::editingFinished, this, [this] {
+        if (m_app.roomPosting()) choosePosting();
+    });
     connect(m_settle, &QPushButton::clicked, this, [this] { settleSelected(); });
     connect(m_attention, &QListWidget::itemActivated, this, [this] { settleSelected(); });
     connect(m_attention, &QListWidget::currentRowChanged, this, [this] { enableSettle(); });
@@ -262,6 +297,36 @@ void TRoomWatchWindow::settleSelected() {
     bool settled = false;
     runGuarded(this, [&] { settled = m_app.settleRoomFile(path); });
     if (settled) checkNow();
+}
+
+void TRoomWatchWindow::choosePosting() {
+    if (!m_post->isChecked()) {
+        m_app.stopRoomPosting();
+        m_lastPost->clear();
+        return;
+    }
+    LivePageOptions options;
+    options.refreshSeconds = m_refresh->value();
+    // Told on the poster's thread: shown on this one, while the window is there.
+    QPointer<TRoomWatchWindow> window = this;
+    const auto tell = [window](const PostEvent& event) {
+        const QString text = shown(event.text);
+        const bool failed = event.failed;
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, text, failed] {
+                if (!window) return;
+                window->m_lastPost->setText(QTime::currentTime().toString("HH:mm:ss ") + text);
+                window->m_lastPost->setStyleSheet(failed ? "color: #a00000" : "");
+            },
+            Qt::QueuedConnection);
+    };
+    bool started = false;
+    runGuarded(this, [&] { started = m_app.startRoomPosting(options, tell); });
+    if (!started) {
+        const QSignalBlocker quiet(m_post);
+        m_post->setChecked(false);
+    }
 }
 
 void TRoomWatchWindow::stopWatching() {

@@ -3,7 +3,9 @@
 // settles their names, the watch's switches, and Stop Watching. It is the platform's part of
 // the watch: the system's notifications of the folder (QFileSystemWatcher), a scan of the
 // whole folder every few seconds for changes that are not notified (a synced or network
-// folder), and the timer of the next file to settle. Closing it stops the watch.
+// folder), and the timer of the next file to settle. Its switch Post after each import has
+// the pages follow the imports, with an automatic refresh of the pages when asked for.
+// Closing it stops the watch.
 #pragma once
 
 #include <QFileSystemWatcher>
@@ -17,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QStandardItemModel;
 class QTableView;
 
@@ -52,6 +55,8 @@ class TRoomWatchWindow : public QWidget {
     void scheduleCheck();
     void settleSelected();
     void enableSettle();
+    // Post after each import switched on or off, or the refresh changed.
+    void choosePosting();
     void stopWatching();
     QString timeOfDay(int64_t since) const;
 
@@ -68,6 +73,9 @@ class TRoomWatchWindow : public QWidget {
     QPushButton* m_settle;
     QPushButton* m_stop;
     QCheckBox* m_roundFromName;
+    QCheckBox* m_post;
+    QSpinBox* m_refresh;
+    QLabel* m_lastPost;
     QTableView* m_table;
     QStandardItemModel* m_model;
     QLabel* m_last;

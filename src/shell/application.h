@@ -11,6 +11,7 @@
 #include "posting/ftp_session.h"
 #include "schedule/random_schedule.h"
 #include "ui/services.h"
+#include "watch/page_poster.h"
 #include "watch/room_watch.h"
 
 #include <functional>
@@ -171,6 +172,14 @@ class Application {
     bool settleRoomFile(const std::string& path);
     // What the watch told last.
     const std::string& lastRoomEvent() const { return m_lastRoomEvent; }
+    // Post after each import: the pages follow the imports (watch/page_poster.h) with the
+    // tournament's FTP settings, on a thread of their own that asks nothing (an unknown host
+    // key is refused: a Post to Web of the director's checks it first). False, said in a
+    // message, when posting cannot run so (no network layer, settings or password missing).
+    // `tell` is called on the poster's thread.
+    bool startRoomPosting(LivePageOptions options, std::function<void(const PostEvent&)> tell);
+    void stopRoomPosting();
+    bool roomPosting() const { return m_roomPoster != nullptr; }
 
     // The Ordering menu: each asks first, then rebuilds the entry windows around the change.
     void sortGames();
@@ -300,6 +309,7 @@ class Application {
     int32_t m_autoSaveMinutesKept = -1; // the interval last kept in the preferences
     int32_t m_lastPhaseChoice = -1;     // the phase the last report or schedule covered
     std::unique_ptr<RoomWatch> m_roomWatch;
+    std::unique_ptr<PagePoster> m_roomPoster; // after the watch: it goes first
     std::string m_lastRoomFolder;
     std::string m_lastRoomEvent;
 };

@@ -4,6 +4,9 @@
 
 #include "dialogs/import_games.h"
 #include "files/tournament_file.h"
+#include "posting/posting_manifest.h"
+#include "posting/posting_paths.h"
+#include "posting/web_posting.h"
 #include "watch/room_folder.h"
 #include "watch/room_records.h"
 
@@ -60,6 +63,7 @@ void Application::watchFolder() {
         if (!saved.ok()) return saved;
         recordStep(step);
         markSaved();
+        if (m_roomPoster) m_roomPoster->post(m_tournament);
         return saved;
     };
     hooks.keepRecords = [this](const RoomRecords& kept) {
@@ -74,7 +78,41 @@ void Application::watchFolder() {
 }
 
 void Application::stopWatching() {
+    stopRoomPosting();
     m_roomWatch.reset();
+}
+
+bool Application::startRoomPosting(LivePageOptions options,
+                                   std::function<void(const PostEvent&)> tell) {
+    stopRoomPosting();
+    if (!m_roomWatch || !m_ftpSessions) return false;
+    const TourneyFormat& f = m_tournament.format;
+    if (!ftpSettingsBesidesPassword(f) || (postingNeedsPassword(m_tournament) && f.ftpPassword.empty())) {
+        m_services.showMessage("The pages follow the imports with the FTP settings and the "
+                               "password of Settings->FTP, and without asking anything on the "
+                               "way. Enter them there (the password is kept until VELK ends), "
+                               "then switch Post after each import on again.",
+                               kPostToWebTitle);
+        return false;
+    }
+    // What a post would ask is asked now, on the screen.
+    askAboutStyleSheet();
+    askAboutPostingPaths();
+    ConnectionQuestions questions;
+    questions.keyPassphrase = [file = m_keyPassphraseFile, passphrase = m_keyPassphrase](
+                                  const std::string& keyFile) -> std::optional<std::string> {
+        if (keyFile == file && !passphrase.empty()) return passphrase;
+        return std::nullopt;
+    };
+    m_roomPoster = std::make_unique<PagePoster>(m_ftpSessions, std::move(questions),
+                                                postingManifestPath(m_tournament.fileName),
+                                                options, std::move(tell));
+    m_roomPoster->post(m_tournament);
+    return true;
+}
+
+void Application::stopRoomPosting() {
+    m_roomPoster.reset();
 }
 
 bool Application::importDueRooms(int64_t now) {

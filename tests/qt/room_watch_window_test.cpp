@@ -1,12 +1,14 @@
 // The window of a watched folder on the desktop: the folder chosen in the real dialog, a file
 // imported as the system tells of it, a name settled from the list of files that need
-// attention, the status bar, and Stop Watching.
+// attention, the status bar, the pages that follow, and Stop Watching.
 #include "../qbj/room_fixture.h"
 #include "../watch/watch_fixture.h"
 #include "desktop.h"
 #include "dialog_answerer.h"
 #include "files/tournament_file.h"
+#include "posting_settings.h"
 #include "qt/room_watch_window.h"
+#include "recording_ftp_session.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -14,7 +16,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -50,7 +54,13 @@ void RoomWatchWindowTest::aFolderIsWatchedSettledAndStopped() {
     writeFile(rooms + "/Round 1_b.qbj", testing::roomGame("Oak Ridge", "Lakeview A", 1, "Ola Kimm"));
 
     Desktop d;
+    testing::RecordingFtp ftp;
+    d.app.setFtpSessions(ftp.factory());
     d.app.tournament() = testing::roomTournament();
+    testing::setUpPosting(d.app.tournament(), scratch.filePath("house.css").toStdString(),
+                          "body { color: navy; }\r\n");
+    d.app.tournament().format.ftpHost = "ftp.example.org";
+    d.app.tournament().format.ftpPassword = "s3cret";
     const std::string day = scratch.filePath("day.dat").toStdString();
     d.app.tournament().fileName = day;
     QVERIFY(writeTournament(d.app.tournament(), day).ok());
@@ -110,7 +120,18 @@ void RoomWatchWindowTest::aFolderIsWatchedSettledAndStopped() {
     QCOMPARE(saved->tournament.games.size(), size_t(3));
     QVERIFY(!d.app.isModified());
 
+    // The pages follow: Post after each import, with the pages reloading every minute.
+    window->findChild<QSpinBox*>("PageRefreshBox")->setValue(60);
+    window->findChild<QCheckBox*>("PostAfterImportBox")->click();
+    QVERIFY(d.app.roomPosting());
+    auto* lastPost = window->findChild<QLabel*>("LastPost");
+    QTRY_VERIFY_WITH_TIMEOUT(lastPost->text().contains("posted: 8 of 8 files sent"), 30000);
+
     window->findChild<QPushButton*>("StopWatchingButton")->click();
+    QVERIFY(!d.app.roomPosting()); // its thread is gone: what it sent can be read
+    QVERIFY(ftp.files.at("www/spring_standings.html")
+                .find("<META HTTP-EQUIV=\"refresh\" CONTENT=\"60\">") != std::string::npos);
+    QVERIFY(QFile::exists(scratch.filePath("day.dat.posted")));
     QVERIFY(!d.app.roomWatch());
     QVERIFY(!d.window.roomWatchWindow());
     QVERIFY(d.window.statusBar()->isHidden());
