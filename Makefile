@@ -3,7 +3,7 @@
 
 APT_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev \
                 libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev xvfb xauth \
-                nlohmann-json3-dev libsimdjson-dev liblzma-dev dpkg-dev python3-pyftpdlib \
+                nlohmann-json3-dev libsimdjson-dev libxxhash-dev liblzma-dev dpkg-dev python3-pyftpdlib \
                 vsftpd openssl libssl-dev openssh-server openssh-client \
                 dbus at-spi2-core python3-pyatspi \
                 g++-mingw-w64-x86-64-posix mingw-w64 googletest wine wine64

@@ -21,7 +21,7 @@ const std::vector<std::vector<std::string>> kLevels = {
     {"qbj"},
     {"schedule", "reports"},
     {"posting"},
-    {"ui"},
+    {"ui", "watch"},
     {"entry", "dialogs"},
     {"shell"},
     {"net", "qt"},

@@ -9,6 +9,7 @@
 #include "cli/cli_post.h"
 #include "cli/cli_qbj.h"
 #include "cli/cli_text_reports.h"
+#include "cli/cli_watch.h"
 #include "cli/cli_web_report.h"
 
 namespace velk {
@@ -68,7 +69,7 @@ constexpr CliCommand kCommands[] = {
     {.name = "import",
      .sub = "games",
      .arguments = "FILE OUT MATCH.qbj...",
-     .options = "[--round N] [--replace] [--add-teams]",
+     .options = "[--round N] [--round-from-name] [--replace] [--add-teams]",
      .minWords = 2,
      .maxWords = kAnyWords,
      .handler = importGamesCommand,
@@ -77,8 +78,10 @@ constexpr CliCommand kCommands[] = {
          "add the games of QBJ match files (a reader app's files, QBJ files, lists of matches) "
          "to the tournament file FILE and write it to OUT; teams and players are matched by "
          "name, unknown players are added, unknown teams refuse their file unless --add-teams; "
-         "--round gives the round to files that name none; a game already there is skipped "
-         "unless --replace. Prints one line a match; exits with 1 when a file was refused"},
+         "--round gives the round to files that name none; --round-from-name takes it, for "
+         "such files, from the number after 'Round' in the file's name, else from the Packet "
+         "Names entry that is the match's packet; a game already there is skipped unless "
+         "--replace. Prints one line a match; exits with 1 when a file was refused"},
     {.name = "import",
      .sub = "rosters",
      .arguments = "FILE OUT ROSTER.qbj",
@@ -283,6 +286,29 @@ constexpr CliCommand kCommands[] = {
          "confirms them (and VELK's Post to Web asks); an encrypted key's passphrase comes "
          "from VELK_KEY_PASSPHRASE or the prompt; --accept-new-host-key trusts an SFTP server "
          "whose host key is not known yet and adds the key to the known hosts file"},
+    {.name = "watch",
+     .arguments = "FOLDER FILE",
+     .options = "[--post] [--round-from-name] [--once] [--settle SECONDS] [--refresh SECONDS] "
+                "[--style-sheet] [post's connection options]",
+     .minWords = 2,
+     .maxWords = kAnyWords,
+     .handler = watchCommand,
+     .summary = "import room files into FILE as the rooms write them",
+     .description =
+         "follow FOLDER and its subfolders: every room file (.qbj) that appears or changes is "
+         "imported into the tournament file FILE as import games does, once its size and time "
+         "have held for 2 seconds (--settle), and FILE is saved after each; names that match "
+         "no team or player are never guessed: the file waits, listed, until the name is "
+         "mapped; --round-from-name takes the round of a file that names none from its name "
+         "or packet. A record beside FILE (FILE.rooms) says which files became which games: "
+         "an unchanged file is skipped, a changed one replaces its games. With --post the web "
+         "report set is posted after each import with the file's FTP settings (and post's "
+         "options and password), only the pages whose bytes changed (a list beside FILE, "
+         "FILE.posted, says what the server has); a failed post is tried again later and "
+         "never holds up the imports; --refresh makes the pages reload themselves every so "
+         "many seconds. Prints a line for each thing that happens and stops on Ctrl+C or "
+         "SIGTERM; --once imports what the folder holds now (and posts) and exits, with 0 "
+         "only when every file was imported or skipped as already there"},
     {.name = "--help",
      .maxWords = kAnyWords,
      .handler = listCommandsCommand,

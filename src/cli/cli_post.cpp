@@ -31,15 +31,6 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-// The connection settings given on the command line, each replacing the file's for one run.
-struct ConnectionOptions {
-    std::optional<std::string> protocol;
-    std::optional<std::string> caFile;
-    std::optional<std::string> knownHostsFile;
-    std::optional<std::string> keyFile;
-    bool acceptNewHostKey = false;
-    bool useFilePaths = false;
-};
 
 // The protocol number of a --protocol value.
 std::optional<int32_t> protocolNamed(const std::string& name) {
@@ -49,8 +40,8 @@ std::optional<int32_t> protocolNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// Takes the connection options and their values out of args; fails with the reason for an
-// option without its value, a protocol of another name, or an option given twice.
+} // namespace
+
 Expected<ConnectionOptions> takeConnectionOptions(std::vector<std::string>& args) {
     ConnectionOptions options;
     options.acceptNewHostKey = takeFlagOption(args, kAcceptNewHostKeyOption);
@@ -79,6 +70,8 @@ Expected<ConnectionOptions> takeConnectionOptions(std::vector<std::string>& args
                                printable(*options.protocol) + "'");
     return options;
 }
+
+namespace {
 
 // The options replace the file's settings; a path typed here is the director's own. The
 // file's other paths are used when confirmed for the file on this machine, before or now
@@ -112,8 +105,8 @@ void applyConnectionOptions(const ConnectionOptions& options, Tournament& t, std
             << printable(kept.error) << "\n";
 }
 
-// The questions of an SFTP connection, answered from the options, the environment and the
-// terminal; each answer that is no says on err how to give one.
+} // namespace
+
 ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& err) {
     ConnectionQuestions questions;
     questions.acceptHostKey = [acceptNewHostKey, &err](const ServerHostKey& key) {
@@ -146,6 +139,30 @@ ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& er
     return questions;
 }
 
+bool readyToPost(Tournament& t, const ConnectionOptions& options, std::ostream& err) {
+    applyConnectionOptions(options, t, err);
+    const TourneyFormat& f = t.format;
+    // Without the other settings the post stops at its settings message: no password to ask.
+    if (!ftpSettingsBesidesPassword(f) || !postingNeedsPassword(t)) return true;
+    const std::string prompt =
+        "FTP password for " + printable(f.ftpUser) + " at " + printable(f.ftpHost) + ": ";
+    const std::optional<std::string> password =
+        secretFor(std::getenv(kFtpPasswordVariable), onTerminal(),
+                  [&prompt] { return promptWithoutEcho(prompt); });
+    if (!password) {
+        err << "velk-cli post: no FTP password was given. Set the environment variable "
+            << kFtpPasswordVariable
+            << ", or type the password at the prompt when velk-cli runs on a terminal.\n";
+        return false;
+    }
+    t.format.ftpPassword = *password;
+    t.format.ftpPasswordHost = f.ftpHost;
+    t.format.ftpPasswordUser = f.ftpUser;
+    return true;
+}
+
+namespace {
+
 int post(const std::string& path, bool styleSheet, const ConnectionOptions& options,
          const FtpSessionFactory& sessions, std::ostream& out, std::ostream& err) {
     Expected<Loaded> loaded = loadTournament(path, Tournament{});
@@ -156,25 +173,7 @@ int post(const std::string& path, bool styleSheet, const ConnectionOptions& opti
     for (const std::string& note : loaded->notes) err << note << "\n";
     Tournament& t = loaded->tournament;
     chooseStyleSheet(t, styleSheet, err);
-    applyConnectionOptions(options, t, err);
-    const TourneyFormat& f = t.format;
-    // Without the other settings the post stops at its settings message: no password to ask.
-    if (ftpSettingsBesidesPassword(f) && postingNeedsPassword(t)) {
-        const std::string prompt =
-            "FTP password for " + printable(f.ftpUser) + " at " + printable(f.ftpHost) + ": ";
-        const std::optional<std::string> password =
-            secretFor(std::getenv(kFtpPasswordVariable), onTerminal(),
-                      [&prompt] { return promptWithoutEcho(prompt); });
-        if (!password) {
-            err << "velk-cli post: no FTP password was given. Set the environment variable "
-                << kFtpPasswordVariable
-                << ", or type the password at the prompt when velk-cli runs on a terminal.\n";
-            return 2;
-        }
-        t.format.ftpPassword = *password;
-        t.format.ftpPasswordHost = f.ftpHost;
-        t.format.ftpPasswordUser = f.ftpUser;
-    }
+    if (!readyToPost(t, options, err)) return 2;
 
     bool failed = false;
     PostingHooks hooks;

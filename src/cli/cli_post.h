@@ -2,6 +2,10 @@
 // folder of its own and uploaded with the file's FTP settings.
 #pragma once
 
+#include "model/expected.h"
+#include "model/tournament.h"
+#include "posting/ftp_session.h"
+
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -21,6 +25,29 @@ inline constexpr const char* kUseFilePathsOption = "--use-file-paths";
 // machine.
 std::optional<std::string> secretFor(const char* fromEnvironment, bool onTerminal,
                                      const std::function<std::optional<std::string>()>& prompt);
+
+// The connection settings given on the command line, each replacing the file's for one run.
+struct ConnectionOptions {
+    std::optional<std::string> protocol;
+    std::optional<std::string> caFile;
+    std::optional<std::string> knownHostsFile;
+    std::optional<std::string> keyFile;
+    bool acceptNewHostKey = false;
+    bool useFilePaths = false;
+};
+
+// Takes the connection options of post and their values out of args; fails with the reason
+// for an option without its value, a protocol of another name, or an option given twice.
+Expected<ConnectionOptions> takeConnectionOptions(std::vector<std::string>& args);
+
+// Readies t for posting as post does: the options in place of the file's settings, the
+// confirmed paths, and the password from the environment or a prompt when the login needs
+// one. What is left out is said on err. False, said on err, when no password was given.
+bool readyToPost(Tournament& t, const ConnectionOptions& options, std::ostream& err);
+
+// The questions of an SFTP connection, answered from the options, the environment and the
+// terminal; each answer that is no says on err how to give one.
+ConnectionQuestions commandLineQuestions(bool acceptNewHostKey, std::ostream& err);
 
 // The handler of the command table's row post (see CliHandler).
 int postCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -35,7 +35,7 @@ int importQbjFile(const std::string& path, const std::string& target, std::ostre
     return 0;
 }
 
-// import games FILE OUT MATCH.qbj... [--round N] [--replace] [--add-teams]
+// import games FILE OUT MATCH.qbj... [--round N] [--round-from-name] [--replace] [--add-teams]
 int importGames(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     RoomImportOptions options;
@@ -43,6 +43,8 @@ int importGames(const std::vector<std::string>& args, std::ostream& out, std::os
     for (size_t i = 4; i < args.size(); ++i) {
         if (args[i] == "--replace") {
             options.replace = true;
+        } else if (args[i] == "--round-from-name") {
+            options.roundFromName = true;
         } else if (args[i] == "--add-teams") {
             addTeams = true;
         } else if (args[i] == "--round") {

@@ -58,6 +58,9 @@ TImportGames::TImportGames(const Tournament& t, std::vector<UnknownName> unknown
     }
     add(ElementKind::Label, "RoundLabel", {}, "Round for files that name none:");
     add(ElementKind::Edit, "RoundBox");
+    add(ElementKind::CheckBox, "RoundFromNameBox", {},
+        "Round from the file name or packet when the file names none")
+        .setChecked(true);
     add(ElementKind::CheckBox, "ReplaceBox", {},
         "Replace a game already in the tournament (same round, same teams)");
     add(ElementKind::Button, "OKButton", {}, "Import").onClick = [this] {
@@ -98,6 +101,7 @@ bool TImportGames::readRound(std::optional<int32_t>& round) const {
 RoomImportOptions TImportGames::options() const {
     RoomImportOptions options;
     readRound(options.round);
+    options.roundFromName = element("RoundFromNameBox").checked();
     options.replace = element("ReplaceBox").checked();
     return options;
 }

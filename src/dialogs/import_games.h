@@ -17,8 +17,8 @@ namespace velk {
 class TImportGames : public ui::Form {
   public:
     // The names are listed in the order given, one drop-down list each ("Name1", "Name2",
-    // ...) beside a label ("NameLabel1", ...); then "RoundBox", "ReplaceBox", "OKButton" and
-    // "CancelButton".
+    // ...) beside a label ("NameLabel1", ...); then "RoundBox", "RoundFromNameBox" (ticked),
+    // "ReplaceBox", "OKButton" and "CancelButton".
     TImportGames(const Tournament& t, std::vector<UnknownName> unknown);
 
     NameChoices choices() const;

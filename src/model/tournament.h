@@ -193,6 +193,9 @@ struct TourneyFormat {
     int32_t randomNoRoomLimit = 1;      // not in the file
     int32_t randomRooms = 5;            // not in the file
     int32_t randomRounds = 5;           // not in the file
+    // The pages ask the browser to load them again after this many seconds (0: never), so
+    // that a projector shows the standings as the day goes; set by a watch that posts.
+    int32_t pageRefreshSeconds = 0;     // not in the file
 
     bool operator==(const TourneyFormat&) const = default;
 };

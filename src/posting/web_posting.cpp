@@ -1,5 +1,6 @@
 #include "posting/web_posting.h"
 
+#include "files/checksum.h"
 #include "files/file_io.h"
 #include "model/byte_text.h"
 #include "model/file_names.h"
@@ -120,7 +121,8 @@ Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet) {
 }
 
 PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
-                         const FtpSessionFactory& openSession, const PostingHooks& hooks) {
+                         const FtpSessionFactory& openSession, const PostingHooks& hooks,
+                         PostingManifest* manifest) {
     const auto failure = [&hooks](const char* text, std::string detail) {
         hooks.show({text, kPostingFailureCaption, std::move(detail)});
     };
@@ -148,6 +150,33 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     }
     const ReportSetResult written = writeReportSet(t, folder + postingLocalBase(f.ftpBaseName));
 
+    // With a manifest, the files whose bytes the server has already are not sent; the paths
+    // are those the slash rule gives once connected.
+    TourneyFormat planned = f;
+    applySlashRule(planned);
+    const std::vector<PostingUpload> planUploads = postingUploads(planned, folder, styleSheet);
+    std::vector<std::string> checksums(planUploads.size());
+    std::vector<uint64_t> sizes(planUploads.size());
+    std::vector<bool> unchanged(planUploads.size());
+    if (manifest) {
+        PostingTally& tally = manifest->last;
+        tally = {planUploads.size(), 0, 0, 0};
+        for (size_t i = 0; i < planUploads.size(); ++i) {
+            if (failedWrite(written, planUploads[i].localPath)) continue;
+            const FileBytes local = readWholeFile(planUploads[i].localPath);
+            if (!local.bytes) continue;
+            checksums[i] = checksumOf(*local.bytes);
+            sizes[i] = local.bytes->size();
+            tally.bytes += sizes[i];
+            const auto there = manifest->files.find(postedAddress(planned, planUploads[i].remotePath));
+            unchanged[i] = there != manifest->files.end() && there->second == checksums[i];
+        }
+        if (std::all_of(unchanged.begin(), unchanged.end(), [](bool same) { return same; })) {
+            hooks.show({kPostingUnchangedText, kPostingCompleteCaption, "", true});
+            return PostingOutcome::Completed;
+        }
+    }
+
     const std::unique_ptr<FtpSession> session =
         openSession(hooks.cancelled, postingSecurity(t), hooks.questions);
     const Status connected = session->connect(f.ftpHost, f.ftpUser, f.ftpPassword);
@@ -166,17 +195,26 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
 
     const std::vector<PostingUpload> uploads = postingUploads(f, folder, styleSheet);
     std::vector<std::string> failedNames;
-    for (const PostingUpload& upload : uploads) {
+    for (size_t i = 0; i < uploads.size(); ++i) {
+        const PostingUpload& upload = uploads[i];
         if (cancelled()) break;
         if (const FailedFile* notWritten = failedWrite(written, upload.localPath)) {
             failure(upload.failureText, notWritten->path + ": " + notWritten->reason);
             failedNames.push_back(upload.remotePath);
             continue;
         }
+        if (manifest && unchanged[i]) continue;
+        // Until it has arrived whole, the server's copy is not known.
+        const std::string address = postedAddress(f, upload.remotePath);
+        if (manifest) manifest->files.erase(address);
         const Status stored = session->storeFile(upload.localPath, upload.remotePath);
         if (!stored.ok() && !cancelled()) {
             failure(upload.failureText, stored.error);
             failedNames.push_back(upload.remotePath);
+        } else if (stored.ok() && manifest && !checksums[i].empty()) {
+            manifest->files[address] = checksums[i];
+            ++manifest->last.sent;
+            manifest->last.bytesSent += sizes[i];
         }
     }
     if (cancelled()) {

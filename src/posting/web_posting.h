@@ -6,6 +6,7 @@
 #include "model/cancel_check.h"
 #include "model/tournament.h"
 #include "posting/ftp_session.h"
+#include "posting/posting_manifest.h"
 
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ inline constexpr const char* kFtpSettingsMissingText =
 inline constexpr const char* kFtpConnectionFailedText = "FTP Connection Failed";
 inline constexpr const char* kDisconnectErrorText = "Disconnect Error";
 inline constexpr const char* kPostingCompleteText = "Posting to the web is complete";
+inline constexpr const char* kPostingUnchangedText =
+    "The server has every page as it is: nothing was sent";
 inline constexpr const char* kPostingFailureCaption = "Failure";
 inline constexpr const char* kPostingCompleteCaption = "Completed";
 
@@ -98,7 +101,12 @@ struct PostingHooks {
 // whose local file could not be written is not uploaded (an older file of that name may still
 // lie in the folder) and fails with its own message. The connection's CA, known hosts and
 // key files are those the director chose on this machine (postingSecurity).
+// With a manifest (posting/posting_manifest.h) a file whose bytes the manifest has for its
+// address is not sent again, each file that arrives is entered in it, and the post says what
+// it sent in manifest->last; when no file changed, nothing connects and the closing message
+// says so (kPostingUnchangedText).
 PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
-                         const FtpSessionFactory& openSession, const PostingHooks& hooks);
+                         const FtpSessionFactory& openSession, const PostingHooks& hooks,
+                         PostingManifest* manifest = nullptr);
 
 } // namespace velk

@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <unordered_map>
 
@@ -43,7 +44,8 @@ RoomFile parseRoomFile(QbjParser& parser, const std::string& path, std::string_v
         if (r.failed()) break;
         qbj::MatchLine line = qbj::readMatch(
             r, *found.match, qbj::matchName(*found.match, found.position), teams);
-        file.matches.push_back({std::move(line), found.round});
+        file.matches.push_back(
+            {std::move(line), found.round, qbjText(qbjField(*found.match, qbj::Field::Packets))});
     }
     if (r.failed()) {
         file.error = r.error();
@@ -247,10 +249,9 @@ std::string matchLabel(const RoomFile& file, const RoomMatch& m, std::optional<i
 
 // The game a match of the file becomes, or the reason it cannot be taken.
 Expected<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file, const RoomMatch& m,
-                                  std::optional<int32_t> round, FileImport& import) {
-    if (!round)
-        return Status::failure("round missing: the file names no round; choose one for the "
-                               "import");
+                                  std::optional<int32_t> round, const RoomImportOptions& options,
+                                  FileImport& import) {
+    if (!round) return Status::failure(roundMissingText(m, options));
     const qbj::Columns& columns = t.questionValues;
     if (const std::vector<int64_t> outside = qbj::valuesOutside(m.line, columns); !outside.empty())
         return Status::failure("value " + std::to_string(outside[0]) +
@@ -294,7 +295,7 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
     std::vector<RoomResultRow> rows;
     int32_t games = 0;
     for (const RoomMatch& m : file.matches) {
-        const std::optional<int32_t> round = m.round ? m.round : options.round;
+        const std::optional<int32_t> round = roomMatchRound(t, file, m, options);
         RoomResultRow row{file.name, matchLabel(file, m, round), RoomOutcome::Imported, ""};
         if (m.line.suppressed) {
             row.outcome = RoomOutcome::Skipped;
@@ -302,7 +303,7 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
             rows.push_back(std::move(row));
             continue;
         }
-        Expected<GameStats> g = buildRoomGame(t, file, m, round, import);
+        Expected<GameStats> g = buildRoomGame(t, file, m, round, options, import);
         if (!g.ok()) return refuse(row.match, g.error());
         // A game is named as Game Entry and the Games window show it: the match names its
         // round and teams, the detail its Id.
@@ -312,10 +313,11 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
             row.detail = size_t(same) < t.games.size()
                              ? "already in the tournament (" + idText(t.games[size_t(same)].gameId) + ")"
                              : std::string("already in the tournament (an earlier match of this file)");
+            row.game = same;
         } else {
             row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
             row.detail = idText(g->gameId);
-            import.place(std::move(*g), same);
+            row.game = import.place(std::move(*g), same);
             // Taken as the file gives it, with what Game Entry would have said of it.
             const std::vector<std::string> warnings = qbj::matchWarnings(
                 m.line, [&](int32_t team) -> const std::vector<std::string>& {
@@ -333,6 +335,62 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
 }
 
 } // namespace
+
+std::string roundMissingText(const RoomMatch& m, const RoomImportOptions& options) {
+    if (!options.roundFromName)
+        return "round missing: the file names no round; choose one for the import";
+    std::string text = "round missing: the file names no round, its name has no 'Round' and a "
+                       "number, and ";
+    text += m.packet.empty()
+                ? std::string("it names no packet")
+                : "its packet '" + quotedText(m.packet) + "' is no one entry of Packet Names";
+    return text + "; choose one for the import";
+}
+
+std::optional<int32_t> roundInFileName(std::string_view name) {
+    constexpr std::string_view kWord = "round";
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = 0; at + kWord.size() <= name.size(); ++at) {
+        if (at > 0 && isLetter(name[at - 1])) continue;
+        if (!std::equal(kWord.begin(), kWord.end(), name.begin() + std::ptrdiff_t(at),
+                        [&](char w, char c) { return w == lower(c); }))
+            continue;
+        size_t digits = at + kWord.size();
+        if (digits < name.size() && (name[digits] == ' ' || name[digits] == '_' ||
+                                     name[digits] == '-'))
+            ++digits;
+        size_t end = digits;
+        while (end < name.size() && isDigit(name[end])) ++end;
+        // More digits than any round has: no round, rather than a number cut short.
+        if (end == digits || end - digits > 9) continue;
+        const int32_t round = readInt(name.substr(digits, end - digits), 0);
+        if (round <= kQbjMaxMagnitude) return round;
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> roundOfPacket(const Tournament& t, std::string_view packet) {
+    const std::string_view wanted = trimmedName(packet);
+    if (wanted.empty()) return std::nullopt;
+    std::optional<int32_t> round;
+    for (size_t i = 0; i < t.packetNames.size(); ++i) {
+        if (trimmedName(t.packetNames[i]) != wanted) continue;
+        if (round) return std::nullopt; // two rounds read this packet: neither is the one
+        round = int32_t(i + 1);
+    }
+    return round;
+}
+
+std::optional<int32_t> roomMatchRound(const Tournament& t, const RoomFile& file,
+                                      const RoomMatch& m, const RoomImportOptions& options) {
+    if (m.round) return m.round;
+    if (options.round) return options.round;
+    if (!options.roundFromName) return std::nullopt;
+    if (const std::optional<int32_t> named = roundInFileName(file.name)) return named;
+    return roundOfPacket(t, m.packet);
+}
 
 RoomBatch parseRoomFiles(const std::vector<std::pair<std::string, std::string>>& texts) {
     RoomBatch batch;
@@ -361,7 +419,8 @@ RoomBatch readRoomFiles(const std::vector<std::string>& paths) {
     return batch;
 }
 
-std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t) {
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t,
+                                      const NameChoices& settled) {
     std::vector<UnknownName> names;
     std::set<std::pair<int32_t, std::string>> seen;
     auto note = [&](int32_t team, const std::string& name) {
@@ -374,19 +433,28 @@ std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& 
                 const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
                 // A name that matches more than one team is no unknown name: its file is
                 // refused, whatever the choices.
-                const NameMatch team = known.team(fileRoster[0]);
-                if (!team.found()) {
-                    if (!team.ambiguous()) note(-1, fileRoster[0]);
-                    continue;
+                NameMatch team = known.team(fileRoster[0]);
+                if (!team.found() && !team.ambiguous()) {
+                    const auto choice = settled.teams.find(fileRoster[0]);
+                    if (choice == settled.teams.end()) note(-1, fileRoster[0]);
+                    if (choice == settled.teams.end() || !t.hasTeam(choice->second)) continue;
+                    team.index = choice->second;
                 }
+                if (!team.found()) continue;
                 for (const qbj::PlayerLine& row : side.rows) {
                     if (row.player < 0) continue;
                     const std::string& player = fileRoster[size_t(row.player) + 1];
                     const NameMatch match = known.player(team.index, player);
-                    if (!match.found() && !match.ambiguous()) note(team.index, player);
+                    if (!match.found() && !match.ambiguous() &&
+                        !settled.players.count({team.index, player}))
+                        note(team.index, player);
                 }
             }
     return names;
+}
+
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t) {
+    return unknownNames(batch, t, NameChoices{});
 }
 
 NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams) {

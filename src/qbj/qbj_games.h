@@ -21,6 +21,7 @@ namespace velk {
 struct RoomMatch {
     qbj::MatchLine line;          // teams and row players index the file's rosters
     std::optional<int32_t> round; // as the file gives it
+    std::string packet;           // the match's `packets`, as the file names it
 };
 
 // One file of the batch as read. A file that cannot be read carries its error.
@@ -64,13 +65,39 @@ struct NameChoices {
     std::map<std::pair<int32_t, std::string>, int32_t> players;
 };
 
+// The unknown names that `settled` does not answer. A team name it settles as a team of the
+// tournament counts as that team, whose players are then matched.
+std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& t,
+                                      const NameChoices& settled);
+
 // Every unknown team added when addTeams, else refused; every unknown player added.
 NameChoices addingChoices(const std::vector<UnknownName>& unknown, bool addTeams);
 
 struct RoomImportOptions {
     std::optional<int32_t> round; // for matches whose file names none
-    bool replace = false;         // a game already there is replaced instead of skipped
+    // For matches whose file names none and no round is given: the round the file's name
+    // gives (roundInFileName), else the round of its packet (roundOfPacket).
+    bool roundFromName = false;
+    bool replace = false; // a game already there is replaced instead of skipped
 };
+
+// The number after the word "Round" (any case, not the end of a longer word) in a file's name,
+// directly or after one space, '_' or '-': "Round 01_Asia A_Missouri C.qbj" is round 1,
+// "Team A_Team B_Round_4.qbj" round 4. The reader apps name their files so and write no round
+// into them.
+std::optional<int32_t> roundInFileName(std::string_view name);
+
+// The round whose Packet Names entry is `packet` (entry 1 for round 1); none when no entry, or
+// more than one, is that name.
+std::optional<int32_t> roundOfPacket(const Tournament& t, std::string_view packet);
+
+// Why a match has no round: what was looked at (roomMatchRound).
+std::string roundMissingText(const RoomMatch& m, const RoomImportOptions& options);
+
+// The round a match goes into: its file's, else the one chosen, else (roundFromName) its
+// file's name's or its packet's; none when nothing gives one.
+std::optional<int32_t> roomMatchRound(const Tournament& t, const RoomFile& file,
+                                      const RoomMatch& m, const RoomImportOptions& options);
 
 enum class RoomOutcome { Imported, Replaced, Skipped, Refused };
 
@@ -82,6 +109,9 @@ struct RoomResultRow {
     // The game's Id, as Game Entry shows it ("Id 'M12'", "no Id"), with "; warning: " and what
     // Game Entry would warn of in the game, where it would; or why it was skipped or refused.
     std::string detail;
+    // The game's place in the tournament's list: the one it became, or the one already there
+    // that it was skipped for; -1 when none.
+    int64_t game = -1;
 };
 
 struct RoomImportResult {

@@ -53,6 +53,15 @@ class TeamFilter : public QSortFilterProxyModel {
 
 } // namespace
 
+void setUpRowTable(QTableView* table) {
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+}
+
 TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size_t)> openGame,
                            QWidget* parent)
     : QWidget(parent), m_t(tournament), m_openGame(std::move(openGame)) {
@@ -82,14 +91,9 @@ TGamesWindow::TGamesWindow(const Tournament& tournament, std::function<void(size
     m_table->setModel(m_proxy);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(Round, Qt::AscendingOrder);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->hide();
+    setUpRowTable(m_table);
     // Rows as high as a line of text and a little: twenty of them fit a laptop's frame.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() + 8);
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setToolTip("Enter or a double-click shows the game in Game Entry");
     m_table->installEventFilter(this);
 

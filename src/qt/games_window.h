@@ -20,6 +20,10 @@ class QTableView;
 
 namespace velk {
 
+// A table of rows to read, one chosen at a time, as the Games window and the Room Files
+// window show them.
+void setUpRowTable(QTableView* table);
+
 class TGamesWindow : public QWidget {
     Q_OBJECT
   public:

@@ -12,6 +12,7 @@
 #include "help_viewer.h"
 #include "phases_window.h"
 #include "print_window.h"
+#include "room_watch_window.h"
 #include "start_page.h"
 #include "undo_keys.h"
 #include "entry/game_entry.h"
@@ -28,9 +29,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -95,6 +98,10 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
     buildMenus();
     buildToolbar();
     routeUndoKeys(this, action("Undo1"), action("Redo1"));
+    m_watchStatus = new QLabel(this);
+    m_watchStatus->setObjectName("WatchStatus");
+    statusBar()->addPermanentWidget(m_watchStatus, 1);
+    statusBar()->hide(); // shown while a folder is watched
     nameWindowControls(this, {});
     refreshCommandStates();
 }
@@ -296,6 +303,32 @@ void TMainForm::Phases2Click() {
             return new TPhasesWindow(m_app.tournament(), m_app.services());
         },
         &TPhasesWindow::firstControl);
+}
+
+TRoomWatchWindow* TMainForm::roomWatchWindow() const {
+    return childWindow<TRoomWatchWindow>();
+}
+
+void TMainForm::WatchFolder1Window() {
+    if (!m_app.roomWatch()) return;
+    openSingleWindow<TRoomWatchWindow>(
+        [this] {
+            return new TRoomWatchWindow(
+                m_app, [this] { refreshCommandStates(); },
+                [this](const QString& status) {
+                    m_watchStatus->setText(status);
+                    statusBar()->setVisible(!status.isEmpty());
+                });
+        },
+        &TRoomWatchWindow::firstControl);
+    // Wide enough for the reasons a file waits, within the area.
+    if (auto* child = qobject_cast<QMdiSubWindow*>(roomWatchWindow()->parentWidget());
+        child && child->width() < 900) {
+        const QRect area = m_mdi->viewport()->rect();
+        child->resize(std::min(900, area.width()), std::min(600, area.height()));
+        child->move(std::clamp(child->x(), 0, std::max(0, area.width() - child->width())),
+                    std::clamp(child->y(), 0, std::max(0, area.height() - child->height())));
+    }
 }
 
 void TMainForm::AdvanceTeams1Click() {

@@ -9,6 +9,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QAction;
+class QLabel;
 class QMenu;
 class QTimer;
 
@@ -18,6 +19,7 @@ class Application;
 class HelpViewer;
 class TGamesWindow;
 class TPhasesWindow;
+class TRoomWatchWindow;
 class TStartPage;
 
 class TMainForm : public QMainWindow {
@@ -39,6 +41,10 @@ class TMainForm : public QMainWindow {
     TGamesWindow* gamesWindow() const;
     // The Phases window, when it is open.
     TPhasesWindow* phasesWindow() const;
+    // The window of the watched folder of room files, while a folder is watched.
+    TRoomWatchWindow* roomWatchWindow() const;
+    // What the watch does, in the status bar ("Watching rooms/: ..."); empty: nothing.
+    QLabel* watchStatus() const { return m_watchStatus; }
     TStartPage* startPage() const { return m_start; }
     // The Window menu's list of child windows, as it is when the menu opens.
     void refreshWindowList();
@@ -55,6 +61,8 @@ class TMainForm : public QMainWindow {
     void Phases2Click();
     // The Advance Teams dialog: the next phase's pools filled by the advancement rules.
     void AdvanceTeams1Click();
+    // The window of the watched folder, opened or brought forward.
+    void WatchFolder1Window();
     // Closes the active child window as its close button does (an entry window minimises).
     void CloseWindow1Click();
     // Previews the active print window's report as it will print.
@@ -92,6 +100,7 @@ class TMainForm : public QMainWindow {
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
     TStartPage* m_start = nullptr;
+    QLabel* m_watchStatus = nullptr;
 };
 
 } // namespace velk

@@ -88,6 +88,14 @@ std::optional<std::string> QtServices::choosePath(FileDialog kind, const std::st
     // A path that names a file opens in its folder with the name filled in.
     QFileDialog dialog(m_window, QString::fromStdString(title),
                        QFile::decodeName(QByteArray::fromStdString(initialPath)));
+    if (kind == FileDialog::Folder) {
+        dialog.setObjectName("FolderDialog");
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    }
     const bool save = kind == FileDialog::Save || kind == FileDialog::SaveTournament;
     dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -159,6 +167,9 @@ void QtServices::runFrameCommand(FrameCommand command) {
         break;
     case FrameCommand::CloseWindow:
         frame->CloseWindow1Click();
+        break;
+    case FrameCommand::RoomWatch:
+        frame->WatchFolder1Window();
         break;
     case FrameCommand::HelpContents:
         frame->Contents1Click();

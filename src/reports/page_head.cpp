@@ -1,6 +1,7 @@
 #include "reports/page_head.h"
 
 #include <array>
+#include <string>
 
 namespace velk {
 
@@ -45,6 +46,10 @@ void writePageHead(PageText& page, const ReportData& data, ReportPage which) {
     const PageTexts& texts = textsOf(which);
     page.line("<HTML>").line("<HEAD>");
     page.raw("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=").raw(data.charset).line("\">");
+    if (f.pageRefreshSeconds > 0)
+        page.raw("<META HTTP-EQUIV=\"refresh\" CONTENT=\"")
+            .raw(std::to_string(f.pageRefreshSeconds))
+            .line("\">");
     page.raw("<TITLE> ").raw(data.tournamentName).raw(texts.title).line("</TITLE>");
     if (f.useStyleSheet)
         page.raw("<LINK REL=stylesheet TYPE=\"text/css\" HREF=").raw(data.linkBase).raw("_style.css>");

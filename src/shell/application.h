@@ -11,8 +11,11 @@
 #include "posting/ftp_session.h"
 #include "schedule/random_schedule.h"
 #include "ui/services.h"
+#include "watch/page_poster.h"
+#include "watch/room_watch.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,8 @@ inline constexpr const char* kSessionsFolder = "sessions";
 inline constexpr const char* kRecoveryCopiesPreference = "RecoveryCopies";
 inline constexpr const char* kAutoSaveMinutesPreference = "AutoSaveMinutes";
 inline constexpr const char* kUndoStepsPreference = "UndoSteps";
+// How long a watched room file's size and time must hold before it is read (2000 at first).
+inline constexpr const char* kRoomSettlePreference = "RoomFileSettleMilliseconds";
 inline constexpr int32_t kDefaultAutoSaveMinutes = 2;
 // The tournaments opened or saved last, newest first, and how many the File menu keeps.
 inline constexpr const char* kRecentTournamentsPreference = "RecentTournaments";
@@ -156,6 +161,32 @@ class Application {
     // file that the tournament lacks. Each is one step of the history.
     void importGames();
     void importTeamsAndRosters();
+
+    // Watch Folder for Room Files: the room files of a folder the director chooses imported as
+    // the rooms write them (watch/room_watch.h), into the tournament's file (a tournament
+    // without one is saved first): each import one step of the history, the tournament saved
+    // after it and the room records kept beside it. The platform tells the watch what the
+    // folder holds and runs importDueRooms when its next check comes; a watch that runs
+    // brings its window forward instead. Opening or closing the tournament stops it.
+    void watchFolder();
+    RoomWatch* roomWatch() { return m_roomWatch.get(); }
+    void stopWatching();
+    // Imports what is due at `now` (on the watch's clock); true when a file's games went in.
+    bool importDueRooms(int64_t now);
+    // The names of a file that needs attention that match nothing, and its round where it has
+    // none, asked with the Import Games dialog; the answers hold for every file. False when the
+    // director cancelled.
+    bool settleRoomFile(const std::string& path);
+    // What the watch told last.
+    const std::string& lastRoomEvent() const { return m_lastRoomEvent; }
+    // Post after each import: the pages follow the imports (watch/page_poster.h) with the
+    // tournament's FTP settings, on a thread of their own that asks nothing (an unknown host
+    // key is refused: a Post to Web of the director's checks it first). False, said in a
+    // message, when posting cannot run so (no network layer, settings or password missing).
+    // `tell` is called on the poster's thread.
+    bool startRoomPosting(LivePageOptions options, std::function<void(const PostEvent&)> tell);
+    void stopRoomPosting();
+    bool roomPosting() const { return m_roomPoster != nullptr; }
 
     // The Ordering menu: each asks first, then rebuilds the entry windows around the change.
     void sortGames();
@@ -286,6 +317,10 @@ class Application {
     std::string m_recoveryWritten; // the recovery copy this run wrote last
     int32_t m_autoSaveMinutesKept = -1; // the interval last kept in the preferences
     int32_t m_lastPhaseChoice = -1;     // the phase the last report or schedule covered
+    std::unique_ptr<RoomWatch> m_roomWatch;
+    std::unique_ptr<PagePoster> m_roomPoster; // after the watch: it goes first
+    std::string m_lastRoomFolder;
+    std::string m_lastRoomEvent;
 };
 
 } // namespace velk

@@ -48,6 +48,8 @@ constexpr CommandItem kFile[] = {
      [](Application& a) { a.importGames(); }},
     {"ImportTeamsandRosters1", "Import Teams and Rost&ers...", "", "ImportTeamsandRosters1Click",
      [](Application& a) { a.importTeamsAndRosters(); }},
+    {"WatchFolder1", "&Watch Folder for Room Files...", "", "WatchFolder1Click",
+     [](Application& a) { a.watchFolder(); }},
     {"MergeFiles1", "&Merge Files...", "", "MergeFiles1Click",
      [](Application& a) { a.mergeFiles(); }},
     {"N2", "-", "", "", nullptr},

@@ -79,6 +79,7 @@ std::string Application::suggestedBase() const {
 }
 
 void Application::replaceDocument(Tournament next, bool unmodified, bool openWindows) {
+    stopWatching(); // its folder was the old tournament's
     m_services.closeChildWindows();
     discardRecoveryCopy();
     m_tournament = std::move(next);

@@ -27,7 +27,8 @@ enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
 
 // The file dialogs: one picks a file to read, the other a file to write; the tournament's own
 // pair offers VELK's tournament files first, and a name typed without an extension gets ".dat".
-enum class FileDialog { Open, Save, OpenTournament, SaveTournament };
+// Folder picks a folder.
+enum class FileDialog { Open, Save, OpenTournament, SaveTournament, Folder };
 
 // The sign a message box shows beside its text. None leaves it to the caption ("Error" and
 // "Failure" are errors, "Warning" a warning).
@@ -47,6 +48,7 @@ enum class FrameCommand {
     Phases,
     AdvanceTeams,
     CloseWindow,
+    RoomWatch, // the window of the watched folder of room files
 };
 
 // Work that may run long (a schedule search). The platform shows progress with a Cancel button

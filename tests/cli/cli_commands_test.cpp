@@ -189,6 +189,7 @@ TEST(CliCommands, HelpListsEveryRowInOrder) {
         "format apply",
         "schedule phase",
         "post",
+        "watch",
         "--help",
         "help",
     };

@@ -223,6 +223,20 @@ TEST(CliQbj, ImportGamesAddsTheRoomFilesAndSaysWhatBecameOfEach) {
     EXPECT_EQ(r.err, "room-match-example.qbj: Round 4: Lakeview A vs Hill Prep: replaced (no Id)\n");
 }
 
+// round5-court2.qbj names no round; its name does.
+TEST(CliQbj, ImportGamesTakesTheRoundFromTheFileNameWhenAsked) {
+    const TempFile in("rooms-named-in.tournament");
+    writeRoomTournament(in);
+    CliRun r = run({"import", "games", in.path(), "-", kCourt2});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("round missing"), std::string::npos) << r.err;
+    r = run({"import", "games", in.path(), "-", kCourt2, "--round-from-name"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "round5-court2.qbj: Round 5: Hill Prep vs Oak Ridge: imported (no Id)\n");
+    r = run({"import", "games", in.path(), "-", kCourt2, "--round-from-name", "--round", "3"});
+    EXPECT_EQ(r.err, "round5-court2.qbj: Round 3: Hill Prep vs Oak Ridge: imported (no Id)\n");
+}
+
 TEST(CliQbj, ImportRostersAddsWhatTheTournamentLacks) {
     const TempFile in("rosters-in.tournament"), out("rosters-out.tournament");
     writeRoomTournament(in);

@@ -23,20 +23,17 @@ const Strings& kAllFiles = kSpringPostFiles;
 class WebPosting : public ::testing::Test {
   protected:
     WebPosting() {
-        t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
-        setUpPosting(t, sheet / "house.css", "body { color: navy; }\r\n");
-        t.format.ftpHost = "ftp.example.org";
-        t.format.ftpPassword = "s3cret";
+        t = springPosting(sheet / "house.css");
     }
 
-    PostingOutcome post() {
+    PostingOutcome post(PostingManifest* manifest = nullptr) {
         PostingHooks hooks;
         hooks.show = [this](const PostingMessage& m) {
             shown.push_back(m.caption + ": " + m.text);
             details.push_back(m.detail);
         };
         hooks.cancelled = [this] { return ftp.cancelRequested(); };
-        return postToWeb(t, folder.path().string() + "/", ftp.factory(), hooks);
+        return postToWeb(t, folder.path().string() + "/", ftp.factory(), hooks, manifest);
     }
     Strings stores() const {
         Strings s;
@@ -399,6 +396,63 @@ TEST(WebPostingNames, TheLocalBaseIsTheBaseNameWithoutItsFolders) {
         {"C:\\Web\\", ""},
     };
     for (const auto& [setting, base] : cases) EXPECT_EQ(postingLocalBase(setting), base) << setting;
+}
+
+// With a manifest of what the server holds, a post sends only the files whose bytes changed:
+// none at all (and no connection) when nothing did; a file that did not arrive is sent again.
+TEST_F(WebPosting, WithAManifestOnlyTheChangedFilesAreSent) {
+    PostingManifest manifest;
+    EXPECT_EQ(post(&manifest), PostingOutcome::Completed);
+    EXPECT_EQ(stores(), prefixed("www/", kAllFiles));
+    EXPECT_EQ(manifest.files.size(), kAllFiles.size());
+    EXPECT_EQ(manifest.files.count("ftp://director@ftp.example.org/www/spring_standings.html"), 1u);
+    EXPECT_EQ(manifest.last.files, kAllFiles.size());
+    EXPECT_EQ(manifest.last.sent, kAllFiles.size());
+    EXPECT_EQ(manifest.last.bytesSent, manifest.last.bytes);
+
+    ftp.requests.clear();
+    shown.clear();
+    EXPECT_EQ(post(&manifest), PostingOutcome::Completed);
+    EXPECT_TRUE(ftp.requests.empty()); // not even a connection
+    EXPECT_EQ(shown, Strings{"Completed: The server has every page as it is: nothing was sent"});
+    EXPECT_EQ(manifest.last.sent, 0u);
+
+    // A score corrected: the pages that show it change; the players' pages, the stat key and
+    // the style sheet do not.
+    t.games[0].scoreA += 10;
+    ftp.requests.clear();
+    ftp.refusedPaths = {"www/spring_games.html"};
+    shown.clear();
+    EXPECT_EQ(post(&manifest), PostingOutcome::FilesFailed);
+    EXPECT_EQ(stores(), (Strings{"www/spring_standings.html", "www/spring_games.html",
+                                 "www/spring_teamdetail.html", "www/spring_rounds.html"}));
+    EXPECT_EQ(manifest.last.sent, 3u);
+    EXPECT_LT(manifest.last.bytesSent, manifest.last.bytes);
+    EXPECT_EQ(manifest.files.count("ftp://director@ftp.example.org/www/spring_games.html"), 0u);
+
+    ftp.requests.clear();
+    ftp.refusedPaths.clear();
+    EXPECT_EQ(post(&manifest), PostingOutcome::Completed);
+    EXPECT_EQ(stores(), Strings{"www/spring_games.html"});
+
+    // Another server holds none of them.
+    t.format.ftpHost = "ftp.example.net";
+    ftp.requests.clear();
+    EXPECT_EQ(post(&manifest), PostingOutcome::Completed);
+    EXPECT_EQ(stores().size(), kAllFiles.size());
+}
+
+TEST(PostingManifest, WrittenAndReadBackWithDamagedLinesLeftOut) {
+    PostingManifest manifest;
+    manifest.files["sftp://dir@host:2222/www/a b\tc.html"] = "0123456789abcdef0123456789abcdef";
+    manifest.files["ftp://x@y/z.css"] = "ffffffffffffffffffffffffffffffff";
+    const std::string text = serializePostingManifest(manifest);
+    EXPECT_EQ(parsePostingManifest(text).files, manifest.files);
+    EXPECT_EQ(parsePostingManifest(text + "nothing\r\nabc\tftp://x@y/w\r\n").files,
+              manifest.files);
+    EXPECT_TRUE(parsePostingManifest("another file\r\n").files.empty());
+    EXPECT_EQ(postingManifestPath("/day/spring.dat"), "/day/spring.dat.posted");
+    EXPECT_EQ(postingTallyText({8, 6, 456789, 123456}), "6 of 8 files sent (123,456 of 456,789 bytes)");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,85 @@ TEST(RoomGames, TheFilesRoundWinsOverTheOneChosen) {
     ASSERT_EQ(t.games.size(), 2u);
     EXPECT_EQ(t.games[0].round, 2);
     EXPECT_EQ(t.games[1].round, 7);
+}
+
+TEST(RoomGames, TheRoundOfAFileNamingNoneComesFromItsNameElseItsPacket) {
+    const struct {
+        const char* name;
+        std::optional<int32_t> round;
+    } names[] = {
+        {"Round 01_Asia A_Missouri C.qbj", 1},
+        {"Team A_Team B_Round_4.qbj", 4},
+        {"ROUND-12 room 3.qbj", 12},
+        {"round7.qbj", 7},
+        {"Semis_round 3_Hall.qbj", 3},
+        {"Round  2.qbj", std::nullopt},          // two spaces: no number after the word
+        {"Playground_3.qbj", std::nullopt},      // 'round' ends a longer word
+        {"Roundabout 5.qbj", std::nullopt},      // and here begins one
+        {"Round A then Round 6.qbj", 6},         // the first word followed by a number
+        {"Lakeview A_Hill Prep.qbj", std::nullopt},
+        {"Round 99999999999.qbj", std::nullopt}, // more than any round
+    };
+    for (const auto& n : names) EXPECT_EQ(roundInFileName(n.name), n.round) << n.name;
+
+    Tournament t = roomTournament();
+    t.packetNames = {"Packet A", "", " Packet C ", "Packet D", "Packet D"};
+    EXPECT_EQ(roundOfPacket(t, "Packet A"), 1);
+    EXPECT_EQ(roundOfPacket(t, "Packet C"), 3); // spaces around it do not count
+    EXPECT_EQ(roundOfPacket(t, "Packet D"), std::nullopt); // two rounds: neither
+    EXPECT_EQ(roundOfPacket(t, ""), std::nullopt);
+    EXPECT_EQ(roundOfPacket(t, "packet a"), std::nullopt);
+
+    // The file's own round first, then the one chosen, then the name, then the packet.
+    const std::string packetC = R"("packets": "Packet C", )";
+    const struct {
+        const char* what;
+        const char* file;
+        std::string fields;
+        std::optional<int32_t> chosen;
+        bool fromName;
+        std::optional<int32_t> round; // none: refused for want of a round
+    } cases[] = {
+        {"file's own", "Round 5.qbj", R"("_round": 2, )" + packetC, 9, true, 2},
+        {"chosen", "Round 5.qbj", packetC, 9, true, 9},
+        {"name", "Round 5.qbj", packetC, std::nullopt, true, 5},
+        {"packet", "Lakeview A_Hill Prep.qbj", packetC, std::nullopt, true, 3},
+        {"rule off", "Round 5.qbj", packetC, std::nullopt, false, std::nullopt},
+        {"nothing", "Lakeview A_Hill Prep.qbj", R"("packets": "Packet Q", )", std::nullopt,
+         true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Tournament with = t;
+        RoomImportOptions options;
+        options.round = c.chosen;
+        options.roundFromName = c.fromName;
+        const RoomBatch batch =
+            parseRoomFiles({{std::string("/rooms/") + c.file, roomMatch(c.fields)}});
+        const RoomImportResult r = importRoomGames(with, batch, {}, options);
+        ASSERT_EQ(r.rows.size(), 1u) << c.what;
+        if (!c.round) {
+            EXPECT_EQ(r.rows[0].outcome, RoomOutcome::Refused) << c.what;
+            EXPECT_NE(r.rows[0].detail.find("round missing"), std::string::npos) << c.what;
+            continue;
+        }
+        ASSERT_EQ(with.games.size(), 1u) << c.what << ": " << r.rows[0].detail;
+        EXPECT_EQ(with.games[0].round, *c.round) << c.what;
+        EXPECT_EQ(r.rows[0].match, "Round " + std::to_string(*c.round) +
+                                       ": Lakeview A vs Hill Prep")
+            << c.what;
+    }
+    // Why none was found, with the packet the file names.
+    Tournament none = t;
+    RoomImportOptions options;
+    options.roundFromName = true;
+    const RoomImportResult r = importRoomGames(
+        none, parseRoomFiles({{"/rooms/a.qbj", roomMatch(R"("packets": "Packet Q", )")}}), {},
+        options);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].detail,
+              "round missing: the file names no round, its name has no 'Round' and a number, "
+              "and its packet 'Packet Q' is no one entry of Packet Names; choose one for the "
+              "import");
 }
 
 TEST(RoomGames, AForfeitPutsTheTeamThatDidNotForfeitFirst) {

@@ -41,8 +41,8 @@ TEST(CommandTable, MenusAndItemsInOrder) {
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
           "Import VELK 2 File...", "Import &QBJ File...", "&QBJ File...", "&Games as CSV...",
           "&Teams as CSV...", "&Individuals as CSV...", "Import &Games...",
-          "Import Teams and Rost&ers...", "&Merge Files...", "-", "&Close All",
-          "&Print Setup...", "Print Pre&view...", "E&xit"}},
+          "Import Teams and Rost&ers...", "&Watch Folder for Room Files...", "&Merge Files...", "-",
+          "&Close All", "&Print Setup...", "Print Pre&view...", "E&xit"}},
         {"&Edit", {"&Undo", "&Redo"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
         {"&Settings",
@@ -263,6 +263,8 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"ImportTeamsandRosters1Click", cancelEverything,
          askedFor(FileDialog::Open, "Import Teams and Rosters")},
         {"MergeFiles1Click", cancelEverything, askedFor(FileDialog::Open, "Merge Files")},
+        {"WatchFolder1Click", cancelEverything,
+         askedFor(FileDialog::Folder, "Watch Folder for Room Files")},
         {"CloseAll1Click", cancelEverything,
          [](const Application& a, const ScriptedServices& s) {
              EXPECT_TRUE(s.confirmations.empty()); // the Save / Discard / Cancel question only

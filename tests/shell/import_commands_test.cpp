@@ -70,6 +70,33 @@ TEST_F(ImportCommands, ImportGamesMapsNamesOnceForTheBatchAndShowsTheResultTable
     EXPECT_FALSE(app.history().canUndo());
 }
 
+// A reader app's file names no round; its name does ("round5-court2.qbj"). The box that
+// takes it from there is ticked at first; unticked, the file is refused for want of a round.
+TEST_F(ImportCommands, ImportGamesTakesTheRoundFromTheFileNameUnlessTold) {
+    loadRoomTeams();
+    services.pathLists.push_back({kCourt2});
+    services.dialogScripts.push_back([](ui::Form& f) {
+        EXPECT_EQ(f.element("RoundFromNameBox").caption(),
+                  "Round from the file name or packet when the file names none");
+        EXPECT_TRUE(f.element("RoundFromNameBox").checked());
+        f.click("OKButton");
+    });
+    app.runHandler("ImportGames1Click");
+    ASSERT_EQ(app.tournament().games.size(), 1u);
+    EXPECT_EQ(app.tournament().games[0].round, 5);
+
+    app.undo();
+    services.pathLists.push_back({kCourt2});
+    services.dialogScripts.push_back([](ui::Form& f) {
+        f.click("RoundFromNameBox");
+        f.click("OKButton");
+    });
+    app.runHandler("ImportGames1Click");
+    EXPECT_TRUE(app.tournament().games.empty());
+    ASSERT_EQ(services.printWindows.size(), 2u);
+    EXPECT_NE(services.printWindows[1].lines[1].find("round missing"), std::string::npos);
+}
+
 TEST_F(ImportCommands, ImportGamesCancelledOrWithABadRoundChangesNothing) {
     loadRoomTeams();
     const Tournament before = app.tournament();

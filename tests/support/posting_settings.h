@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/tournament.h"
+#include "synthetic_tournament.h"
 
 #include <fstream>
 #include <string>
@@ -42,6 +43,16 @@ inline void setUpPosting(Tournament& t, const std::string& styleSheetPath,
 inline void choosePostingPaths(Tournament& t) {
     const TourneyFormat& f = t.format;
     t.postingPathsChosen = {f.ftpsCaFile, f.sftpKnownHostsFile, f.sftpKeyFile};
+}
+
+// Six teams and twelve games with those settings, at ftp.example.org with the password
+// "s3cret", the style sheet written to styleSheetPath.
+inline Tournament springPosting(const std::string& styleSheetPath) {
+    Tournament t = makeSyntheticTournament({6, 12, 4, kBonusAutomatic});
+    setUpPosting(t, styleSheetPath, "body { color: navy; }\r\n");
+    t.format.ftpHost = "ftp.example.org";
+    t.format.ftpPassword = "s3cret";
+    return t;
 }
 
 } // namespace velk::testing

@@ -97,6 +97,23 @@ std::string startServer(pid_t& pid, const std::vector<std::string>& args, int po
     return name + " did not take connections (see " + log + ")";
 }
 
+pid_t startProgram(const std::vector<std::string>& args, const std::string& log) {
+    pid_t pid = -1;
+    return spawnLogged(pid, args, log, false) == 0 ? pid : -1;
+}
+
+int endProcess(pid_t& pid, int signal) {
+    int status = 0;
+    if (pid > 0) {
+        ::kill(pid, signal);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    pid = -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void stopProcess(pid_t& pid) {
     if (pid > 0) {
         ::kill(pid, SIGTERM);

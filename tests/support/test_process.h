@@ -25,4 +25,11 @@ std::string startServer(pid_t& pid, const std::vector<std::string>& args, int po
 // Ends the process with SIGTERM and waits for it; pid is -1 afterwards.
 void stopProcess(pid_t& pid);
 
+// Starts a program by its path, its output appended to `log`, without waiting for anything;
+// the process id, or -1 when it could not run.
+pid_t startProgram(const std::vector<std::string>& args, const std::string& log);
+// Sends the signal and waits for the process to end; its exit code (128 + the signal for one
+// it did not survive). pid is -1 afterwards.
+int endProcess(pid_t& pid, int signal);
+
 } // namespace velk::testing
