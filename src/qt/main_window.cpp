@@ -94,6 +94,7 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
     buildToolbar();
     m_watchStatus = new QLabel(this);
     m_watchStatus->setObjectName("WatchStatus");
+    m_watchStatus->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_watchStatus, 1);
     statusBar()->hide(); // shown while a folder is watched
     nameWindowControls(this, {});
