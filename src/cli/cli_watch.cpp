@@ -309,12 +309,16 @@ int WatchRun::once() {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<int64_t>(next - now, 1, 1000)));
         scan(watchClockNow());
     }
+    // What keeps the exit status from 0, together at the end for a script's log.
     bool allTaken = true;
     for (const RoomFileView& f : m_watch.files()) {
         if (f.state == RoomState::Imported || f.state == RoomState::Present) continue;
         allTaken = false;
         if (f.state == RoomState::Settling)
             m_teller.say(f.path + ": still being written; it is read at the next watch");
+        else
+            m_teller.say("needs attention: " + f.path + " (" + roomStateWord(f.state) +
+                         "): " + f.detail);
     }
     sayCounts();
     const bool posted = !m_args.post || postOnce();

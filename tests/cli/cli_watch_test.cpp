@@ -106,6 +106,8 @@ TEST_F(CliWatch, OnceExitsWith1WhileAFileNeedsAttention) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Round 3_b.qbj: invalid: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("needs attention: Round 3_b.qbj (invalid): The file is not a QBJ file"),
+              std::string::npos);
     EXPECT_NE(r.out.find("3 room files: 0 games imported, 3 need attention"), std::string::npos);
     EXPECT_TRUE(saved().games.empty());
     EXPECT_EQ(saved().teams, testing::roomTournament().teams);
