@@ -68,11 +68,15 @@ std::optional<int64_t> millisecondsOf(const std::string& text) {
     return int64_t(std::llround(seconds * 1000));
 }
 
-// Lines said as they happen, each after the time of day, whichever thread says them.
+// Lines said as they happen, each after the time of day, whichever thread says them. The
+// names in them come from the rooms' files: control bytes (an escape sequence could rewrite
+// the terminal) are shown as '?'.
 class Teller {
 public:
     explicit Teller(std::ostream& out) : m_out(out) {}
-    void say(const std::string& line) {
+    void say(std::string line) {
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
@@ -305,12 +309,16 @@ int WatchRun::once() {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<int64_t>(next - now, 1, 1000)));
         scan(watchClockNow());
     }
+    // What keeps the exit status from 0, together at the end for a script's log.
     bool allTaken = true;
     for (const RoomFileView& f : m_watch.files()) {
         if (f.state == RoomState::Imported || f.state == RoomState::Present) continue;
         allTaken = false;
         if (f.state == RoomState::Settling)
             m_teller.say(f.path + ": still being written; it is read at the next watch");
+        else
+            m_teller.say("needs attention: " + f.path + " (" + roomStateWord(f.state) +
+                         "): " + f.detail);
     }
     sayCounts();
     const bool posted = !m_args.post || postOnce();

@@ -100,6 +100,7 @@ TMainForm::TMainForm(Application& app, QWidget* parent) : QMainWindow(parent), m
     routeUndoKeys(this, action("Undo1"), action("Redo1"));
     m_watchStatus = new QLabel(this);
     m_watchStatus->setObjectName("WatchStatus");
+    m_watchStatus->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(m_watchStatus, 1);
     statusBar()->hide(); // shown while a folder is watched
     nameWindowControls(this, {});

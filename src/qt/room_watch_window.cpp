@@ -31,6 +31,7 @@ namespace {
 // The folder is scanned this often although the system tells of changes: a synced or network
 // folder may change without telling.
 constexpr int kRescanMilliseconds = 5000;
+constexpr int kBusyRetryMilliseconds = 500;
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kSettleRole = Qt::UserRole + 1; // its names or round can be settled here
 
@@ -53,6 +54,8 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
     m_folder = new QLabel;
     m_folder->setObjectName("WatchedFolder");
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Names from the rooms' files and the folder's are shown as they are, never as markup.
+    m_folder->setTextFormat(Qt::PlainText);
     m_stop = new QPushButton("S&top Watching");
     m_stop->setObjectName("StopWatchingButton");
     m_roundFromName = new QCheckBox("Round from the file &name or packet when the file names none");
@@ -74,6 +77,7 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
     refreshLabel->setBuddy(m_refresh);
     m_lastPost = new QLabel;
     m_lastPost->setObjectName("LastPost");
+    m_lastPost->setTextFormat(Qt::PlainText);
     m_lastPost->setWordWrap(true);
 
     m_attentionLabel = new QLabel;
@@ -97,6 +101,7 @@ TRoomWatchWindow::TRoomWatchWindow(Application& app, std::function<void()> chang
     filesLabel->setBuddy(m_table);
     m_last = new QLabel;
     m_last->setObjectName("LastEvent");
+    m_last->setTextFormat(Qt::PlainText);
     m_last->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
@@ -217,6 +222,12 @@ void TRoomWatchWindow::fileNotified(const QString& path) {
 
 void TRoomWatchWindow::checkNow() {
     if (!m_app.roomWatch()) return;
+    // Nothing changes under a dialog or a menu that is open (a game being stored may be
+    // asking about a warning): the imports wait until it closes.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_check.start(kBusyRetryMilliseconds);
+        return;
+    }
     bool imported = false;
     runGuarded(this, [&] { imported = m_app.importDueRooms(watchClockNow()); });
     if (imported) {

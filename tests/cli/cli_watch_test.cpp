@@ -91,19 +91,30 @@ TEST_F(CliWatch, OnceImportsTheFolderAndLaterRunsFollowTheRecord) {
 TEST_F(CliWatch, OnceExitsWith1WhileAFileNeedsAttention) {
     writeBytes(rooms / "Round 3_a.qbj", roomGame("Lakeview A", "Hill Prep", 1, "Ana Ruis"));
     writeBytes(rooms / "Round 3_b.qbj", "{\"match_teams\": [");
+    // Names with an escape sequence in them (a team's, a file's) do not reach the terminal as
+    // one.
+    writeBytes(rooms / "Round 3_\x1b[2J.qbj", roomGame("Oak Ridge", "Evil\\u001b[2J", 1, "Ola Kim"));
     CliRun r = once();
     EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("Round 3_?[2J.qbj: needs attention: team 'Evil\\x1B[2J' matches no "
+                         "team of the tournament"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
     EXPECT_NE(r.out.find("Round 3_a.qbj: needs attention: player 'Ana Ruis' of Lakeview A "
                          "matches no player of the team"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Round 3_b.qbj: invalid: "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("2 room files: 0 games imported, 2 need attention"), std::string::npos);
+    EXPECT_NE(r.out.find("needs attention: Round 3_b.qbj (invalid): The file is not a QBJ file"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("3 room files: 0 games imported, 3 need attention"), std::string::npos);
     EXPECT_TRUE(saved().games.empty());
     EXPECT_EQ(saved().teams, testing::roomTournament().teams);
 
     writeBytes(rooms / "Round 3_a.qbj", roomGame("Lakeview A", "Hill Prep"));
     fs::remove(rooms / "Round 3_b.qbj");
+    fs::remove(rooms / "Round 3_\x1b[2J.qbj");
     r = once();
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(saved().games.size(), 1u);
