@@ -5,7 +5,8 @@
 #include "cli/cli_post.h"
 #include "cli/cli_report_options.h"
 
-#include "net/curl_ftp_session.h"
+#include "cli/posting_backend.h"
+#include "cli/watch_events.h"
 #include "watch/page_poster.h"
 
 #include "watch/room_folder.h"
@@ -13,10 +14,8 @@
 #include "watch/watched_tournament.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -25,11 +24,6 @@
 #include <ostream>
 #include <thread>
 
-#include <poll.h>
-#include <pthread.h>
-#include <sys/inotify.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace velk {
 
@@ -91,108 +85,6 @@ private:
     std::mutex m_mutex;
 };
 
-// inotify on the folder and its subfolders: the paths of the room files it names, and
-// whether the folder needs a whole scan (a folder came or went, the queue ran over).
-class FolderNotifier {
-public:
-    explicit FolderNotifier(const std::string& folder) : m_folder(folder) {
-        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0) addTree("");
-    }
-    ~FolderNotifier() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FolderNotifier(const FolderNotifier&) = delete;
-    FolderNotifier& operator=(const FolderNotifier&) = delete;
-
-    int fd() const { return m_fd; }
-
-    void read(std::vector<std::string>& paths, bool& rescan) {
-        alignas(inotify_event) char buffer[16384];
-        for (;;) {
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            if (got <= 0) return;
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += ssize_t(sizeof(inotify_event) + event->len);
-                if (event->mask & IN_Q_OVERFLOW) {
-                    rescan = true;
-                    continue;
-                }
-                const auto dir = m_folders.find(event->wd);
-                if (dir == m_folders.end()) continue;
-                const std::string name = event->len > 0 ? std::string(event->name) : "";
-                const std::string path = dir->second.empty() ? name : dir->second + "/" + name;
-                if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-                    if (event->mask & IN_IGNORED) m_folders.erase(dir);
-                    rescan = true;
-                } else if (event->mask & IN_ISDIR) {
-                    if (event->mask & (IN_CREATE | IN_MOVED_TO)) addTree(path);
-                    rescan = true;
-                } else if (!name.empty()) {
-                    paths.push_back(path);
-                }
-            }
-        }
-    }
-
-private:
-    void addTree(const std::string& below) {
-        const std::string full = below.empty() ? m_folder : m_folder + "/" + below;
-        const int wd = ::inotify_add_watch(m_fd, full.c_str(),
-                                           IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_CREATE |
-                                               IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                               IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR |
-                                               IN_DONT_FOLLOW | IN_EXCL_UNLINK);
-        if (wd < 0) return;
-        m_folders[wd] = below;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(full, error)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_symlink(error) || !entry.is_directory(error) || name.empty() ||
-                name.front() == '.' || name.front() == '~')
-                continue;
-            if (std::count(below.begin(), below.end(), '/') + 1 >= kDeepestRoomFolder) continue;
-            addTree(below.empty() ? name : below + "/" + name);
-        }
-    }
-
-    std::string m_folder;
-    int m_fd = -1;
-    std::map<int, std::string> m_folders; // watch descriptor to the folder below the watched one
-};
-
-// SIGINT and SIGTERM as a descriptor to wait on, held from their usual handling while the
-// watch runs, so that a stop never falls in the middle of a save.
-class StopSignals {
-public:
-    StopSignals() {
-        sigemptyset(&m_set);
-        sigaddset(&m_set, SIGINT);
-        sigaddset(&m_set, SIGTERM);
-        ::pthread_sigmask(SIG_BLOCK, &m_set, &m_previous);
-        m_fd = ::signalfd(-1, &m_set, SFD_NONBLOCK | SFD_CLOEXEC);
-    }
-    ~StopSignals() {
-        if (m_fd >= 0) ::close(m_fd);
-        ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-    int fd() const { return m_fd; }
-    // The signal that came; 0 for none.
-    int taken() {
-        signalfd_siginfo info{};
-        return ::read(m_fd, &info, sizeof info) == ssize_t(sizeof info) ? int(info.ssi_signo) : 0;
-    }
-
-private:
-    sigset_t m_set;
-    sigset_t m_previous;
-    int m_fd = -1;
-};
-
 class WatchRun {
 public:
     WatchRun(const WatchArguments& args, WatchedTournament tournament, RoomRecords records,
@@ -223,7 +115,7 @@ public:
 private:
     void startPoster() {
         m_poster = std::make_unique<PagePoster>(
-            openCurlFtpSession, commandLineQuestions(m_args.connection.acceptNewHostKey, m_err),
+            *postingSessions(), commandLineQuestions(m_args.connection.acceptNewHostKey, m_err),
             postingManifestPath(m_tournament.path()), m_args.pages,
             [this](const PostEvent& e) { m_teller.say(e.text); });
         m_poster->post(m_tournament.tournament()); // the pages as the server should have them
@@ -239,7 +131,7 @@ private:
             hooks.questions = commandLineQuestions(m_args.connection.acceptNewHostKey, m_err);
             const PostReport report =
                 postChangedPages(std::move(t), postingManifestPath(m_tournament.path()),
-                                 openCurlFtpSession, hooks,
+                                 *postingSessions(), hooks,
                                  [this](const PostEvent& e) { m_teller.say(e.text); });
             const bool ok = report.outcome == PostingOutcome::Completed;
             schedule.finished(ok, 0);
@@ -326,10 +218,9 @@ int WatchRun::once() {
 }
 
 int WatchRun::follow() {
-    StopSignals signals;
-    FolderNotifier notifier(m_folder);
-    const int64_t rescanEvery = notifier.fd() >= 0 ? kRescanMilliseconds : kRescanWithoutNotifications;
-    if (notifier.fd() < 0)
+    WatchEvents events(m_folder);
+    const int64_t rescanEvery = events.notifies() ? kRescanMilliseconds : kRescanWithoutNotifications;
+    if (!events.notifies())
         m_teller.say("The system gives no notifications of this folder; it is scanned every " +
                      std::to_string(rescanEvery / 1000) + " s.");
     if (m_args.post) startPoster();
@@ -341,30 +232,24 @@ int WatchRun::follow() {
         importDue(watchClockNow());
         now = watchClockNow();
         const int64_t wake = std::min(nextScan, m_watch.nextCheck().value_or(nextScan));
-        pollfd fds[2] = {{signals.fd(), POLLIN, 0}, {notifier.fd(), POLLIN, 0}};
-        const int timeout = int(std::clamp<int64_t>(wake - now, 0, 60000));
-        if (::poll(fds, notifier.fd() >= 0 ? 2 : 1, timeout) < 0 && errno != EINTR) break;
-        if (fds[0].revents & POLLIN) {
-            const int signal = signals.taken();
-            if (signal != 0) {
-                m_poster.reset(); // a post that runs is cut short; the next watch sends it again
-                m_teller.say(std::string("Stopped by ") + (signal == SIGINT ? "Ctrl+C" : "SIGTERM") +
-                             "; the tournament file is saved as of the last import.");
-                sayCounts();
-                return 0;
-            }
+        const WatchEvents::Woken woken =
+            events.wait(int(std::clamp<int64_t>(wake - now, 0, 60000)));
+        if (woken.failed) break;
+        if (!woken.stoppedBy.empty()) {
+            m_poster.reset(); // a post that runs is cut short; the next watch sends it again
+            m_teller.say("Stopped by " + woken.stoppedBy +
+                         "; the tournament file is saved as of the last import.");
+            sayCounts();
+            return 0;
         }
         now = watchClockNow();
-        bool rescan = now >= nextScan;
-        if (notifier.fd() >= 0 && (fds[1].revents & POLLIN)) {
-            std::vector<std::string> paths;
-            notifier.read(paths, rescan);
-            std::sort(paths.begin(), paths.end());
-            paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-            for (const std::string& path : paths)
-                if (isRoomFilePath(path))
-                    m_watch.takeEntry(path, roomFileEntry(m_folder, path), now, true);
-        }
+        const bool rescan = woken.rescan || now >= nextScan;
+        std::vector<std::string> paths = woken.paths;
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        for (const std::string& path : paths)
+            if (isRoomFilePath(path))
+                m_watch.takeEntry(path, roomFileEntry(m_folder, path), now, true);
         if (rescan) {
             scan(now);
             nextScan = now + rescanEvery;
@@ -443,6 +328,11 @@ int watchCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     for (const std::string& note : notes) err << note << "\n";
     if (!records.ok()) {
         err << "velk-cli watch: " << records.error() << "\n";
+        return 1;
+    }
+    if (w->post && !postingSessions()) {
+        err << "velk-cli watch: this velk-cli was built without libcurl and cannot post to the "
+               "web. Watch without --post, or with a velk-cli built with libcurl.\n";
         return 1;
     }
     WatchRun run(*w, std::move(*tournament), std::move(*records), *folder, out, err);

@@ -1,5 +1,7 @@
 #include "files/checksum.h"
 
+// The hash functions are compiled here from the header, with nothing to link.
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <algorithm>

@@ -107,4 +107,17 @@ void removeFile(const std::string& path);
 // separator; the failure is the whole message, with what to do.
 Expected<std::string> makePrivateTemporaryFolder();
 
+// --- What a path is
+
+// A path's kind, size and last change, of the link itself where the path ends in one (or of
+// what it points to, with followLink).
+struct PathFacts {
+    enum class Kind { Missing, File, Folder, Link, Other };
+    Kind kind = Kind::Missing;
+    int64_t size = 0;
+    int64_t modifiedNanoseconds = 0;
+    uint64_t fileId = 0; // the file's number on its disk, where the system gives one; else 0
+};
+PathFacts pathFacts(const std::string& path, bool followLink);
+
 } // namespace velk

@@ -171,4 +171,19 @@ Expected<std::string> makePrivateTemporaryFolder() {
     return folder + "/";
 }
 
+PathFacts pathFacts(const std::string& path, bool followLink) {
+    struct stat info {};
+    PathFacts facts;
+    if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
+        return facts;
+    facts.kind = S_ISREG(info.st_mode)   ? PathFacts::Kind::File
+                 : S_ISDIR(info.st_mode) ? PathFacts::Kind::Folder
+                 : S_ISLNK(info.st_mode) ? PathFacts::Kind::Link
+                                         : PathFacts::Kind::Other;
+    facts.size = int64_t(info.st_size);
+    facts.modifiedNanoseconds = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    facts.fileId = uint64_t(info.st_ino);
+    return facts;
+}
+
 } // namespace velk

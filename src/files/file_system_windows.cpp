@@ -304,4 +304,24 @@ Expected<std::string> makePrivateTemporaryFolder() {
 }
 
 
+PathFacts pathFacts(const std::string& path, bool followLink) {
+    PathFacts facts;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(utf16Of(path).c_str(), GetFileExInfoStandard, &data))
+        return facts;
+    const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (link && !followLink)
+        facts.kind = PathFacts::Kind::Link;
+    else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        facts.kind = PathFacts::Kind::Folder;
+    else
+        facts.kind = PathFacts::Kind::File;
+    facts.size = int64_t((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    // 100-nanosecond steps since 1601: a number that grows with each change is all that counts.
+    const uint64_t ticks =
+        (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    facts.modifiedNanoseconds = int64_t(ticks) * 100;
+    return facts;
+}
+
 } // namespace velk

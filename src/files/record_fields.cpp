@@ -1,9 +1,8 @@
 #include "files/record_fields.h"
 
 #include "files/file_io.h"
+#include "files/file_system.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velk {
 
@@ -59,15 +58,15 @@ Expected<std::optional<std::string>> readRecordFile(const std::string& path, siz
         return Status::failure("Could not use '" + path + "': " + small.error);
     FileBytes bytes = readWholeFile(path, limit);
     if (bytes.bytes) return std::optional<std::string>(std::move(*bytes.bytes));
-    if (::access(path.c_str(), F_OK) != 0) return std::optional<std::string>();
+    if (pathFacts(path, false).kind == PathFacts::Kind::Missing) return std::optional<std::string>();
     return Status::failure(bytes.error);
 }
 
 Status replaceRecordFile(const std::string& path, std::string_view bytes) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    const PathFacts facts = pathFacts(path, false);
+    if (facts.kind != PathFacts::Kind::Missing && facts.kind != PathFacts::Kind::File)
         return Status::failure("Could not save '" + path + "': it is " +
-                               (S_ISLNK(info.st_mode) ? "a link" : "no regular file") +
+                               (facts.kind == PathFacts::Kind::Link ? "a link" : "no regular file") +
                                ", and VELK replaces only a file of its own under that name. "
                                "Remove it, or keep the tournament in a folder of your own.");
     return replaceFileContents(path, bytes);

@@ -1,5 +1,7 @@
 #include "watch/room_folder.h"
 
+#include "files/file_system.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <sys/stat.h>
 
 namespace velk {
 
@@ -29,10 +30,9 @@ bool isPlainPart(std::string_view part) {
 }
 
 std::optional<FolderEntry> entryOf(const std::string& full, std::string path) {
-    struct stat info {};
-    if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return FolderEntry{std::move(path), int64_t(info.st_size),
-                       int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    const PathFacts facts = pathFacts(full, false);
+    if (facts.kind != PathFacts::Kind::File) return std::nullopt;
+    return FolderEntry{std::move(path), facts.size, facts.modifiedNanoseconds};
 }
 
 } // namespace
@@ -111,8 +111,7 @@ std::optional<FolderEntry> roomFileEntry(const std::string& folder, const std::s
         full += '/';
         full.append(path, start, slash == std::string::npos ? std::string::npos : slash - start);
         if (slash == std::string::npos) break;
-        struct stat info {};
-        if (::lstat(full.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+        if (pathFacts(full, false).kind != PathFacts::Kind::Folder) return std::nullopt;
         start = slash + 1;
     }
     return entryOf(full, path);

@@ -1,16 +1,15 @@
 #include "watch/watched_tournament.h"
 
+#include "files/file_system.h"
 #include "files/tournament_file.h"
 
-#include <sys/stat.h>
 
 namespace velk {
 
 WatchedTournament::FileStamp WatchedTournament::stampOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return {uint64_t(info.st_ino), int64_t(info.st_size),
-            int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    const PathFacts facts = pathFacts(path, true);
+    if (facts.kind == PathFacts::Kind::Missing) return {};
+    return {facts.fileId, facts.size, facts.modifiedNanoseconds};
 }
 
 Expected<WatchedTournament> WatchedTournament::open(const std::string& path,

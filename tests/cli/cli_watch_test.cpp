@@ -1,4 +1,5 @@
 // velk-cli watch --once: what the folder holds now imported into the tournament file, the
+#include "test_system.h"
 // record beside it, and the exit code scripts go by. The settle time is set to none here:
 // how a file settles is the watch's own test (tests/watch), on a clock of the test's.
 #include "cli_capture.h"
@@ -49,6 +50,7 @@ protected:
 // Every file imported and the tournament saved; the next run skips what did not change and
 // replaces the games of a file the room exported again, never adding a second copy.
 TEST_F(CliWatch, OnceImportsTheFolderAndLaterRunsFollowTheRecord) {
+    if (testing::kWindows) GTEST_SKIP() << "the lines name paths with the separators of Linux";
     writeBytes(rooms / "Round 1_Lakeview A_Hill Prep.qbj", roomGame("Lakeview A", "Hill Prep"));
     writeBytes(rooms / "Round 2" / "Oak Ridge_Hill Prep_Round_2.qbj",
                roomGame("Oak Ridge", "Hill Prep", 2, "Ola Kim"));
@@ -89,6 +91,7 @@ TEST_F(CliWatch, OnceImportsTheFolderAndLaterRunsFollowTheRecord) {
 // A file that cannot be read and a name that matches nothing: listed, nothing guessed, and the
 // exit code says so; once the room fixes its file it goes in.
 TEST_F(CliWatch, OnceExitsWith1WhileAFileNeedsAttention) {
+    if (testing::kWindows) GTEST_SKIP() << "the lines name paths with the separators of Linux";
     writeBytes(rooms / "Round 3_a.qbj", roomGame("Lakeview A", "Hill Prep", 1, "Ana Ruis"));
     writeBytes(rooms / "Round 3_b.qbj", "{\"match_teams\": [");
     // Names with an escape sequence in them (a team's, a file's) do not reach the terminal as

@@ -1,4 +1,5 @@
 // The parts of a watch that meet the file system: the scan of the folder, the tournament file
+#include "test_system.h"
 // saved and loaded again, and the records beside it.
 #include "watch/room_folder.h"
 #include "watch/watched_tournament.h"
@@ -31,6 +32,7 @@ Strings pathsOf(const std::vector<FolderEntry>& entries) {
 // The room files of the folder and its subfolders, and nothing a link or a hidden name leads
 // to: a synced folder that others write to cannot make VELK read a file outside it.
 TEST(RoomFolder, TheScanTakesRoomFilesAndFollowsNoLink) {
+    if (!testing::symbolicLinksWork()) GTEST_SKIP() << "this system makes no symbolic links";
     ScratchFolder scratch;
     const fs::path rooms = scratch.path() / "rooms";
     const fs::path outside = scratch.path() / "outside";
@@ -62,6 +64,7 @@ TEST(RoomFolder, TheScanTakesRoomFilesAndFollowsNoLink) {
 
 // The records are written beside the tournament, never through a link of their name.
 TEST(RoomFolder, RecordFilesAreNotWrittenThroughALink) {
+    if (!testing::symbolicLinksWork()) GTEST_SKIP() << "this system makes no symbolic links";
     ScratchFolder scratch;
     const std::string target = scratch / "elsewhere.txt";
     writeBytes(target, "keep me");
