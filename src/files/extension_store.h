@@ -28,6 +28,15 @@
 // scheduled games, then of each: round, room, team A's index and name, team B's index and
 // name, tiebreaker (0 or 1). A scheduled game is kept only while both its teams still have
 // their names; a rule only while its phase and pool exist.
+//
+// Version 4 adds the question data of the in-room reader apps and the packets; a file that has
+// none of them (and the question pages switch on) is written as an older version. After its
+// carry-over phases each game entry has its packet name, its count of questions read, then
+// one line of each: whole numbers separated by spaces (encodeQuestion). After the scheduled
+// games come: whether the report set has the question pages (0 or 1), the count of packets,
+// then of each: name, count of toss-ups, then of each its answer, category, subcategory and
+// number of words; count of bonuses, then of each its category, subcategory, count of parts,
+// then of each part its answer, value and difficulty.
 #pragma once
 
 #include "files/lines.h"
@@ -35,6 +44,7 @@
 #include "model/tournament.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +52,16 @@
 namespace velk {
 
 inline constexpr std::string_view kExtensionStoreMarker = "VELK extension store";
-inline constexpr int32_t kExtensionStoreVersion = 3;
+inline constexpr int32_t kExtensionStoreVersion = 4;
+
+// One question read as a line of the block: its number in the match, the toss-up's number, the
+// marks (1: the toss-up replaced another, 2: a bonus was read, 4: the bonus replaced another),
+// the replaced toss-up's number, the bonus's number, the replaced bonus's number, the
+// controlling side, the count of buzzes and of each its side, player, value and word, the count
+// of bonus parts and of each its controlled and bounceback points. A line that does not read
+// gives nullopt.
+std::string encodeQuestion(const QuestionRead& q);
+std::optional<QuestionRead> decodeQuestion(std::string_view line);
 
 // The checksum the block keeps of the text before it.
 std::string legacyChecksum(std::string_view text);

@@ -149,6 +149,9 @@ class Application {
     // file that the tournament lacks. Each is one step of the history.
     void importGames();
     void importTeamsAndRosters();
+    // Import Packets adds the reader apps' packet files (answers, categories, lengths) that
+    // the question statistics show, each named by its file name; one step of the history.
+    void importPackets();
 
     // The Ordering menu: each asks first, then rebuilds the entry windows around the change.
     void sortGames();

@@ -42,6 +42,8 @@ constexpr CommandItem kFile[] = {
      [](Application& a) { a.importGames(); }},
     {"ImportTeamsandRosters1", "Import Teams and Rost&ers...", "", "ImportTeamsandRosters1Click",
      [](Application& a) { a.importTeamsAndRosters(); }},
+    {"ImportPackets1", "Import Pac&kets...", "", "ImportPackets1Click",
+     [](Application& a) { a.importPackets(); }},
     {"MergeFiles1", "&Merge Files...", "", "MergeFiles1Click",
      [](Application& a) { a.mergeFiles(); }},
     {"N2", "-", "", "", nullptr},

@@ -40,7 +40,8 @@ TEST(CommandTable, MenusAndItemsInOrder) {
          {"&New Tournament...", "&Open Tournament...", "&Read Rosters...", "-",
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
           "Import VELK 2 File...", "Import &QBJ File...", "Expor&t QBJ File...",
-          "Import &Games...", "Import Teams and Rost&ers...", "&Merge Files...", "-", "&Close All",
+          "Import &Games...", "Import Teams and Rost&ers...", "Import Pac&kets...",
+          "&Merge Files...", "-", "&Close All",
           "&Print Setup...", "Print Pre&view...", "E&xit"}},
         {"&Edit", {"&Undo", "&Redo"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
@@ -237,6 +238,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"ImportGames1Click", cancelEverything, askedFor(FileDialog::Open, "Import Games")},
         {"ImportTeamsandRosters1Click", cancelEverything,
          askedFor(FileDialog::Open, "Import Teams and Rosters")},
+        {"ImportPackets1Click", cancelEverything, askedFor(FileDialog::Open, "Import Packets")},
         {"MergeFiles1Click", cancelEverything, askedFor(FileDialog::Open, "Merge Files")},
         {"CloseAll1Click", cancelEverything,
          [](const Application& a, const ScriptedServices& s) {
