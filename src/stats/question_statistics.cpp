@@ -301,6 +301,28 @@ void Builder::sortRecords() {
 
 QuestionStatistics Builder::finish() {
     sortRecords();
+    std::vector<CategoryTotals> totals(m_categoryNames.size());
+    for (size_t c = 0; c < totals.size(); ++c) totals[c].category = m_categoryNames[c];
+    for (const TossupStats& r : m_s.tossups) {
+        CategoryTotals& c = totals[size_t(m_categories[r.text ? r.text->category : std::string()])];
+        c.tossupsHeard += r.heard;
+        c.convertedTossups += r.convertedGames;
+        c.powers += r.powers;
+        c.negTossups += r.negGames;
+    }
+    for (const BonusStats& r : m_s.bonuses) {
+        CategoryTotals& c = totals[size_t(m_categories[r.text ? r.text->category : std::string()])];
+        c.bonusesHeard += r.heard;
+        c.bonusPoints += r.points;
+    }
+    std::erase_if(totals, [](const CategoryTotals& c) {
+        return c.tossupsHeard == 0 && c.bonusesHeard == 0;
+    });
+    std::sort(totals.begin(), totals.end(), [](const CategoryTotals& a, const CategoryTotals& b) {
+        if (a.category.empty() != b.category.empty()) return b.category.empty();
+        return a.category < b.category;
+    });
+    m_s.categoryTotals = std::move(totals);
     return std::move(m_s);
 }
 
@@ -341,6 +363,12 @@ const Packet* findPacket(const Tournament& t, std::string_view name) {
 std::optional<double> wordShare(int32_t word, const PacketTossup* text) {
     if (word < 0 || !text || text->words <= 0) return std::nullopt;
     return 100.0 * double(std::min(word, text->words)) / double(text->words);
+}
+
+double CategoryTotals::convertedPercent() const { return percentOf(convertedTossups, tossupsHeard); }
+double CategoryTotals::negPercent() const { return percentOf(negTossups, tossupsHeard); }
+double CategoryTotals::pointsPerBonus() const {
+    return bonusesHeard > 0 ? double(bonusPoints) / double(bonusesHeard) : 0.0;
 }
 
 double TossupStats::convertedPercent() const { return percentOf(convertedGames, heard); }

@@ -97,6 +97,21 @@ struct CategoryStats {
     int64_t bonusPoints = 0;
 };
 
+// The whole set's figures of one category: its toss-ups and bonuses as they were read.
+struct CategoryTotals {
+    std::string category; // empty: not known
+    int32_t tossupsHeard = 0;
+    int32_t convertedTossups = 0; // hearings in which a buzz was correct
+    int32_t powers = 0;
+    int32_t negTossups = 0; // hearings with a neg
+    int32_t bonusesHeard = 0;
+    int64_t bonusPoints = 0;
+
+    double convertedPercent() const;
+    double negPercent() const;
+    double pointsPerBonus() const;
+};
+
 struct BuzzStats {
     int32_t tossup = 0; // into QuestionStatistics::tossups
     size_t game = 0;    // the game's place in the tournament's list
@@ -115,6 +130,7 @@ struct QuestionStatistics {
     std::vector<TossupStats> tossups;       // in packet order, then by number
     std::vector<BonusStats> bonuses;        // the same
     std::vector<CategoryStats> categories;  // by team, its row first and then its players', each by category
+    std::vector<CategoryTotals> categoryTotals; // by category, one not known last
     std::vector<BuzzStats> buzzes;          // in game order
     size_t bonusParts = 0;                  // the most parts a bonus read has
 
