@@ -7,6 +7,7 @@
 #include "entry_windows.h"
 #include "form_binding.h"
 #include "games_window.h"
+#include "question_window.h"
 #include "guarded_call.h"
 #include "help_viewer.h"
 #include "phases_window.h"
@@ -217,6 +218,10 @@ TGamesWindow* TMainForm::gamesWindow() const {
     return childWindow<TGamesWindow>();
 }
 
+TQuestionWindow* TMainForm::questionWindow() const {
+    return childWindow<TQuestionWindow>();
+}
+
 TPhasesWindow* TMainForm::phasesWindow() const {
     return childWindow<TPhasesWindow>();
 }
@@ -243,6 +248,11 @@ void TMainForm::Games1Click() {
                                     [this](size_t index) { showGameInEntry(index); });
         },
         &TGamesWindow::firstControl);
+}
+
+void TMainForm::QuestionStatistics1Click() {
+    openSingleWindow<TQuestionWindow>([this] { return new TQuestionWindow(m_app.tournament()); },
+                                      &TQuestionWindow::firstControl);
 }
 
 void TMainForm::Phases2Click() {
@@ -319,6 +329,7 @@ void TMainForm::placeStartPage() {
 
 void TMainForm::refreshCommandStates() {
     if (TGamesWindow* games = gamesWindow()) games->refresh();
+    if (TQuestionWindow* questions = questionWindow()) questions->refresh();
     if (TPhasesWindow* phases = phasesWindow()) phases->refresh();
     if (m_start) {
         const bool empty = m_mdi->subWindowList().isEmpty();

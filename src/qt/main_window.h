@@ -17,6 +17,7 @@ namespace velk {
 class Application;
 class HelpViewer;
 class TGamesWindow;
+class TQuestionWindow;
 class TPhasesWindow;
 class TStartPage;
 
@@ -37,6 +38,8 @@ class TMainForm : public QMainWindow {
     void refreshCommandStates();
     // The Games window, when it is open.
     TGamesWindow* gamesWindow() const;
+    // The Question Statistics window, when it is open.
+    TQuestionWindow* questionWindow() const;
     // The Phases window, when it is open.
     TPhasesWindow* phasesWindow() const;
     TStartPage* startPage() const { return m_start; }
@@ -49,6 +52,7 @@ class TMainForm : public QMainWindow {
     void ArrangeAll1Click();
     // Opens the Games window, or brings it forward.
     void Games1Click();
+    void QuestionStatistics1Click();
     // Opens the Phases window, or brings it forward.
     void Phases2Click();
     // The Advance Teams dialog: the next phase's pools filled by the advancement rules.

@@ -143,6 +143,9 @@ void QtServices::runFrameCommand(FrameCommand command) {
     case FrameCommand::Games:
         frame->Games1Click();
         break;
+    case FrameCommand::QuestionStatistics:
+        frame->QuestionStatistics1Click();
+        break;
     case FrameCommand::Phases:
         frame->Phases2Click();
         break;

@@ -120,6 +120,10 @@ constexpr CommandItem kReports[] = {
      [](Application& a) { a.quickPrintIndividuals(); }},
     {"QuickPrintGames1", "QuickPrint &Games", "Ctrl+G", "QuickPrintGames1Click",
      [](Application& a) { a.quickPrintGames(); }},
+    {"N7", "-", "", "", nullptr},
+    // A window of its own over the tournament; opening it changes nothing.
+    {"QuestionStatistics1", "&Question Statistics...", "Ctrl+Shift+Q", "QuestionStatistics1Click",
+     [](Application& a) { frame(a, FrameCommand::QuestionStatistics); }, true},
 };
 
 constexpr CommandItem kScheduling[] = {

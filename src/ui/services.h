@@ -47,6 +47,7 @@ enum class FrameCommand {
     About,
     Exit,
     Games,
+    QuestionStatistics,
     Phases,
     AdvanceTeams,
     CloseWindow,

@@ -53,7 +53,7 @@ TEST(CommandTable, MenusAndItemsInOrder) {
           "&Advance Teams..."}},
         {"&Reports",
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
-          "QuickPrint &Individuals", "QuickPrint &Games"}},
+          "QuickPrint &Individuals", "QuickPrint &Games", "-", "&Question Statistics..."}},
         {"S&cheduling", {"&Round Robin", "&Swiss Pairs", "R&andom"}},
         {"&Window", {"&Games", "-", "&Tile", "&Cascade", "&Arrange All", "Cl&ose Window"}},
         {"&Help", {"&Contents...", "&About..."}},
@@ -102,7 +102,7 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
         {"Ctrl+G", "QuickPrintGames1Click"}, {"Ctrl+Z", "Undo1Click"},
         {"Ctrl+Shift+Z", "Redo1Click"},      {"Ctrl+Y", "Redo1Click"},
         {"Ctrl+Shift+G", "Games1Click"},    {"Ctrl+F4", "CloseWindow1Click"},
-        {"Ctrl+Shift+P", "Phases2Click"},
+        {"Ctrl+Shift+P", "Phases2Click"},   {"Ctrl+Shift+Q", "QuestionStatistics1Click"},
     };
     EXPECT_EQ(handlerOf, want);
 }
@@ -310,6 +310,8 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_FALSE(a.history().canRedo());
          }},
         {"Games1Click", cancelEverything, frameRan(FrameCommand::Games)},
+        {"QuestionStatistics1Click", cancelEverything,
+         frameRan(FrameCommand::QuestionStatistics)},
         {"CloseWindow1Click", cancelEverything, frameRan(FrameCommand::CloseWindow)},
         {"Tile1Click", cancelEverything, frameRan(FrameCommand::Tile)},
         {"Cascade1Click", cancelEverything, frameRan(FrameCommand::Cascade)},
