@@ -251,8 +251,16 @@ void TMainForm::Games1Click() {
 }
 
 void TMainForm::QuestionStatistics1Click() {
+    const bool opened = questionWindow() != nullptr;
     openSingleWindow<TQuestionWindow>([this] { return new TQuestionWindow(m_app.tournament()); },
                                       &TQuestionWindow::firstControl);
+    if (opened) return;
+    // Its tables want room: most of the frame, not the few columns a wrapped summary asks for.
+    const QSize room = m_mdi->viewport()->size();
+    if (QWidget* child = questionWindow()->parentWidget()) {
+        child->resize(std::min(room.width(), 1280), std::min(room.height(), 640));
+        child->move(0, 0);
+    }
 }
 
 void TMainForm::Phases2Click() {

@@ -37,8 +37,11 @@ QTableView* makeTable(const char* name, QuestionTableModel* model) {
     table->setObjectName(name);
     table->setModel(model);
     table->setSortingEnabled(true);
-    // The rows come in their natural order (packet, then number); a header click sorts.
+    // The rows come in their natural order (packet, then number); a header click sorts, and
+    // from then on the header shows by what.
     table->horizontalHeader()->setSortIndicatorShown(false);
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
+                     [table] { table->horizontalHeader()->setSortIndicatorShown(true); });
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -144,7 +147,8 @@ TTossupBuzzes::TTossupBuzzes(const Tournament& t, const QuestionStatistics& stat
     : QDialog(parent) {
     setObjectName("TossupBuzzesDialog");
     const TossupStats& r = stats.tossups[size_t(tossup)];
-    std::string title = displayUtf8(stats.packets[size_t(r.packet)].name);
+    const std::string& packet = stats.packets[size_t(r.packet)].name;
+    std::string title = displayUtf8(packet.empty() ? kNoPacketName : packet);
     if (r.number >= 0) title += ", toss-up " + formatInt(r.number);
     setWindowTitle(shown("Buzzes: " + title));
 
@@ -171,6 +175,8 @@ TTossupBuzzes::TTossupBuzzes(const Tournament& t, const QuestionStatistics& stat
     model->setTable(buzzTable(t, stats, tossup));
     m_table = makeTable("TossupBuzzesTable", model);
     m_table->setToolTip("Every buzz on this toss-up, along its text; a header sorts");
+    // The packet, number and answer stand in the heading above.
+    for (int c = 0; c < 3; ++c) m_table->setColumnHidden(c, true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

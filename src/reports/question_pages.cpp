@@ -64,8 +64,9 @@ void writeCategories(PageText& page, const ReportData& data, const QuestionStati
 void writeBuzzes(PageText& page, const ReportData& data, const QuestionStatistics& stats) {
     for (size_t i = 0; i < stats.tossups.size(); ++i) {
         const TossupStats& r = stats.tossups[i];
+        const std::string& packet = stats.packets[size_t(r.packet)].name;
         page.raw("<H2><A NAME=T").number(int64_t(i)).raw(">")
-            .raw(escapeHtml(displayUtf8(stats.packets[size_t(r.packet)].name)));
+            .raw(escapeHtml(displayUtf8(packet.empty() ? kNoPacketName : packet)));
         if (r.number >= 0) page.raw(", toss-up ").number(r.number);
         page.line("</A></H2>");
         if (r.text)

@@ -66,6 +66,12 @@ const std::string& categoryOf(const PacketTossup* text) {
     return text ? text->category : none;
 }
 
+// A packet as the tables name it: games whose files and Packet Names give none stand together.
+std::string packetName(const QuestionStatistics& stats, int32_t packet) {
+    const std::string& name = stats.packets[size_t(packet)].name;
+    return name.empty() ? std::string(kNoPacketName) : name;
+}
+
 std::string playerName(const Tournament& t, int32_t team, int32_t player) {
     return t.hasPlayer(team, player) ? t.playerName(team, player) : std::string();
 }
@@ -93,7 +99,7 @@ QuestionTableText tossupTable(const QuestionStatistics& stats) {
         QuestionRow& row = table.rows.emplace_back();
         row.tossup = int32_t(i);
         RowMaker(row)
-            .text(stats.packets[size_t(r.packet)].name)
+            .text(packetName(stats, r.packet))
             .optional(r.number)
             .text(r.text ? r.text->answer : std::string())
             .text(categoryOf(r.text))
@@ -124,7 +130,7 @@ QuestionTableText bonusTable(const QuestionStatistics& stats) {
     for (const BonusStats& r : stats.bonuses) {
         QuestionRow& row = table.rows.emplace_back();
         RowMaker make(row);
-        make.text(stats.packets[size_t(r.packet)].name)
+        make.text(packetName(stats, r.packet))
             .optional(r.number)
             .text(r.text ? r.text->category : std::string())
             .text(r.text ? r.text->subcategory : std::string())
@@ -180,8 +186,11 @@ QuestionTableText categoryTotalsTable(const QuestionStatistics& stats) {
             .fixed(c.convertedPercent(), 1)
             .number(c.powers)
             .fixed(c.negPercent(), 1)
-            .number(c.bonusesHeard)
-            .fixed(c.pointsPerBonus(), 2);
+            .number(c.bonusesHeard);
+        if (c.bonusesHeard > 0)
+            RowMaker(row).fixed(c.pointsPerBonus(), 2);
+        else
+            RowMaker(row).blank();
     }
     return table;
 }
@@ -214,7 +223,7 @@ QuestionTableText buzzTable(const Tournament& t, const QuestionStatistics& stats
         QuestionRow& row = table.rows.emplace_back();
         row.tossup = b.tossup;
         RowMaker(row)
-            .text(stats.packets[size_t(r.packet)].name)
+            .text(packetName(stats, r.packet))
             .optional(r.number)
             .text(r.text ? r.text->answer : std::string())
             .word(b.word < 0 ? std::nullopt : std::optional<double>(b.word), true, r.text)

@@ -46,6 +46,9 @@ QuestionTableText categoryTotalsTable(const QuestionStatistics& stats);
 QuestionTableText buzzTable(const Tournament& t, const QuestionStatistics& stats,
                             int32_t tossup = -1);
 
+// What the tables call the packet of games whose files and Packet Names name none.
+inline constexpr const char* kNoPacketName = "(none named)";
+
 // "57 (48%)", "57", or "" for a word not known.
 std::string wordText(double word, bool whole, const PacketTossup* text);
 
