@@ -30,15 +30,17 @@ void CsvWriter::separate() {
 }
 
 CsvWriter& CsvWriter::field(std::string_view text) {
+    if (!isValidUtf8(text)) return field(displayUtf8(text));
     separate();
-    std::string value = displayUtf8(text);
-    if (readsAsFormula(value)) value.insert(value.begin(), '\'');
-    if (value.find_first_of(",\"\r\n") == std::string::npos) {
-        m_text += value;
+    const bool formula = readsAsFormula(text);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (formula) m_text += '\'';
+        m_text += text;
         return *this;
     }
     m_text += '"';
-    for (const char c : value) {
+    if (formula) m_text += '\'';
+    for (const char c : text) {
         if (c == '"') m_text += '"';
         m_text += c;
     }
@@ -48,7 +50,8 @@ CsvWriter& CsvWriter::field(std::string_view text) {
 
 CsvWriter& CsvWriter::number(int64_t value) {
     separate();
-    m_text += formatInt(value);
+    char buffer[24];
+    m_text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     return *this;
 }
 

@@ -162,7 +162,7 @@ bool readBonus(od::value& v, size_t number, Packet& p, std::string& error) {
     for (size_t k = 0; k < count; ++k) {
         if (k < answers.size()) b.parts[k].answer = withoutHtmlTags(answers[k]);
         if (k < values.size()) b.parts[k].value = values[k];
-        if (k < difficulty.size()) b.parts[k].difficulty = trimmed(difficulty[k]);
+        if (k < difficulty.size()) b.parts[k].difficulty = withoutHtmlTags(difficulty[k]);
     }
     return true;
 }

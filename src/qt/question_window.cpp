@@ -229,6 +229,7 @@ TQuestionWindow::TQuestionWindow(const Tournament& tournament, QWidget* parent)
 
     connect(m_tables[Tossups], &QTableView::activated, this,
             [this](const QModelIndex& index) { showTossupBuzzes(index.row()); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { fillTab(tab); });
     refresh();
     static constexpr AccessibleText kNames[] = {
         {"QuestionTabs", "Question statistics"},
@@ -291,13 +292,10 @@ void TQuestionWindow::refresh() {
     // The tables point into the statistics, which point into the tournament's packets: all
     // are made again together.
     m_stats = computeQuestionStatistics(m_t);
-    m_models[Tossups]->setTable(tossupTable(m_stats));
-    m_models[Bonuses]->setTable(bonusTable(m_stats));
-    m_models[Categories]->setTable(categoryTable(m_t, m_stats));
-    m_models[Buzzes]->setTable(buzzTable(m_t, m_stats));
-    m_totalsModel->setTable(categoryTotalsTable(m_stats));
-    for (QTableView* table : m_tables) fitColumns(table);
-    fitColumns(m_totals);
+    // A large set has hundreds of thousands of buzzes and category rows: a tab's table is made
+    // when the tab is first shown.
+    m_built.fill(false);
+    fillTab(m_tabs->currentIndex());
 
     int64_t games = 0;
     for (const GameStats& g : m_t.games) games += g.extras.questions.empty() ? 0 : 1;
@@ -322,6 +320,23 @@ void TQuestionWindow::refresh() {
         text += " Import the packets with File > Import Packets to see answers, categories and "
                 "the share of each toss-up's words.";
     m_summary->setText(shown(text));
+}
+
+void TQuestionWindow::fillTab(int tab) {
+    if (tab < 0 || tab >= int(TabCount) || m_built[size_t(tab)]) return;
+    m_built[size_t(tab)] = true;
+    switch (Tab(tab)) {
+    case Tossups: m_models[Tossups]->setTable(tossupTable(m_stats)); break;
+    case Bonuses: m_models[Bonuses]->setTable(bonusTable(m_stats)); break;
+    case Categories:
+        m_models[Categories]->setTable(categoryTable(m_t, m_stats));
+        m_totalsModel->setTable(categoryTotalsTable(m_stats));
+        fitColumns(m_totals);
+        break;
+    case Buzzes: m_models[Buzzes]->setTable(buzzTable(m_t, m_stats)); break;
+    case TabCount: return;
+    }
+    fitColumns(m_tables[size_t(tab)]);
 }
 
 QWidget* TQuestionWindow::firstControl() const {

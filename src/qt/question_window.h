@@ -71,7 +71,7 @@ class TQuestionWindow : public QWidget {
     explicit TQuestionWindow(const Tournament& tournament, QWidget* parent = nullptr);
 
     // Reads the tournament again when what the statistics use has changed; the sort of each
-    // table and the tab shown stay.
+    // table and the tab shown stay. Each tab's table is made when the tab shows.
     void refresh();
 
     QTabWidget* tabs() const { return m_tabs; }
@@ -100,6 +100,8 @@ class TQuestionWindow : public QWidget {
         std::vector<QuestionRead> questions;
     };
     void nameCornerButtons();
+    // Makes the table of a tab from the statistics, unless it is made already.
+    void fillTab(int tab);
     bool inputsChanged() const;
     void keepInputs();
 
@@ -118,6 +120,7 @@ class TQuestionWindow : public QWidget {
     std::array<QuestionTableModel*, TabCount> m_models{};
     QTableView* m_totals;
     QuestionTableModel* m_totalsModel;
+    std::array<bool, TabCount> m_built{}; // the tab's table shows the statistics
 };
 
 } // namespace velk

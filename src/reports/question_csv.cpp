@@ -24,8 +24,8 @@ void tossupRows(CsvWriter& w, const QuestionStatistics& s) {
     for (const TossupStats& r : s.tossups) {
         w.field(s.packets[size_t(r.packet)].name);
         numberOrEmpty(w, r.number);
-        w.field(r.text ? r.text->answer : std::string());
-        w.field(r.text ? r.text->category : std::string());
+        w.field(r.text ? std::string_view(r.text->answer) : std::string_view());
+        w.field(r.text ? std::string_view(r.text->category) : std::string_view());
         w.number(r.heard).number(r.powers).number(r.gets).number(r.negs);
         w.fixed(r.convertedPercent(), 1).fixed(r.powerPercent(), 1).fixed(r.negPercent(), 1);
         if (const std::optional<double> average = r.averageCorrectWord())
@@ -46,7 +46,7 @@ void bonusRows(CsvWriter& w, const QuestionStatistics& s) {
     for (const BonusStats& r : s.bonuses) {
         w.field(s.packets[size_t(r.packet)].name);
         numberOrEmpty(w, r.number);
-        w.field(r.text ? r.text->category : std::string());
+        w.field(r.text ? std::string_view(r.text->category) : std::string_view());
         w.number(r.heard).number(r.points).fixed(r.pointsPerBonus(), 2);
         for (size_t k = 0; k < parts; ++k) {
             if (const std::optional<double> percent = r.partPercent(k))
@@ -65,7 +65,7 @@ void categoryRows(CsvWriter& w, const Tournament& t, const QuestionStatistics& s
     w.endRow();
     for (const CategoryStats& r : s.categories) {
         w.field(t.teamName(r.team));
-        w.field(r.player < 0 ? std::string() : t.playerName(r.team, r.player));
+        w.field(r.player < 0 ? std::string_view() : std::string_view(t.playerName(r.team, r.player)));
         w.field(r.category);
         w.number(r.heard).number(r.powers).number(r.gets).number(r.negs);
         w.number(r.bonusesHeard).number(r.bonusPoints);

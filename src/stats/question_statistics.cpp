@@ -33,12 +33,20 @@ int32_t powerThreshold(const Tournament& t) {
     return smallest;
 }
 
+// What a team or a player has of one category, while the games are read.
+struct CategoryCounts {
+    int32_t heard = 0;
+    int32_t powers = 0;
+    int32_t gets = 0;
+    int32_t negs = 0;
+    int32_t bonusesHeard = 0;
+    int64_t bonusPoints = 0;
+    bool used = false; // a row of the figures
+};
+
 class Builder {
 public:
-    explicit Builder(const Tournament& t) : m_t(t), m_lowest(lowestGameRound(t)) {
-        m_s.powerAbove = powerThreshold(t);
-        category(""); // the category of questions without a packet text
-    }
+    explicit Builder(const Tournament& t);
 
     void addGame(size_t index);
     QuestionStatistics finish();
@@ -53,9 +61,15 @@ private:
     int32_t tossupOf(int32_t packet, int32_t number);
     int32_t bonusOf(int32_t packet, int32_t number);
     int32_t category(const std::string& name);
-    CategoryStats& categoryRow(int32_t team, int32_t player, int32_t category);
+    template <class Text> int32_t categoryOfText(const Text* text) {
+        return text ? category(text->category) : 0;
+    }
+    // The counts of a team (player -1) or of one of its players in a category; nullptr for a
+    // player the roster does not have.
+    CategoryCounts* counts(int32_t team, int32_t player, int32_t category);
     void addBonus(const GameStats& g, size_t index, int32_t packet, const QuestionRead& q);
     void sortRecords();
+    void collectCategories();
 
     const Tournament& m_t;
     const int32_t m_lowest;
@@ -68,10 +82,37 @@ private:
     std::vector<size_t> m_tossupGame;
     std::vector<uint8_t> m_tossupCounted;
     std::vector<size_t> m_bonusGame;
+    std::vector<int32_t> m_tossupCategory; // by toss-up record
+    std::vector<int32_t> m_bonusCategory;
+    // Every category the packets name, known before a game is read; 0 is the one not known.
     std::unordered_map<std::string, int32_t> m_categories;
     std::vector<std::string> m_categoryNames;
-    std::unordered_map<uint64_t, CategoryStats> m_categoryRows;
+    // The counts of each team in each category, then of each rostered player.
+    std::vector<CategoryCounts> m_teamCounts;    // [team * categories + category]
+    std::vector<size_t> m_firstPlayer;           // per team: its first player's slot
+    std::vector<CategoryCounts> m_playerCounts;  // [slot * categories + category]
 };
+
+Builder::Builder(const Tournament& t) : m_t(t), m_lowest(lowestGameRound(t)) {
+    m_s.powerAbove = powerThreshold(t);
+    category(""); // the category of questions without a packet text
+    for (const Packet& p : t.extras.packets) {
+        for (const PacketTossup& q : p.tossups) category(q.category);
+        for (const PacketBonus& b : p.bonuses) category(b.category);
+    }
+    const size_t categories = m_categoryNames.size();
+    m_teamCounts.resize(t.teams.size() * categories);
+    size_t slots = 0;
+    for (size_t team = 0; team < t.teams.size(); ++team) {
+        m_firstPlayer.push_back(slots);
+        slots += size_t(t.playerCount(int32_t(team)));
+    }
+    m_playerCounts.resize(slots * categories);
+    size_t buzzes = 0;
+    for (const GameStats& g : t.games)
+        for (const QuestionRead& q : g.extras.questions) buzzes += q.buzzes.size();
+    m_s.buzzes.reserve(buzzes);
+}
 
 int32_t Builder::packetOf(const GameStats& g) {
     const std::string name = gamePacketName(m_t, g, m_lowest);
@@ -108,12 +149,19 @@ int32_t Builder::recordOf(std::unordered_map<uint64_t, int32_t>& index,
 int32_t Builder::tossupOf(int32_t packet, int32_t number) {
     const int32_t tossup =
         recordOf(m_tossups, m_s.tossups, m_tossupGame, packet, number, &Packet::tossups);
-    m_tossupCounted.resize(m_s.tossups.size());
+    if (m_tossupCategory.size() < m_s.tossups.size()) {
+        m_tossupCounted.push_back(0);
+        m_tossupCategory.push_back(categoryOfText(m_s.tossups.back().text));
+    }
     return tossup;
 }
 
 int32_t Builder::bonusOf(int32_t packet, int32_t number) {
-    return recordOf(m_bonuses, m_s.bonuses, m_bonusGame, packet, number, &Packet::bonuses);
+    const int32_t bonus =
+        recordOf(m_bonuses, m_s.bonuses, m_bonusGame, packet, number, &Packet::bonuses);
+    if (m_bonusCategory.size() < m_s.bonuses.size())
+        m_bonusCategory.push_back(categoryOfText(m_s.bonuses.back().text));
+    return bonus;
 }
 
 int32_t Builder::category(const std::string& name) {
@@ -122,16 +170,16 @@ int32_t Builder::category(const std::string& name) {
     return it->second;
 }
 
-CategoryStats& Builder::categoryRow(int32_t team, int32_t player, int32_t category) {
-    const uint64_t key = uint64_t(uint32_t(team)) << 40 | uint64_t(uint32_t(player + 1)) << 16 |
-                         uint32_t(category);
-    const auto [it, added] = m_categoryRows.try_emplace(key);
-    if (added) {
-        it->second.team = team;
-        it->second.player = player;
-        it->second.category = m_categoryNames[size_t(category)];
-    }
-    return it->second;
+CategoryCounts* Builder::counts(int32_t team, int32_t player, int32_t category) {
+    const size_t categories = m_categoryNames.size();
+    CategoryCounts* c = nullptr;
+    if (player < 0)
+        c = &m_teamCounts[size_t(team) * categories + size_t(category)];
+    else if (m_t.hasPlayer(team, player))
+        c = &m_playerCounts[(m_firstPlayer[size_t(team)] + size_t(player)) * categories +
+                            size_t(category)];
+    if (c) c->used = true;
+    return c;
 }
 
 void Builder::addBonus(const GameStats& g, size_t index, int32_t packet, const QuestionRead& q) {
@@ -156,17 +204,16 @@ void Builder::addBonus(const GameStats& g, size_t index, int32_t packet, const Q
     r.points += points;
     if (q.controllingSide < 0) return;
     const Side side = q.controllingSide == 0 ? Side::A : Side::B;
-    const int32_t c = category(r.text ? r.text->category : std::string());
-    CategoryStats& teamRow = categoryRow(teamOf(g, side), -1, c);
-    ++teamRow.bonusesHeard;
-    teamRow.bonusPoints += points;
+    const int32_t c = m_bonusCategory[size_t(b)];
+    CategoryCounts* teamRow = counts(teamOf(g, side), -1, c);
+    ++teamRow->bonusesHeard;
+    teamRow->bonusPoints += points;
     // The player whose correct buzz earned the bonus.
     for (const QuestionBuzz& buzz : q.buzzes) {
         if (buzz.value <= 0 || buzz.side != q.controllingSide) continue;
-        if (buzz.player >= 0) {
-            CategoryStats& playerRow = categoryRow(teamOf(g, side), buzz.player, c);
-            ++playerRow.bonusesHeard;
-            playerRow.bonusPoints += points;
+        if (CategoryCounts* playerRow = counts(teamOf(g, side), buzz.player, c)) {
+            ++playerRow->bonusesHeard;
+            playerRow->bonusPoints += points;
         }
         break;
     }
@@ -189,7 +236,7 @@ void Builder::addGame(size_t index) {
             ++r.heard;
             if (q.tossupReplacement) ++r.replacementGames;
         }
-        const int32_t c = category(r.text ? r.text->category : std::string());
+        const int32_t c = m_tossupCategory[size_t(tossup)];
         const auto seen = std::find_if(heard.begin(), heard.end(),
                                        [c](const auto& entry) { return entry.first == c; });
         if (seen == heard.end())
@@ -201,9 +248,9 @@ void Builder::addGame(size_t index) {
             m_s.buzzes.push_back({tossup, index, q.number, team, b.player, b.value, b.word,
                                   q.tossupReplacement});
             r.buzzes.push_back(int32_t(m_s.buzzes.size() - 1));
-            int32_t CategoryStats::*figure = nullptr;
+            int32_t CategoryCounts::*figure = nullptr;
             if (b.value > 0) {
-                figure = m_s.isPower(b.value) ? &CategoryStats::powers : &CategoryStats::gets;
+                figure = m_s.isPower(b.value) ? &CategoryCounts::powers : &CategoryCounts::gets;
                 ++(m_s.isPower(b.value) ? r.powers : r.gets);
                 if (!(counted & 1)) ++r.convertedGames;
                 counted |= 1;
@@ -214,7 +261,7 @@ void Builder::addGame(size_t index) {
                         r.firstCorrectWord < 0 ? b.word : std::min(r.firstCorrectWord, b.word);
                 }
             } else if (b.value < 0) {
-                figure = &CategoryStats::negs;
+                figure = &CategoryCounts::negs;
                 ++r.negs;
                 if (!(counted & 2)) ++r.negGames;
                 counted |= 2;
@@ -222,8 +269,9 @@ void Builder::addGame(size_t index) {
                 ++r.zeroBuzzes;
             }
             if (!figure) continue;
-            ++(categoryRow(team, -1, c).*figure);
-            if (b.player >= 0) ++(categoryRow(team, b.player, c).*figure);
+            ++(counts(team, -1, c)->*figure);
+            if (CategoryCounts* player = b.player >= 0 ? counts(team, b.player, c) : nullptr)
+                ++(player->*figure);
         }
         if (q.bonusRead) addBonus(g, index, packet, q);
     }
@@ -232,14 +280,15 @@ void Builder::addGame(size_t index) {
         const RowArray<int32_t>& players = playersOf(g, side);
         const RowArray<double>& gp = gpOf(g, side);
         for (const auto& [c, count] : heard) {
-            categoryRow(team, -1, c).heard += count;
+            counts(team, -1, c)->heard += count;
             for (size_t k = 1; k < kRowSlots; ++k) {
                 if (players[k] < 0 || !(gp[k] > 0)) continue;
                 // A player in two rows of a side heard the toss-ups once.
                 bool earlier = false;
                 for (size_t j = 1; j < k; ++j)
                     earlier = earlier || (players[j] == players[k] && gp[j] > 0);
-                if (!earlier) categoryRow(team, players[k], c).heard += count;
+                if (earlier) continue;
+                if (CategoryCounts* player = counts(team, players[k], c)) player->heard += count;
             }
         }
     }
@@ -287,16 +336,33 @@ void Builder::sortRecords() {
     for (BuzzStats& b : m_s.buzzes) b.tossup = newIndex[size_t(b.tossup)];
     std::stable_sort(m_s.bonuses.begin(), m_s.bonuses.end(), byPacketAndNumber);
 
-    m_s.categories.reserve(m_categoryRows.size());
-    for (auto& [key, row] : m_categoryRows) m_s.categories.push_back(std::move(row));
-    // By team, the team's row before its players', each by category; one not known last.
-    std::sort(m_s.categories.begin(), m_s.categories.end(),
-              [](const CategoryStats& a, const CategoryStats& b) {
-                  if (a.team != b.team) return a.team < b.team;
-                  if (a.player != b.player) return a.player < b.player;
-                  if (a.category.empty() != b.category.empty()) return b.category.empty();
-                  return a.category < b.category;
-              });
+    collectCategories();
+}
+
+// The rows by team, the team's row before its players', each by category; one not known last.
+void Builder::collectCategories() {
+    std::vector<int32_t> order(m_categoryNames.size());
+    for (size_t c = 0; c < order.size(); ++c) order[c] = int32_t(c);
+    std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) {
+        const std::string& x = m_categoryNames[size_t(a)];
+        const std::string& y = m_categoryNames[size_t(b)];
+        if (x.empty() != y.empty()) return y.empty();
+        return x < y;
+    });
+    const auto add = [&](int32_t team, int32_t player, const CategoryCounts* row) {
+        for (const int32_t c : order) {
+            const CategoryCounts& n = row[size_t(c)];
+            if (!n.used) continue;
+            m_s.categories.push_back({team, player, m_categoryNames[size_t(c)], n.heard, n.powers,
+                                      n.gets, n.negs, n.bonusesHeard, n.bonusPoints});
+        }
+    };
+    const size_t categories = m_categoryNames.size();
+    for (size_t team = 0; team < m_t.teams.size(); ++team) {
+        add(int32_t(team), -1, &m_teamCounts[team * categories]);
+        for (int32_t p = 0; p < m_t.playerCount(int32_t(team)); ++p)
+            add(int32_t(team), p, &m_playerCounts[(m_firstPlayer[team] + size_t(p)) * categories]);
+    }
 }
 
 QuestionStatistics Builder::finish() {
@@ -304,14 +370,14 @@ QuestionStatistics Builder::finish() {
     std::vector<CategoryTotals> totals(m_categoryNames.size());
     for (size_t c = 0; c < totals.size(); ++c) totals[c].category = m_categoryNames[c];
     for (const TossupStats& r : m_s.tossups) {
-        CategoryTotals& c = totals[size_t(m_categories[r.text ? r.text->category : std::string()])];
+        CategoryTotals& c = totals[size_t(category(r.text ? r.text->category : std::string()))];
         c.tossupsHeard += r.heard;
         c.convertedTossups += r.convertedGames;
         c.powers += r.powers;
         c.negTossups += r.negGames;
     }
     for (const BonusStats& r : m_s.bonuses) {
-        CategoryTotals& c = totals[size_t(m_categories[r.text ? r.text->category : std::string()])];
+        CategoryTotals& c = totals[size_t(category(r.text ? r.text->category : std::string()))];
         c.bonusesHeard += r.heard;
         c.bonusPoints += r.points;
     }

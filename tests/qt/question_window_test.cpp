@@ -42,10 +42,20 @@ class QuestionWindowTest : public QObject {
         QCOMPARE(d.window.action("QuestionStatistics1")->shortcut(), QKeySequence("Ctrl+Shift+Q"));
         QTableView* tossups = w->table(TQuestionWindow::Tossups);
         QCOMPARE(tossups->model()->rowCount(), 14);
-        QCOMPARE(w->table(TQuestionWindow::Bonuses)->model()->rowCount(), 11);
-        QCOMPARE(w->table(TQuestionWindow::Categories)->model()->rowCount(), 60);
-        QCOMPARE(w->table(TQuestionWindow::Buzzes)->model()->rowCount(), 27);
+        // The other tabs' tables are made when they show.
+        QCOMPARE(w->table(TQuestionWindow::Buzzes)->model()->rowCount(), 0);
+        const struct {
+            TQuestionWindow::Tab tab;
+            int rows;
+        } tabs[] = {{TQuestionWindow::Bonuses, 11},
+                    {TQuestionWindow::Categories, 60},
+                    {TQuestionWindow::Buzzes, 27}};
+        for (const auto& t : tabs) {
+            w->tabs()->setCurrentIndex(t.tab);
+            QCOMPARE(w->table(t.tab)->model()->rowCount(), t.rows);
+        }
         QCOMPARE(w->totalsTable()->model()->rowCount(), 5);
+        w->tabs()->setCurrentIndex(TQuestionWindow::Tossups);
         QVERIFY(w->findChild<QLabel*>("QuestionSummary")->text().startsWith(
             "6 games with question data: 14 toss-ups and 11 bonuses of 3 packets (3 imported), "
             "27 buzzes."));
