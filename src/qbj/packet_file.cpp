@@ -52,39 +52,57 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// "it is not valid JSON (...)": the text's fault, as the parser names it.
+std::string notJson(simdjson::error_code code) {
+    return std::string("it is not valid JSON (") + simdjson::error_message(code) + ")";
+}
+
+// Sets the error for a fault of the text; false.
+bool invalid(simdjson::error_code code, std::string& error) {
+    if (error.empty()) error = notJson(code);
+    return false;
+}
+
 // Reads one question's members, refusing a value of the wrong kind with its place named.
 class Fields {
 public:
     Fields(std::string where, std::string& error) : m_where(std::move(where)), m_error(error) {}
 
-    bool fail(std::string_view key, const char* what) {
+    // A value of another kind is named; any other fault is one of the text.
+    bool fail(std::string_view key, const char* what, simdjson::error_code code) {
+        if (code != simdjson::INCORRECT_TYPE && code != simdjson::NUMBER_ERROR &&
+            code != simdjson::NUMBER_OUT_OF_RANGE)
+            return invalid(code, m_error);
         if (m_error.empty())
             m_error = m_where + ": '" + quotedText(key) + "' is not " + what;
         return false;
     }
     bool text(od::value& v, std::string_view key, std::string& out) {
         std::string_view s;
-        if (v.get_string().get(s)) return fail(key, "a text");
+        if (const auto code = v.get_string().get(s); code) return fail(key, "a text", code);
         out = std::string(s);
         return true;
     }
     bool texts(od::value& v, std::string_view key, std::vector<std::string>& out) {
         od::array a;
-        if (v.get_array().get(a)) return fail(key, "a list of texts");
+        if (const auto code = v.get_array().get(a); code) return fail(key, "a list of texts", code);
         for (auto element : a) {
             std::string_view s;
-            if (element.get_string().get(s)) return fail(key, "a list of texts");
+            if (const auto code = element.get_string().get(s); code)
+                return fail(key, "a list of texts", code);
             out.emplace_back(s);
         }
         return true;
     }
     bool numbers(od::value& v, std::string_view key, std::vector<int32_t>& out) {
         od::array a;
-        if (v.get_array().get(a)) return fail(key, "a list of numbers");
+        if (const auto code = v.get_array().get(a); code)
+            return fail(key, "a list of numbers", code);
         for (auto element : a) {
             double d = 0;
-            if (element.get_double().get(d) || !(d > -1e6 && d < 1e6))
-                return fail(key, "a list of numbers");
+            if (const auto code = element.get_double().get(d); code)
+                return fail(key, "a list of numbers", code);
+            if (!(d > -1e6 && d < 1e6)) return fail(key, "a list of numbers", simdjson::INCORRECT_TYPE);
             out.push_back(int32_t(d));
         }
         return true;
@@ -97,7 +115,9 @@ private:
 
 // The question as an object; false, with the error said, for anything else.
 bool questionObject(od::value& v, const std::string& where, od::object& o, std::string& error) {
-    if (!v.get_object().get(o)) return true;
+    const auto code = v.get_object().get(o);
+    if (!code) return true;
+    if (code != simdjson::INCORRECT_TYPE) return invalid(code, error);
     error = where + " is not an object";
     return false;
 }
@@ -111,7 +131,8 @@ bool readTossup(od::value& v, size_t number, Packet& p, std::string& error) {
     for (auto member : o) {
         std::string_view key;
         od::value value;
-        if (member.unescaped_key().get(key) || member.value().get(value)) return false;
+        if (const auto code = member.unescaped_key().get(key); code) return invalid(code, error);
+        if (const auto code = member.value().get(value); code) return invalid(code, error);
         std::string text;
         if (key == "question") {
             if (!f.text(value, key, text)) return false;
@@ -140,7 +161,8 @@ bool readBonus(od::value& v, size_t number, Packet& p, std::string& error) {
     for (auto member : o) {
         std::string_view key;
         od::value value;
-        if (member.unescaped_key().get(key) || member.value().get(value)) return false;
+        if (const auto code = member.unescaped_key().get(key); code) return invalid(code, error);
+        if (const auto code = member.value().get(value); code) return invalid(code, error);
         if (key == "parts") {
             if (!f.texts(value, key, parts)) return false;
         } else if (key == "answers") {
@@ -263,41 +285,33 @@ Expected<Packet> parsePacket(std::string_view text, std::string name) {
     auto refuse = [](const std::string& what) -> Status {
         return Status::failure("The file is not a packet file: " + what + ".");
     };
-    if (const auto code = parser.iterate(padded).get(doc); code)
-        return refuse(std::string("it is not valid JSON (") + simdjson::error_message(code) + ")");
+    if (const auto code = parser.iterate(padded).get(doc); code) return refuse(notJson(code));
     od::object top;
     if (const auto code = doc.get_object().get(top); code)
-        return refuse(code == simdjson::INCORRECT_TYPE
-                          ? std::string("it holds no JSON object")
-                          : std::string("it is not valid JSON (") + simdjson::error_message(code) +
-                                ")");
+        return refuse(code == simdjson::INCORRECT_TYPE ? std::string("it holds no JSON object")
+                                                       : notJson(code));
     Packet p;
     p.name = std::move(name);
     bool questions = false;
     for (auto member : top) {
         std::string_view key;
         od::value value;
-        if (const auto code = member.unescaped_key().get(key); code)
-            return refuse(std::string("it is not valid JSON (") + simdjson::error_message(code) + ")");
+        if (const auto code = member.unescaped_key().get(key); code) return refuse(notJson(code));
         if (key != "tossups" && key != "bonuses") continue;
-        if (const auto code = member.value().get(value); code)
-            return refuse(std::string("it is not valid JSON (") + simdjson::error_message(code) + ")");
+        if (const auto code = member.value().get(value); code) return refuse(notJson(code));
         od::array list;
-        if (value.get_array().get(list))
-            return refuse("'" + std::string(key) + "' is not a list of questions");
+        if (const auto code = value.get_array().get(list); code)
+            return refuse(code == simdjson::INCORRECT_TYPE
+                              ? "'" + std::string(key) + "' is not a list of questions"
+                              : notJson(code));
         questions = true;
         size_t number = 0;
         for (auto element : list) {
             od::value question;
-            bool read = !element.get(question);
-            read = read && (key == "tossups" ? readTossup(question, ++number, p, error)
-                                             : readBonus(question, ++number, p, error));
-            if (!read) {
-                if (error.empty())
-                    error = std::string("it is not valid JSON (") +
-                            simdjson::error_message(doc.get_object().error()) + ")";
-                return refuse(error);
-            }
+            if (const auto code = element.get(question); code) return refuse(notJson(code));
+            const bool read = key == "tossups" ? readTossup(question, ++number, p, error)
+                                               : readBonus(question, ++number, p, error);
+            if (!read) return refuse(error.empty() ? notJson(simdjson::TAPE_ERROR) : error);
         }
     }
     // The rest of the text must be JSON too: the on-demand parser reads only what it is asked.

@@ -100,6 +100,11 @@ void readBonus(Reader& r, const QbjNode& question, const std::string& where, Que
         q.bonusReplacement = true;
         if (bonus) q.replacedBonus = questionNumberOf(r, *bonus, Field::Question, where);
     }
+    for (const QuestionBuzz& b : q.buzzes)
+        if (b.value > 0) {
+            q.controllingSide = b.side;
+            break;
+        }
     const QbjNode* parts = qbjField(read, Field::Parts);
     if (!parts || !parts->isArray()) return;
     for (const QbjNode* part : r.objects(read, Field::Parts, QbjKind::Other, where)) {
@@ -108,11 +113,6 @@ void readBonus(Reader& r, const QbjNode& question, const std::string& where, Que
         points.bounceback = int32_t(r.number(*part, Field::BouncebackPoints, where).value_or(0));
         if (r.failed()) return;
     }
-    for (const QuestionBuzz& b : q.buzzes)
-        if (b.value > 0) {
-            q.controllingSide = b.side;
-            break;
-        }
 }
 
 } // namespace

@@ -89,6 +89,7 @@ TEST(QbjQuestions, TheQbjExportAndTheTournamentFileKeepEveryBuzz) {
     q.replacedBonus = 7;
     q.buzzes.push_back({1, -1, 20, -1}); // no player, no word, a value no column holds
     odd.games[0].extras.questions[1].tossup = -1;
+    odd.games[1].extras.questions[0].parts.clear(); // a bonus read, its parts not given
     const Expected<QbjImported> oddBack = parseQbj(serializeQbj(odd).text, Tournament{});
     ASSERT_TRUE(oddBack.ok()) << oddBack.error();
     expectSameQuestions(oddBack->tournament, odd);
@@ -193,6 +194,13 @@ TEST(QbjQuestions, TheImportWarnsOfQuestionsThatCannotBeRight) {
     EXPECT_EQ(g.extras.questions.size(), 3u);
     importedDetail(cases[4].text, &g);
     EXPECT_TRUE(g.extras.questions[0].buzzes.empty());
+    // A bonus whose parts the file does not give still has its controlling side.
+    importedDetail(roomFile(question(1, 1, buzz("Bea", "Birch", 10),
+                                     R"(, "bonus": {"question": {"question_number": 1}})")),
+                   &g);
+    EXPECT_TRUE(g.extras.questions[0].bonusRead);
+    EXPECT_EQ(g.extras.questions[0].controllingSide, 1);
+    EXPECT_TRUE(g.extras.questions[0].parts.empty());
 }
 
 TEST(QbjQuestions, AGameFindsItsPacketByItsFileThenItsRoundThenPacketNames) {
@@ -290,6 +298,9 @@ TEST(PacketFile, RefusesWhatIsNoPacketFile) {
         {"{\"bonuses\": [{\"values\": [10, \"ten\"]}]}",
          "The file is not a packet file: Bonus 1: 'values' is not a list of numbers."},
         {"{\"tossups\": []} {}", "The file is not a packet file: it holds more text after the JSON object."},
+        // A fault inside a question, after the parser has started on the packet.
+        {"{\"tossups\": [{\"answer\": \"A\"}], \"bonuses\": [{\"values\"% [10]}]}",
+         "The file is not a packet file: it is not valid JSON ("},
     };
     for (const auto& c : cases) {
         const Expected<Packet> p = parsePacket(c.text, "P");
