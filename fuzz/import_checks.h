@@ -53,6 +53,12 @@ inline void checkTournament(const char* fuzzer, const Tournament& t, size_t firs
             if ((g.playerA[k] != -1 && !t.hasPlayer(g.teamA, g.playerA[k])) ||
                 (g.playerB[k] != -1 && !t.hasPlayer(g.teamB, g.playerB[k])))
                 fail(fuzzer, "game " + std::to_string(i) + " names no player");
+        // A buzz is by a side of the game, and by a player of its team or by no one known.
+        for (const QuestionRead& q : g.extras.questions)
+            for (const QuestionBuzz& b : q.buzzes)
+                if ((b.side != 0 && b.side != 1) ||
+                    (b.player != -1 && !t.hasPlayer(b.side == 0 ? g.teamA : g.teamB, b.player)))
+                    fail(fuzzer, "game " + std::to_string(i) + " has a buzz of no player");
     }
 
     // Names with a carriage return inside are saved with a space there, so only the shape is

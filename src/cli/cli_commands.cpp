@@ -8,6 +8,7 @@
 #include "cli/cli_phases.h"
 #include "cli/cli_post.h"
 #include "cli/cli_qbj.h"
+#include "cli/cli_questions.h"
 #include "cli/cli_text_reports.h"
 #include "cli/cli_watch.h"
 #include "cli/cli_web_report.h"
@@ -123,6 +124,33 @@ constexpr CliCommand kCommands[] = {
          "points_against, ppg, final_rank) or the players' figures (player, team, games, a "
          "column per toss-up value, tuh, points, ppg) of a tournament file as CSV for a "
          "spreadsheet; OUT - writes to the standard output"},
+    {.name = "export",
+     .sub = "tossups|bonuses|categories",
+     .arguments = "FILE OUT.csv",
+     .minWords = 2,
+     .maxWords = 2,
+     .handler = exportQuestionsCommand,
+     .summary = "write the question statistics of a tournament file as CSV",
+     .description =
+         "write the question statistics of the games' room files as CSV for spreadsheets: "
+         "tossups one row per toss-up read (packet, number, answer, category, heard, powers, "
+         "gets, negs, conversion, power and neg percentages, the words of the correct buzzes), "
+         "bonuses one row per bonus read (points, points per bonus, each part's percentage), "
+         "categories one row per team and per player in each category"},
+    {.name = "packets",
+     .sub = "add",
+     .arguments = "FILE OUT PACKET.json...",
+     .options = "[--name NAME]",
+     .minWords = 3,
+     .maxWords = kAnyWords,
+     .handler = packetsAddCommand,
+     .summary = "add the reader apps' packet files to FILE, written to OUT",
+     .description =
+         "add the reader apps' packet files (their toss-ups' and bonuses' answers, categories "
+         "and lengths) to the tournament file FILE and write it to OUT; each packet is named by "
+         "its file name without the extension, or by --name when one file is given, and "
+         "replaces a packet of that name; games find theirs by the packet their file names, "
+         "else by Packet Names. Exits with 1 when a file was refused"},
     {.name = "print",
      .sub = "teams|individuals|games",
      .arguments = "FILE",

@@ -115,6 +115,8 @@ inline constexpr FlagControl kFlagControls[] = {
     {"Paths", "Always use '/' in paths", "FTP", &TourneyFormat::ftpAlwaysSlash},
     {"BritishStyle", "British-Style Reports", "Reports", &TourneyFormat::britishStyle},
     {"GetNeg", "Show Gets/Negs", "Reports", &TourneyFormat::showGetsNegs},
+    {"QuestionPages", "Include Question Statistics (when games have buzzes)", "Reports",
+     &TourneyFormat::includeQuestionPages},
     {"TUHSort", "Sort Players by Pts/TUH", "Sorting", &TourneyFormat::sortPlayersByPPTUH},
     {"Warning1", "Repeated Team", "WarningSheet", &TourneyFormat::warnRepeatedTeam},
     {"Warning2", "Repeated Player", "WarningSheet", &TourneyFormat::warnRepeatedPlayer},

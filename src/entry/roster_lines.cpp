@@ -59,6 +59,14 @@ void remapPlayerRows(Tournament& t, int32_t team, const std::vector<int32_t>& ne
                 for (auto& column : countsOf(g, side)) column[k] = 0;
                 pointsOf(g, side)[k] = 0;
             }
+            // The buzzes follow their players; a player taken off the roster buzzed as no one.
+            for (QuestionRead& q : g.extras.questions)
+                for (QuestionBuzz& b : q.buzzes) {
+                    if (b.side != int32_t(side) || b.player < 0 ||
+                        size_t(b.player) >= newIndexOfOld.size())
+                        continue;
+                    b.player = newIndexOfOld[size_t(b.player)];
+                }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "model/byte_text.h"
 #include "model/number_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace velk {
@@ -19,6 +20,9 @@ bool hasGameExtras(const Tournament& t) {
 // The oldest version that holds everything t keeps, so that a file without phases is
 // written exactly as before they existed.
 int32_t versionNeeded(const Tournament& t) {
+    if (!t.extras.packets.empty() || t.format.includeQuestionPages == 0) return 5;
+    for (const GameStats& g : t.games)
+        if (!g.extras.packet.empty() || !g.extras.questions.empty()) return 5;
     const TourneyFormat defaults;
     if (t.format.includeFinalStandings != 0 ||
         t.format.finalStandingsFile != defaults.finalStandingsFile)
@@ -175,7 +179,165 @@ void readZeroPoints(ValueReader& r, RowArray<int32_t>& rows) {
     for (size_t k = 1; k < kRowSlots; ++k) rows[k] = r.integer();
 }
 
+void writePackets(LineWriter& w, const Tournament& t) {
+    w.integer(t.format.includeQuestionPages != 0 ? 1 : 0);
+    w.integer(int64_t(t.extras.packets.size()));
+    for (const Packet& p : t.extras.packets) {
+        w.text(p.name);
+        w.integer(int64_t(p.tossups.size()));
+        for (const PacketTossup& q : p.tossups) {
+            w.text(q.answer);
+            w.text(q.category);
+            w.text(q.subcategory);
+            w.integer(q.words);
+        }
+        w.integer(int64_t(p.bonuses.size()));
+        for (const PacketBonus& b : p.bonuses) {
+            w.text(b.category);
+            w.text(b.subcategory);
+            w.integer(int64_t(b.parts.size()));
+            for (const PacketBonusPart& part : b.parts) {
+                w.text(part.answer);
+                w.integer(part.value);
+                w.text(part.difficulty);
+            }
+        }
+    }
+}
+
+void readPackets(ValueReader& r, Tournament& t) {
+    t.format.includeQuestionPages = r.flag();
+    const size_t packets = r.count();
+    for (size_t i = 0; i < packets && !r.atEnd(); ++i) {
+        Packet p;
+        p.name = r.text();
+        const size_t tossups = r.count();
+        for (size_t k = 0; k < tossups && !r.atEnd(); ++k) {
+            PacketTossup& q = p.tossups.emplace_back();
+            q.answer = r.text();
+            q.category = r.text();
+            q.subcategory = r.text();
+            q.words = std::max(r.integer(), 0);
+        }
+        const size_t bonuses = r.count();
+        for (size_t k = 0; k < bonuses && !r.atEnd(); ++k) {
+            PacketBonus& b = p.bonuses.emplace_back();
+            b.category = r.text();
+            b.subcategory = r.text();
+            const size_t parts = r.count();
+            for (size_t m = 0; m < parts && !r.atEnd(); ++m) {
+                PacketBonusPart& part = b.parts.emplace_back();
+                part.answer = r.text();
+                part.value = r.integer();
+                part.difficulty = r.text();
+            }
+        }
+        t.extras.packets.push_back(std::move(p));
+    }
+}
+
+void writeQuestions(LineWriter& w, const GameExtras& extras) {
+    w.text(extras.packet);
+    w.integer(int64_t(extras.questions.size()));
+    for (const QuestionRead& q : extras.questions) w.raw(encodeQuestion(q));
+}
+
+void readQuestions(ValueReader& r, GameExtras& extras) {
+    extras.packet = r.text();
+    const size_t questions = r.count();
+    for (size_t i = 0; i < questions && !r.atEnd(); ++i)
+        if (std::optional<QuestionRead> q = decodeQuestion(r.line()))
+            extras.questions.push_back(std::move(*q));
+}
+
+// The whole numbers of a question's line, one after another.
+class NumberTokens {
+public:
+    explicit NumberTokens(std::string_view line) : m_line(line) {}
+    bool next(int32_t& out) {
+        while (m_pos < m_line.size() && m_line[m_pos] == ' ') ++m_pos;
+        const char* begin = m_line.data() + m_pos;
+        const char* end = m_line.data() + m_line.size();
+        const auto [stop, error] = std::from_chars(begin, end, out);
+        if (error != std::errc() || (stop != end && *stop != ' ')) return false;
+        m_pos = size_t(stop - m_line.data());
+        return true;
+    }
+    // A count of items of `width` numbers each, within what the line still holds.
+    bool count(size_t width, size_t& out) {
+        int32_t n = 0;
+        if (!next(n) || n < 0) return false;
+        out = size_t(n);
+        return out * width * 2 <= m_line.size() - m_pos + 1;
+    }
+    bool atEnd() {
+        while (m_pos < m_line.size() && m_line[m_pos] == ' ') ++m_pos;
+        return m_pos == m_line.size();
+    }
+
+private:
+    std::string_view m_line;
+    size_t m_pos = 0;
+};
+
+constexpr int32_t kTossupReplacement = 1;
+constexpr int32_t kBonusRead = 2;
+constexpr int32_t kBonusReplacement = 4;
+
 } // namespace
+
+std::string encodeQuestion(const QuestionRead& q) {
+    std::string line;
+    line.reserve(48 + 12 * q.buzzes.size());
+    auto add = [&line](int64_t value) {
+        if (!line.empty()) line += ' ';
+        char buffer[24];
+        line.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    };
+    const int32_t marks = (q.tossupReplacement ? kTossupReplacement : 0) |
+                          (q.bonusRead ? kBonusRead : 0) |
+                          (q.bonusReplacement ? kBonusReplacement : 0);
+    for (const int32_t value : {q.number, q.tossup, marks, q.replacedTossup, q.bonus,
+                                q.replacedBonus, q.controllingSide})
+        add(value);
+    add(int64_t(q.buzzes.size()));
+    for (const QuestionBuzz& b : q.buzzes)
+        for (const int32_t value : {b.side, b.player, b.value, b.word}) add(value);
+    add(int64_t(q.parts.size()));
+    for (const BonusPartPoints& p : q.parts) {
+        add(p.controlled);
+        add(p.bounceback);
+    }
+    return line;
+}
+
+std::optional<QuestionRead> decodeQuestion(std::string_view line) {
+    NumberTokens tokens(line);
+    QuestionRead q;
+    int32_t marks = 0;
+    for (int32_t* value : {&q.number, &q.tossup, &marks, &q.replacedTossup, &q.bonus,
+                           &q.replacedBonus, &q.controllingSide})
+        if (!tokens.next(*value)) return std::nullopt;
+    q.tossupReplacement = (marks & kTossupReplacement) != 0;
+    q.bonusRead = (marks & kBonusRead) != 0;
+    q.bonusReplacement = (marks & kBonusReplacement) != 0;
+    if (q.controllingSide < -1 || q.controllingSide > 1) return std::nullopt;
+    size_t buzzes = 0;
+    if (!tokens.count(4, buzzes)) return std::nullopt;
+    q.buzzes.resize(buzzes);
+    for (QuestionBuzz& b : q.buzzes) {
+        for (int32_t* value : {&b.side, &b.player, &b.value, &b.word})
+            if (!tokens.next(*value)) return std::nullopt;
+        if (b.side < 0 || b.side > 1) return std::nullopt;
+    }
+    size_t parts = 0;
+    if (!tokens.count(2, parts)) return std::nullopt;
+    q.parts.resize(parts);
+    for (BonusPartPoints& p : q.parts)
+        if (!tokens.next(p.controlled) || !tokens.next(p.bounceback)) return std::nullopt;
+    if (!tokens.atEnd()) return std::nullopt;
+    return q;
+}
 
 std::string legacyChecksum(std::string_view text) {
     // FNV-1a, 64 bits: enough to notice a change, cheap enough for the largest files.
@@ -226,8 +388,8 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
         w.integer(g.extras.tiebreaker ? 1 : 0);
         w.integer(int64_t(g.extras.carryOverPhases.size()));
         for (const int32_t phase : g.extras.carryOverPhases) w.integer(phase);
-        if (version < 4) continue;
-        w.integer(g.extras.scoreOnly ? 1 : 0);
+        if (version >= 4) w.integer(g.extras.scoreOnly ? 1 : 0);
+        if (version >= 5) writeQuestions(w, g.extras);
     }
     if (version >= 2) writePhases(w, t);
     if (version >= 3) writeAdvancement(w, t);
@@ -235,6 +397,7 @@ void writeExtensionStore(LineWriter& w, const Tournament& t) {
         w.integer(t.format.includeFinalStandings != 0 ? 1 : 0);
         w.text(t.format.finalStandingsFile);
     }
+    if (version >= 5) writePackets(w, t);
 }
 
 void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
@@ -290,6 +453,7 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
             for (size_t m = 0; m < marks && !r.atEnd(); ++m) extras.carryOverPhases.push_back(r.integer(-1));
         }
         if (version >= 4) extras.scoreOnly = r.flag() != 0;
+        if (version >= 5) readQuestions(r, extras);
         // An entry goes only to the game it was written for: after another program changed
         // the file, a game at that place may be another one.
         const bool fits = index >= 0 && size_t(index) < t.games.size() &&
@@ -309,6 +473,7 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
         t.format.includeFinalStandings = r.flag();
         t.format.finalStandingsFile = r.text();
     }
+    if (version >= 5) readPackets(r, t);
     if (!intact) {
         std::string note = "The file was changed by another program after VELK saved it. The "
                            "figures VELK keeps beside the games were taken only where their "

@@ -33,6 +33,14 @@
 // file that has neither is written as version 3 or lower. After its carry-over phases each
 // game entry has its score-only mark (0 or 1). After the scheduled games come: whether the
 // report set includes the Final Standings page (0 or 1) and the page's file name.
+// Version 5 adds the question data of the in-room reader apps and the packets; a file that has
+// none of them (and the question pages switch on) is written as an older version. After its
+// score-only mark each game entry has its packet name, its count of questions read, then
+// one line of each: whole numbers separated by spaces (encodeQuestion). After the Final Standings
+// settings come: whether the report set has the question pages (0 or 1), the count of packets,
+// then of each: name, count of toss-ups, then of each its answer, category, subcategory and
+// number of words; count of bonuses, then of each its category, subcategory, count of parts,
+// then of each part its answer, value and difficulty.
 #pragma once
 
 #include "files/lines.h"
@@ -40,6 +48,7 @@
 #include "model/tournament.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +56,16 @@
 namespace velk {
 
 inline constexpr std::string_view kExtensionStoreMarker = "VELK extension store";
-inline constexpr int32_t kExtensionStoreVersion = 4;
+inline constexpr int32_t kExtensionStoreVersion = 5;
+
+// One question read as a line of the block: its number in the match, the toss-up's number, the
+// marks (1: the toss-up replaced another, 2: a bonus was read, 4: the bonus replaced another),
+// the replaced toss-up's number, the bonus's number, the replaced bonus's number, the
+// controlling side, the count of buzzes and of each its side, player, value and word, the count
+// of bonus parts and of each its controlled and bounceback points. A line that does not read
+// gives nullopt.
+std::string encodeQuestion(const QuestionRead& q);
+std::optional<QuestionRead> decodeQuestion(std::string_view line);
 
 // The checksum the block keeps of the text before it.
 std::string legacyChecksum(std::string_view text);

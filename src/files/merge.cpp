@@ -45,7 +45,7 @@ bool readMergedFile(ValueReader& r, std::string_view text, bool bouncebacks, Tou
 // Whether the other file brings anything the extension store of the merged tournament would
 // have to keep.
 bool bringsExtensionFigures(const Tournament& file) {
-    return !file.phases.empty() || !file.scheduledGames.empty() ||
+    return !file.phases.empty() || !file.scheduledGames.empty() || !file.extras.packets.empty() ||
            std::any_of(file.games.begin(), file.games.end(),
                        [](const GameStats& g) { return !g.extras.empty(); });
 }
@@ -85,6 +85,30 @@ class PlayerIndices {
     static constexpr size_t kSearchInPlace = 16;
     std::unordered_map<int32_t, NameIndex> m_teams;
 };
+
+// The buzzes of a game of the merged file name their players as the file numbers them: each
+// becomes the player of the tournament's team, or none when the file's team has no such player.
+void mapBuzzPlayers(GameExtras& extras, const std::vector<int32_t>& mapA,
+                    const std::vector<int32_t>& mapB) {
+    for (QuestionRead& q : extras.questions)
+        for (QuestionBuzz& b : q.buzzes) {
+            const std::vector<int32_t>& map = b.side == 0 ? mapA : mapB;
+            b.player = b.player >= 0 && size_t(b.player) < map.size() ? map[size_t(b.player)] : -1;
+        }
+}
+
+// The packets of the merged file that the tournament has none of the same name of; a packet
+// both have stays as the tournament has it.
+void mergePackets(std::vector<Packet>& packets, std::vector<Packet> other) {
+    std::vector<std::string> known;
+    for (const Packet& p : packets) known.push_back(packetKey(p.name));
+    for (Packet& p : other) {
+        const std::string key = packetKey(p.name);
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        known.push_back(key);
+        packets.push_back(std::move(p));
+    }
+}
 
 template <class T> void setEntry(std::vector<T>& list, size_t index, T value, T fill) {
     if (list.size() <= index) list.resize(index + 1, fill);
@@ -166,11 +190,13 @@ Expected<Imported> mergeTournamentText(std::string_view text, const Tournament& 
         mapRowPlayers(
             g.playerB, int32_t(mapB.size()), [&](int32_t p) { return mapB[size_t(p)]; },
             result.emptiedRows);
+        mapBuzzPlayers(g.extras, mapA, mapB);
         g.teamA = teamMap[size_t(g.teamA)];
         g.teamB = teamMap[size_t(g.teamB)];
         g.extras.carryOverPhases = mergedCarryOverMarks(g.extras.carryOverPhases, phases, t);
         t.games.push_back(std::move(g));
     }
+    mergePackets(t.extras.packets, std::move(file.extras.packets));
     // Pools the merge changed call for other marks, of the tournament's games too.
     for (const int32_t phase : phases.carryOverChanged) updateCarryOverMarks(t, phase);
 

@@ -291,6 +291,7 @@ const std::string* longestText(const Tournament& t) {
     for (const GameStats& g : t.games) {
         see(g.gameId);
         see(g.extras.notes);
+        see(g.extras.packet);
     }
     for (const Phase& p : t.phases) {
         see(p.name);
@@ -300,6 +301,25 @@ const std::string* longestText(const Tournament& t) {
     for (const auto& [name, json] : t.extras.qbjFields) {
         see(name);
         see(json);
+    }
+    for (const Packet& p : t.extras.packets) see(*longestText(p));
+    return longest;
+}
+
+const std::string* longestText(const Packet& p) {
+    const std::string* longest = &p.name;
+    auto see = [&](const std::string& text) {
+        if (text.size() > longest->size()) longest = &text;
+    };
+    for (const PacketTossup& q : p.tossups)
+        for (const std::string* text : {&q.answer, &q.category, &q.subcategory}) see(*text);
+    for (const PacketBonus& b : p.bonuses) {
+        see(b.category);
+        see(b.subcategory);
+        for (const PacketBonusPart& part : b.parts) {
+            see(part.answer);
+            see(part.difficulty);
+        }
     }
     return longest;
 }

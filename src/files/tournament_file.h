@@ -41,5 +41,7 @@ Expected<Loaded> loadTournament(const std::string& path, const Tournament& curre
 // QBJ fields): a text longer than kLongestLine would be cut by the writer, so where such a
 // tournament is made the longest is refused.
 const std::string* longestText(const Tournament& t);
+// The same for the texts a packet keeps (its name, answers, categories, difficulties).
+const std::string* longestText(const Packet& p);
 
 } // namespace velk

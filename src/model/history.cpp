@@ -16,7 +16,11 @@ size_t bytesOf(const std::string& s) {
     return sizeof s + (s.capacity() > 15 ? s.capacity() : 0);
 }
 size_t bytesOf(const GameStats& g) {
-    return sizeof g + bytesOf(g.gameId) - sizeof g.gameId;
+    size_t bytes = sizeof g + bytesOf(g.gameId) - sizeof g.gameId;
+    for (const QuestionRead& q : g.extras.questions)
+        bytes += sizeof q + q.buzzes.capacity() * sizeof(QuestionBuzz) +
+                 q.parts.capacity() * sizeof(BonusPartPoints);
+    return bytes;
 }
 size_t bytesOf(const PhasePool& p) {
     return sizeof p + bytesOf(p.name) - sizeof p.name + p.teams.capacity() * sizeof(int32_t);
@@ -170,8 +174,11 @@ struct TournamentDelta {
                  bytesIf(divisionNames) + bytesIf(games) + bytesIf(packetNames) + bytesIf(phases) +
                  bytesIf(advanceRules) + bytesIf(scheduledGames);
         if (extras)
-            for (const TournamentExtras* e : {&extras->first, &extras->second})
+            for (const TournamentExtras* e : {&extras->first, &extras->second}) {
                 for (const auto& [name, json] : e->qbjFields) total += name.size() + json.size();
+                for (const Packet& p : e->packets)
+                    total += sizeof p + (p.tossups.size() + p.bonuses.size()) * 96;
+            }
         return total;
     }
 };

@@ -3,6 +3,7 @@
 // values are the values the program starts with.
 #pragma once
 
+#include "model/questions.h"
 #include "model/status.h"
 
 #include <array>
@@ -46,6 +47,10 @@ struct GameExtras {
     // and no bonus figures, counts in the standings, and is left out of every toss-up, bonus
     // and player figure.
     bool scoreOnly = false;
+    // The packet the game was read from, as its file names it; empty when it names none.
+    std::string packet;
+    // Every question read, as an in-room reader app recorded it; none for a game typed in.
+    std::vector<QuestionRead> questions;
 
     bool empty() const { return *this == GameExtras{}; }
     bool operator==(const GameExtras&) const = default;
@@ -184,6 +189,9 @@ struct TourneyFormat {
     int32_t standingsSort = kSortRecordPpg;
     // Whether games marked tiebreaker count in the team records (kept in the extension store).
     int32_t tiebreakersInRecords = 0;
+    // Whether the report set has the question statistics pages when games carry question
+    // data (kept in the extension store when off).
+    int32_t includeQuestionPages = 1;
     int32_t autoSaveMinutes = 0;        // not in the file
     int32_t printFontSize = 10;         // not in the file
     int32_t swissRepeatAvoidance = 1;   // not in the file
@@ -263,6 +271,9 @@ struct TournamentExtras {
     // not be saved (keptBlockAllowsChanges).
     std::vector<std::string> keptBlock;
     bool keptBlockUnreadable = false; // its version line is damaged, not newer
+    // The packets imported from the reader apps' packet files, in the order imported; each
+    // name once (packetKey).
+    std::vector<Packet> packets;
 
     bool operator==(const TournamentExtras&) const = default;
 };

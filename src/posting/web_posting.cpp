@@ -17,12 +17,13 @@ namespace velk {
 
 namespace {
 
-struct UploadEntry {
-    ReportPage page;
+// A page of the set and what its failed upload says.
+template <class Page> struct UploadEntry {
+    Page page;
     const char* failureText;
 };
 
-constexpr std::array<UploadEntry, kReportPageCount> kPageUploads{{
+constexpr std::array<UploadEntry<ReportPage>, kReportPageCount> kPageUploads{{
     {ReportPage::TeamStandings, "Team Standings Upload Failed"},
     {ReportPage::FinalStandings, "Final Standings Upload Failed"},
     {ReportPage::IndividualStandings, "Individual Standings Upload Failed"},
@@ -33,6 +34,13 @@ constexpr std::array<UploadEntry, kReportPageCount> kPageUploads{{
     {ReportPage::StatKey, "Stat Key Upload Failed"},
 }};
 constexpr const char* kStyleSheetFailureText = "Style Sheet Upload Failed";
+
+constexpr std::array<UploadEntry<QuestionPage>, kQuestionPageCount> kQuestionUploads{{
+    {QuestionPage::Tossups, "Toss-ups Upload Failed"},
+    {QuestionPage::Bonuses, "Bonuses Upload Failed"},
+    {QuestionPage::Categories, "Categories Upload Failed"},
+    {QuestionPage::Buzzes, "Buzzes Upload Failed"},
+}};
 constexpr const char* kStyleSheetSuffix = "_style.css";
 
 
@@ -72,7 +80,7 @@ std::string postingLocalBase(const std::string& ftpBaseName) {
 }
 
 std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
-                                          bool styleSheet) {
+                                          bool styleSheet, bool questionPages) {
     const std::string base = postingLocalBase(f.ftpBaseName);
     std::vector<PostingUpload> uploads;
     const auto add = [&](const std::string& suffix, const char* failureText,
@@ -81,23 +89,26 @@ std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::str
                            failureText, label});
     };
     for (size_t i = 0; i < kPageUploads.size(); ++i) {
-        const UploadEntry& entry = kPageUploads[i];
+        const UploadEntry<ReportPage>& entry = kPageUploads[i];
         if (pageIncluded(f, entry.page))
             add(pageFileName(f, entry.page), entry.failureText, kFileNameSettings[i].label);
     }
     if (f.useStyleSheet != 0 && styleSheet)
         add(kStyleSheetSuffix, kStyleSheetFailureText, "copy of the style sheet");
+    if (questionPages)
+        for (const UploadEntry<QuestionPage>& entry : kQuestionUploads)
+            add(questionPageFileName(entry.page), entry.failureText, "question statistics page");
     return uploads;
 }
 
-Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet) {
+Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet, bool questionPages) {
     const std::string base = postingLocalBase(f.ftpBaseName);
     if (base.starts_with('.'))
         return Status::failure("The Base File Name '" + quotedText(f.ftpBaseName) +
                                "' starts with a dot, so every page would be a hidden file (such "
                                "as a program's settings). Choose a name such as 'spring' under "
                                "Settings->FTP.");
-    const std::vector<PostingUpload> uploads = postingUploads(f, "", styleSheet);
+    const std::vector<PostingUpload> uploads = postingUploads(f, "", styleSheet, questionPages);
     for (size_t i = 0; i < uploads.size(); ++i) {
         const std::string& name = uploads[i].localPath;
         const std::string page = name.substr(base.size());
@@ -133,7 +144,8 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
         return PostingOutcome::SettingsMissing;
     }
     const bool styleSheet = f.styleSheetFile.empty() || t.styleSheetIsChosen();
-    if (const Status names = postingNamesAllowed(f, styleSheet); !names.ok()) {
+    const bool questionPages = questionPagesIncluded(t);
+    if (const Status names = postingNamesAllowed(f, styleSheet, questionPages); !names.ok()) {
         hooks.show({names.error, kPostingFailureCaption, "", true});
         return PostingOutcome::NamesRefused;
     }
@@ -193,7 +205,8 @@ PostingOutcome postToWeb(Tournament& t, const std::string& localFolder,
     // MKD of an empty name is no request at all; its outcome would be ignored anyway.
     if (!f.ftpDirectory.empty()) (void)session->makeDirectory(f.ftpDirectory);
 
-    const std::vector<PostingUpload> uploads = postingUploads(f, folder, styleSheet);
+    const std::vector<PostingUpload> uploads =
+        postingUploads(f, folder, styleSheet, questionPages);
     std::vector<std::string> failedNames;
     for (size_t i = 0; i < uploads.size(); ++i) {
         const PostingUpload& upload = uploads[i];

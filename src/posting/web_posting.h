@@ -59,16 +59,17 @@ struct PostingUpload {
 
 // The uploads in their order (team standings, individual standings, scoreboard, team detail,
 // individual detail, round reports, stat key, style sheet), each only when its switch is on;
-// the style sheet also only when `styleSheet` (the user chose it on this machine).
+// the style sheet also only when `styleSheet` (the user chose it on this machine), then the
+// question statistics pages when `questionPages` (questionPagesIncluded).
 // `localFolder` ends with '/'.
 std::vector<PostingUpload> postingUploads(const TourneyFormat& f, const std::string& localFolder,
-                                          bool styleSheet);
+                                          bool styleSheet, bool questionPages = false);
 
 // Whether the files of a post can bear the names the settings give them; the failure says why
 // not, ready to show. Each file's name (the local base and the page's file name) must not be
 // empty or start with a dot (a hidden file, such as a shell's settings), a page's file name
 // must have a name before its extension, and no two files may share a name.
-Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet);
+Status postingNamesAllowed(const TourneyFormat& f, bool styleSheet, bool questionPages = false);
 
 // NamesRefused: postingNamesAllowed, before anything is written. LocalFailed: the folder for
 // the pages could not be made. FilesFailed: the post ran to its end, but at least one file did

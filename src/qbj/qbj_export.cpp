@@ -36,7 +36,12 @@ double shortestDecimal(float value) {
 }
 
 bool hasZeroPointAnswers(const GameStats& g) {
-    return g.extras.zeroPointA != RowArray<int32_t>{} || g.extras.zeroPointB != RowArray<int32_t>{};
+    if (g.extras.zeroPointA != RowArray<int32_t>{} || g.extras.zeroPointB != RowArray<int32_t>{})
+        return true;
+    for (const QuestionRead& q : g.extras.questions)
+        for (const QuestionBuzz& b : q.buzzes)
+            if (b.value == 0) return true;
+    return false;
 }
 
 // Toss-ups read as QBJ counts them: overtime included where VELK knows it.
@@ -85,6 +90,12 @@ private:
     void matchTeam(JsonWriter& w, const GameStats& g, Side side) const;
     void answerCounts(JsonWriter& w, const TossUpCounts& counts, size_t row,
                       int32_t zeroPoints) const;
+    void matchQuestions(JsonWriter& w, const GameStats& g) const;
+    void buzz(JsonWriter& w, const GameStats& g, const QuestionBuzz& b) const;
+    bool hasAnswerType(int32_t value) const {
+        return std::find(m_values.begin(), m_values.end(), value) != m_values.end() ||
+               (value == 0 && m_view.zeroPoints);
+    }
 
     const Tournament& m_t;
     const std::vector<int32_t> m_values;
@@ -305,6 +316,7 @@ void Exporter::match(JsonWriter& w, size_t index) const {
     w.beginObject();
     w.key("type").value("Match").key("id").value("match_" + std::to_string(index + 1));
     w.key("serial").value(displayUtf8(g.gameId));
+    if (!g.extras.packet.empty()) w.key("packets").value(displayUtf8(g.extras.packet));
     if (!g.forfeit && g.tossUpsHeard > 0)
         w.key("tossups_read").value(tossUpsRead(g));
     else if (g.tossUpsHeard != 0)
@@ -327,7 +339,77 @@ void Exporter::match(JsonWriter& w, size_t index) const {
     matchTeam(w, g, Side::A);
     matchTeam(w, g, Side::B);
     w.endArray();
+    if (!g.extras.questions.empty()) matchQuestions(w, g);
     w.endObject();
+}
+
+// A Question object: its number in the packet where VELK knows it.
+void question(JsonWriter& w, int32_t number, const char* type, size_t parts) {
+    w.beginObject();
+    if (number >= 0) w.key("question_number").value(number);
+    w.key("type").value(type).key("parts").value(uint64_t(parts));
+    w.endObject();
+}
+
+void Exporter::buzz(JsonWriter& w, const GameStats& g, const QuestionBuzz& b) const {
+    const Side side = b.side == 0 ? Side::A : Side::B;
+    const int32_t team = teamOf(g, side);
+    w.beginObject();
+    if (m_t.hasPlayer(team, b.player)) {
+        w.key("player");
+        refTo(w, playerId(size_t(team), size_t(b.player)));
+    }
+    w.key("team");
+    refTo(w, teamId(size_t(team)));
+    if (b.word >= 0) w.key("buzz_position").beginObject().key("word_index").value(b.word).endObject();
+    w.key("result");
+    if (hasAnswerType(b.value))
+        refTo(w, answerTypeId(b.value));
+    else
+        w.beginObject().key("value").value(b.value).endObject();
+    w.endObject();
+}
+
+void Exporter::matchQuestions(JsonWriter& w, const GameStats& g) const {
+    w.key("match_questions").beginArray();
+    for (const QuestionRead& q : g.extras.questions) {
+        w.beginObject().key("question_number").value(q.number);
+        if (q.tossupReplacement) {
+            if (q.replacedTossup >= 0) {
+                w.key("tossup_question");
+                question(w, q.replacedTossup, "tossup", 1);
+            }
+            w.key("replacement_tossup_question");
+        } else {
+            w.key("tossup_question");
+        }
+        question(w, q.tossup, "tossup", 1);
+        w.key("buzzes").beginArray();
+        for (const QuestionBuzz& b : q.buzzes) buzz(w, g, b);
+        w.endArray();
+        if (q.bonusRead) {
+            if (q.bonusReplacement) {
+                // The bonus thrown out, then the one read in its place.
+                w.key("bonus").beginObject().key("question");
+                question(w, q.replacedBonus, "bonus", q.parts.size());
+                w.endObject();
+                w.key("replacement_bonus");
+            } else {
+                w.key("bonus");
+            }
+            w.beginObject().key("question");
+            question(w, q.bonus, "bonus", q.parts.size());
+            w.key("parts").beginArray();
+            for (const BonusPartPoints& part : q.parts) {
+                w.beginObject().key("controlled_points").value(part.controlled);
+                if (part.bounceback != 0) w.key("bounceback_points").value(part.bounceback);
+                w.endObject();
+            }
+            w.endArray().endObject();
+        }
+        w.endObject();
+    }
+    w.endArray();
 }
 
 void Exporter::answerCounts(JsonWriter& w, const TossUpCounts& counts, size_t row,

@@ -4,11 +4,13 @@
 #include "files/import_common.h"
 #include "files/lines.h"
 #include "files/name_match.h"
+#include "qbj/packet_checks.h"
 #include "qbj/qbj_warnings.h"
 #include "files/tournament_sections.h"
 #include "model/byte_text.h"
 #include "model/expected.h"
 #include "model/number_text.h"
+#include "stats/question_statistics.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +46,7 @@ RoomFile parseRoomFile(QbjParser& parser, const std::string& path, std::string_v
         if (r.failed()) break;
         qbj::MatchLine line = qbj::readMatch(
             r, *found.match, qbj::matchName(*found.match, found.position), teams);
+        if (line.packet.empty()) line.packet = found.roundPacket;
         file.matches.push_back(
             {std::move(line), found.round, qbjText(qbjField(*found.match, qbj::Field::Packets))});
     }
@@ -258,7 +261,8 @@ Expected<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file, con
                                " not used by this tournament");
     qbj::MatchLine line = m.line;
     line.round = *round;
-    for (qbj::SideLine& side : line.sides) {
+    for (int32_t s = 0; s < 2; ++s) {
+        qbj::SideLine& side = line.sides[s];
         const std::vector<std::string>& fileRoster = file.rosters[size_t(side.team)];
         const Expected<int32_t> team = import.team(fileRoster[0]);
         if (!team.ok()) return team.status();
@@ -270,13 +274,21 @@ Expected<GameStats> buildRoomGame(const Tournament& t, const RoomFile& file, con
             if (!player.ok()) return player.status();
             row.player = *player;
         }
+        for (QuestionRead& q : line.questions)
+            for (QuestionBuzz& b : q.buzzes) {
+                if (b.side != s || b.player < 0) continue;
+                const Expected<int32_t> player =
+                    import.player(side.team, fileRoster[size_t(b.player) + 1]);
+                if (!player.ok()) return player.status();
+                b.player = *player;
+            }
     }
     if (line.sides[0].team == line.sides[1].team)
         return Status::failure(bothSidesOneTeam(t.teamName(line.sides[0].team)));
     Expected<GameStats> built = qbj::buildGame(line, columns);
     if (!built.ok()) return built.status();
     GameStats& g = *built;
-    for (const std::string* text : {&g.gameId, &g.extras.notes})
+    for (const std::string* text : {&g.gameId, &g.extras.notes, &g.extras.packet})
         if (Status fits = fitsALine(*text); !fits.ok()) return fits;
     if (!t.format.trackTossUpsHeard) g.tossUpsHeard = 0;
     qbj::settleBonusFigures(g, qbj::givenFigures(line), t.format.bonusesTracked != 0,
@@ -317,12 +329,17 @@ void importFile(Tournament& t, const RoomFile& file, const NameChoices& choices,
         } else {
             row.outcome = same >= 0 ? RoomOutcome::Replaced : RoomOutcome::Imported;
             row.detail = idText(g->gameId);
-            row.game = import.place(std::move(*g), same);
-            // Taken as the file gives it, with what Game Entry would have said of it.
-            const std::vector<std::string> warnings = qbj::matchWarnings(
+            // Taken as the file gives it, with what Game Entry would have said of it and what
+            // its questions say that its packet cannot be.
+            std::vector<std::string> warnings = qbj::matchWarnings(
                 m.line, [&](int32_t team) -> const std::vector<std::string>& {
                     return file.rosters[size_t(team)];
                 });
+            const int32_t lowest =
+                t.games.empty() ? g->round : std::min(lowestGameRound(t), g->round);
+            for (std::string& warning : packetWarnings(t, *g, lowest))
+                warnings.push_back(std::move(warning));
+            row.game = import.place(std::move(*g), same);
             for (size_t i = 0; i < warnings.size(); ++i)
                 row.detail += (i == 0 ? "; warning: " : "; ") + warnings[i];
             ++games;
@@ -441,14 +458,20 @@ std::vector<UnknownName> unknownNames(const RoomBatch& batch, const Tournament& 
                     team.index = choice->second;
                 }
                 if (!team.found()) continue;
-                for (const qbj::PlayerLine& row : side.rows) {
-                    if (row.player < 0) continue;
-                    const std::string& player = fileRoster[size_t(row.player) + 1];
-                    const NameMatch match = known.player(team.index, player);
+                auto notePlayer = [&](int32_t player) {
+                    if (player < 0) return;
+                    const std::string& name = fileRoster[size_t(player) + 1];
+                    const NameMatch match = known.player(team.index, name);
                     if (!match.found() && !match.ambiguous() &&
-                        !settled.players.count({team.index, player}))
-                        note(team.index, player);
-                }
+                        !settled.players.count({team.index, name}))
+                        note(team.index, name);
+                };
+                for (const qbj::PlayerLine& row : side.rows) notePlayer(row.player);
+                // A player who buzzed without a row of the side is a name all the same.
+                const int32_t s = &side == &m.line.sides[0] ? 0 : 1;
+                for (const QuestionRead& q : m.line.questions)
+                    for (const QuestionBuzz& b : q.buzzes)
+                        if (b.side == s) notePlayer(b.player);
             }
     return names;
 }

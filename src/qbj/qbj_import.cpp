@@ -1,6 +1,7 @@
 #include "qbj/qbj_import.h"
 
 #include "files/file_io.h"
+#include "qbj/packet_checks.h"
 #include "qbj/qbj_format.h"
 #include "qbj/qbj_phases.h"
 #include "qbj/qbj_reader.h"
@@ -10,6 +11,7 @@
 #include "model/byte_text.h"
 #include "model/number_text.h"
 #include "model/phases.h"
+#include "stats/question_statistics.h"
 
 #include <algorithm>
 #include <cctype>
@@ -145,6 +147,7 @@ std::optional<MatchLine> Importer::readFound(size_t index, std::pmr::memory_reso
         return std::nullopt;
     }
     line.round = found.round.value_or(0);
+    if (line.packet.empty()) line.packet = found.roundPacket;
     if (line.suppressed) {
         ++m_result.droppedGames;
         m_result.leftOut.push_back(line.name + " (round " + std::to_string(line.round) +
@@ -356,6 +359,14 @@ void Importer::assemble(const Tournament& current, const Columns& columns) {
     for (const auto& [team, division] : m_teamDivision) t.teamDivision[size_t(team)] = division;
     t.questionValues = columns;
     t.extras.qbjFields = qbj::keptTournamentFields(m_tournament, m_result.notes);
+    // What the games' questions say that their packets cannot be, after Game Entry's words.
+    const int32_t lowest = lowestGameRound(t);
+    for (size_t i = 0; i < t.games.size(); ++i) {
+        const qbj::FoundMatch& found = m_found[m_taken[i].found];
+        for (const std::string& warning : packetWarnings(t, t.games[i], lowest))
+            m_warnings.push_back(qbj::matchName(*found.match, found.position) + " (round " +
+                                 formatInt(t.games[i].round) + "): " + warning);
+    }
     m_result.warnings = std::move(m_warnings);
     settlePhases(t);
 

@@ -1,5 +1,6 @@
 #include "files/kept_fields.h"
 #include "qbj/qbj_format.h"
+#include "qbj/qbj_questions.h"
 #include "qbj/qbj_reader.h"
 #include "model/byte_text.h"
 
@@ -113,6 +114,7 @@ void readSide(Reader& r, const QbjNode& matchTeam, const std::string& where, Tea
     if (const QbjNode* rows = qbjField(matchTeam, Field::RowsWithoutPlayer); rows && rows->isArray())
         for (const QbjNode& row : *rows)
             readAnswers(r, row, where, s.rows.emplace_back(PlayerLine(memory)).answers);
+    if (!r.failed()) readLineups(r, matchTeam, where, teams, s);
 }
 
 // An object's name; its id when it has none.
@@ -235,6 +237,13 @@ int32_t TeamTable::addPlayer(int32_t team, const QbjNode& player) {
     return index;
 }
 
+int32_t TeamTable::knownPlayer(int32_t team, const QbjNode& player) const {
+    if (const int32_t known = m_numbers.find(&player, team); known >= 0) return known;
+    const Roster& roster = m_teams[size_t(team)];
+    const auto it = roster.byName.find(nameOf(player));
+    return it == roster.byName.end() ? -1 : it->second;
+}
+
 int32_t TeamTable::playerOf(int32_t team, const QbjNode& player) {
     if (const int32_t known = m_numbers.find(&player, team); known >= 0) return known;
     Roster& roster = m_teams[size_t(team)];
@@ -305,6 +314,8 @@ MatchLine readMatch(Reader& r, const QbjNode& match, const std::string& name, Te
     m.scoresOnly = std::all_of(std::begin(m.sides), std::end(m.sides), [](const SideLine& s) {
         return s.points && !s.listsPlayers;
     });
+    // The buzzes name their sides as they stand now.
+    readMatchQuestions(r, match, teams, m);
     return m;
 }
 
@@ -321,6 +332,14 @@ Expected<GameStats> buildGame(const MatchLine& m, const Columns& columns) {
         g.extras.overtimeTossUpsRead = int32_t(*m.overtimeTossUpsRead);
     g.extras.notes = m.notes;
     g.extras.tiebreaker = m.tiebreaker;
+    // The packet matters to the question statistics only: a game without questions keeps
+    // none, as it always did.
+    if (!m.questions.empty()) g.extras.packet = m.packet;
+    g.extras.questions = m.questions;
+    // Players' toss-ups heard are shares of the file's toss-ups read; where the file counts
+    // fewer than the questions it records, of the questions where a share would pass a game.
+    const int64_t read = m.tossUpsRead.value_or(0);
+    const int64_t recorded = int64_t(m.questions.size());
 
     for (const Side side : kSides) {
         const SideLine& s = m.sides[size_t(side)];
@@ -368,7 +387,10 @@ Expected<GameStats> buildGame(const MatchLine& m, const Columns& columns) {
             player[k] = line.player;
             gp[k] = line.player < 0  ? 0.0
                     : line.gamesPlayed ? *line.gamesPlayed
-                    : line.heard     ? derivedGamesPlayed(*line.heard, m.tossUpsRead.value_or(0))
+                    : line.heard     ? derivedGamesPlayed(*line.heard,
+                                                         m.fewerTossUpsRead && *line.heard > read
+                                                             ? recorded
+                                                             : read)
                                      : 1.0;
             for (size_t v = 0; v < kTossUpColumns; ++v) {
                 inBounds = inBounds && inRange(rows[k - 1].counts[v]);
@@ -547,20 +569,24 @@ void MatchFinder::collectRound(const QbjNode& round, std::optional<int32_t> numb
     if (!m_seen.insert(&round).second) return;
     const std::string where = "Round '" + quotedText(qbjText(qbjField(round, Field::Name))) + "'";
     const auto packets = m_r.objects(round, Field::Packets, QbjKind::Other, where);
-    if (!packets.empty())
-        m_packets.push_back({number.value_or(0), qbjText(qbjField(*packets[0], Field::Name))});
+    std::string packet;
+    if (!packets.empty()) {
+        packet = qbjText(qbjField(*packets[0], Field::Name));
+        m_packets.push_back({number.value_or(0), packet});
+    }
     for (const QbjNode* match : m_r.objects(round, Field::Matches, QbjKind::Match, where))
-        addMatch(*match, number);
+        addMatch(*match, number, packet);
 }
 
-void MatchFinder::addMatch(const QbjNode& match, std::optional<int32_t> round) {
+void MatchFinder::addMatch(const QbjNode& match, std::optional<int32_t> round,
+                           const std::string& roundPacket) {
     if (!m_seen.insert(&match).second) return;
     const std::string name = matchName(match, m_found.size());
     // A reader app's `_round`, the early form's `round`, else the round that lists the match.
     std::optional<int64_t> number = m_r.number(match, Field::RoundNumber, name);
     if (!number) number = m_r.number(match, Field::Round, name);
     m_found.push_back({&match, number ? std::optional<int32_t>(int32_t(*number)) : round,
-                       m_found.size()});
+                       m_found.size(), roundPacket});
 }
 
 } // namespace velk::qbj

@@ -98,6 +98,11 @@ public:
     int32_t addedPlayers() const { return m_added; }
     size_t size() const { return m_teams.size(); }
     bool has(const QbjNode* team) const { return m_numbers.find(team, kTeams) >= 0; }
+    // The team of a team object met already; -1 when it is new.
+    int32_t known(const QbjNode* team) const { return m_numbers.find(team, kTeams); }
+    // The player of a player object met already under team, else the rostered player of the
+    // object's name; -1 when neither.
+    int32_t knownPlayer(int32_t team, const QbjNode& player) const;
 
     std::vector<std::vector<std::string>> rosters() const;
     std::vector<int32_t> exhibitionFlags() const;
@@ -142,6 +147,12 @@ struct PlayerLine {
     explicit PlayerLine(std::pmr::memory_resource* memory) : answers(memory) {}
 };
 
+// The players a side had on the buzzers from a question of the match on (`lineups`).
+struct Lineup {
+    int64_t firstQuestion = 1;
+    std::vector<int32_t> players;
+};
+
 // One team's side of a match. Optional figures are those whose absence means something.
 struct SideLine {
     int32_t team = -1;
@@ -159,6 +170,7 @@ struct SideLine {
     std::optional<int64_t> overtimeTossUps;
     std::pmr::vector<PlayerLine> rows;
     bool listsPlayers = false; // the side has `match_players` (or rows without a player)
+    std::vector<Lineup> lineups; // in the order the file gives them
 
     SideLine() = default;
     explicit SideLine(std::pmr::memory_resource* memory) : rows(memory) {}
@@ -179,6 +191,16 @@ struct MatchLine {
     // (VELK writes the member for every other game, empty where no player was entered).
     bool scoresOnly = false;
     SideLine sides[2];
+    // What an in-room reader app recorded (qbj/qbj_questions.h): the packet the match names,
+    // else the first packet of its round, and every question read, the buzzes' players
+    // numbered as the rows' are.
+    std::string packet;
+    std::vector<QuestionRead> questions;
+    // The file's own toss-ups read where the questions recorded are more; the toss-ups heard
+    // were taken from the questions then.
+    std::optional<int64_t> fewerTossUpsRead;
+    // Buzzes the file gives that no side of the match can hold, one text each.
+    std::vector<std::string> buzzesLeftOut;
 
     MatchLine() = default;
     explicit MatchLine(std::pmr::memory_resource* memory)
@@ -191,6 +213,7 @@ struct FoundMatch {
     const QbjNode* match;
     std::optional<int32_t> round;
     size_t position; // in the order the matches were met, for a match with no name
+    std::string roundPacket; // the first packet the round that lists it names
 };
 
 struct PacketName {
@@ -216,7 +239,8 @@ public:
 private:
     void collectPhase(const QbjNode& phase, int32_t& lastRound);
     void collectRound(const QbjNode& round, std::optional<int32_t> number);
-    void addMatch(const QbjNode& match, std::optional<int32_t> round);
+    void addMatch(const QbjNode& match, std::optional<int32_t> round,
+                  const std::string& roundPacket = {});
 
     Reader& m_r;
     std::unordered_set<const QbjNode*> m_seen;

@@ -74,7 +74,14 @@ namespace qbj {
     X(OvertimeTossUps, kOvertimeTossUps) X(RowsWithoutPlayer, kRowsWithoutPlayer) \
     X(MatchPlayers, "match_players") X(Player, "player") X(TossupsHeard, "tossups_heard") \
     X(GamesPlayed, kGamesPlayed) X(AnswerCounts, "answer_counts") X(Number, "number") \
-    X(AnswerType, "answer_type") X(Answer, "answer")
+    X(AnswerType, "answer_type") X(Answer, "answer") X(Lineups, "lineups") \
+    X(FirstQuestion, "first_question") X(MatchQuestions, "match_questions") \
+    X(QuestionNumber, "question_number") X(TossupQuestion, "tossup_question") \
+    X(ReplacementTossupQuestion, "replacement_tossup_question") X(Buzzes, "buzzes") \
+    X(BuzzPosition, "buzz_position") X(WordIndex, "word_index") X(Result, "result") \
+    X(Bonus, "bonus") X(ReplacementBonus, "replacement_bonus") X(Question, "question") \
+    X(Parts, "parts") X(ControlledPoints, "controlled_points") \
+    X(BouncebackPoints, "bounceback_points")
 
 enum class Field : uint16_t {
 #define VELK_QBJ_FIELD(name, text) name,

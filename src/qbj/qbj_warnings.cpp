@@ -29,7 +29,62 @@ std::string answersText(int64_t answers) {
     return formatInt(answers) + (answers == 1 ? " answer" : " answers");
 }
 
+// The players a side had on the buzzers at question `number`: its lineup then, else (a file
+// without lineups) the players of its rows.
+std::vector<int32_t> lineupAt(const SideLine& side, int64_t number) {
+    const Lineup* current = nullptr;
+    for (const Lineup& l : side.lineups)
+        if (l.firstQuestion <= number && (!current || l.firstQuestion >= current->firstQuestion))
+            current = &l;
+    if (current) return current->players;
+    if (!side.lineups.empty()) return side.lineups.front().players;
+    std::vector<int32_t> players;
+    for (const PlayerLine& row : side.rows)
+        if (row.player >= 0) players.push_back(row.player);
+    return players;
+}
+
+// "Ana Ruiz of Lakeview A", or the team alone for a buzz without its player.
+std::string buzzerName(const MatchLine& m, const RosterOf& rosterOf, const QuestionBuzz& b) {
+    const std::vector<std::string>& roster = rosterOf(m.sides[b.side].team);
+    if (b.player < 0 || size_t(b.player) + 1 >= roster.size())
+        return "a player of " + quotedText(roster[0]);
+    return quotedText(roster[size_t(b.player) + 1]) + " of " + quotedText(roster[0]);
+}
+
 } // namespace
+
+std::vector<std::string> questionWarnings(const MatchLine& m, const RosterOf& rosterOf) {
+    std::vector<std::string> warnings;
+    if (m.fewerTossUpsRead)
+        warnings.push_back("Toss-Ups Read Fewer Than Questions Recorded (toss-ups read: " +
+                           formatInt(*m.fewerTossUpsRead) + ", questions recorded: " +
+                           formatInt(int64_t(m.questions.size())) +
+                           "; toss-ups heard taken from the questions: " +
+                           formatInt(m.tossUpsHeard.value_or(0)) + ")");
+    for (const std::string& text : m.buzzesLeftOut)
+        warnings.push_back("Buzz Left Out (" + text + ")");
+    for (const QuestionRead& q : m.questions) {
+        const std::string where = "Question " + formatInt(q.number) + ": ";
+        std::vector<int32_t> lineups[2];
+        for (int32_t s = 0; s < 2; ++s) lineups[s] = lineupAt(m.sides[s], q.number);
+        const QuestionBuzz* correct = nullptr;
+        for (const QuestionBuzz& b : q.buzzes) {
+            const std::vector<int32_t>& lineup = lineups[b.side];
+            if (b.player >= 0 && std::find(lineup.begin(), lineup.end(), b.player) == lineup.end())
+                warnings.push_back("Buzz By A Player Not In The Lineup (" + where +
+                                   buzzerName(m, rosterOf, b) + ")");
+            if (b.value <= 0) continue;
+            if (correct)
+                warnings.push_back("Two Correct Buzzes On One Toss-Up (" + where +
+                                   buzzerName(m, rosterOf, *correct) + " and " +
+                                   buzzerName(m, rosterOf, b) + ")");
+            else
+                correct = &b;
+        }
+    }
+    return warnings;
+}
 
 std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& rosterOf) {
     std::vector<std::string> warnings;
@@ -115,6 +170,12 @@ std::vector<std::string> matchWarnings(const MatchLine& m, const RosterOf& roste
     for (const int32_t player : onBoth)
         warn("Player " + quotedText(first[size_t(player) + 1]) + " entered for both teams",
              quotedText(first[0]) + " and " + quotedText(second[0]));
+    for (const std::string& text : questionWarnings(m, rosterOf)) {
+        if (warnings.size() < kListedWarnings)
+            warnings.push_back(text);
+        else
+            ++more;
+    }
     if (more > 0) warnings.push_back(moreWarnings(more));
     return warnings;
 }

@@ -8,6 +8,7 @@
 #include "entry_windows.h"
 #include "form_binding.h"
 #include "games_window.h"
+#include "question_window.h"
 #include "guarded_call.h"
 #include "help_viewer.h"
 #include "phases_window.h"
@@ -268,6 +269,10 @@ TGamesWindow* TMainForm::gamesWindow() const {
     return childWindow<TGamesWindow>();
 }
 
+TQuestionWindow* TMainForm::questionWindow() const {
+    return childWindow<TQuestionWindow>();
+}
+
 TPhasesWindow* TMainForm::phasesWindow() const {
     return childWindow<TPhasesWindow>();
 }
@@ -295,6 +300,19 @@ void TMainForm::Games1Click() {
                                     [this](size_t index) { showGameInEntry(index); });
         },
         &TGamesWindow::firstControl);
+}
+
+void TMainForm::QuestionStatistics1Click() {
+    const bool opened = questionWindow() != nullptr;
+    openSingleWindow<TQuestionWindow>([this] { return new TQuestionWindow(m_app.tournament()); },
+                                      &TQuestionWindow::firstControl);
+    if (opened) return;
+    // Its tables want room: most of the frame, not the few columns a wrapped summary asks for.
+    const QSize room = m_mdi->viewport()->size();
+    if (QWidget* child = questionWindow()->parentWidget()) {
+        child->resize(std::min(room.width(), 1280), std::min(room.height(), 640));
+        child->move(0, 0);
+    }
 }
 
 void TMainForm::Phases2Click() {
@@ -397,6 +415,7 @@ void TMainForm::placeStartPage() {
 
 void TMainForm::refreshCommandStates() {
     if (TGamesWindow* games = gamesWindow()) games->refresh();
+    if (TQuestionWindow* questions = questionWindow()) questions->refresh();
     if (TPhasesWindow* phases = phasesWindow()) phases->refresh();
     if (m_start) {
         const bool empty = m_mdi->subWindowList().isEmpty();

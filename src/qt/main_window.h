@@ -18,6 +18,7 @@ namespace velk {
 class Application;
 class HelpViewer;
 class TGamesWindow;
+class TQuestionWindow;
 class TPhasesWindow;
 class TRoomWatchWindow;
 class TStartPage;
@@ -39,6 +40,8 @@ class TMainForm : public QMainWindow {
     void refreshCommandStates();
     // The Games window, when it is open.
     TGamesWindow* gamesWindow() const;
+    // The Question Statistics window, when it is open.
+    TQuestionWindow* questionWindow() const;
     // The Phases window, when it is open.
     TPhasesWindow* phasesWindow() const;
     // The window of the watched folder of room files, while a folder is watched.
@@ -57,6 +60,7 @@ class TMainForm : public QMainWindow {
     void ArrangeAll1Click();
     // Opens the Games window, or brings it forward.
     void Games1Click();
+    void QuestionStatistics1Click();
     // Opens the Phases window, or brings it forward.
     void Phases2Click();
     // The Advance Teams dialog: the next phase's pools filled by the advancement rules.

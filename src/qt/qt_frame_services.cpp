@@ -69,13 +69,16 @@ QPrinter& QtServices::printer() {
 }
 
 std::vector<std::string> QtServices::choosePaths(const std::string& title,
-                                                 const std::string& initialPath) {
+                                                 const std::string& initialPath, FileSet files) {
     QFileDialog dialog(m_window, QString::fromStdString(title),
                        QFile::decodeName(QByteArray::fromStdString(initialPath)));
     dialog.setObjectName("OpenFilesDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({"QBJ files (*.qbj *.json)", "All files (*)"});
+    if (files == FileSet::Packets)
+        dialog.setNameFilters({"Packet files (*.json)", "All files (*)"});
+    else
+        dialog.setNameFilters({"QBJ files (*.qbj *.json)", "All files (*)"});
     std::vector<std::string> paths;
     if (dialog.exec() != QDialog::Accepted) return paths;
     for (const QString& file : dialog.selectedFiles())
@@ -158,6 +161,9 @@ void QtServices::runFrameCommand(FrameCommand command) {
         break;
     case FrameCommand::Games:
         frame->Games1Click();
+        break;
+    case FrameCommand::QuestionStatistics:
+        frame->QuestionStatistics1Click();
         break;
     case FrameCommand::Phases:
         frame->Phases2Click();

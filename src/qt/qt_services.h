@@ -43,8 +43,8 @@ class QtServices : public Services {
 
     // The frame's side: file dialogs, print windows, the window and printer commands, and
     // progress for long work (qt_frame_services.cpp).
-    std::vector<std::string> choosePaths(const std::string& title,
-                                         const std::string& initialPath) override;
+    std::vector<std::string> choosePaths(const std::string& title, const std::string& initialPath,
+                                         FileSet files) override;
     std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
                                           const std::string& initialPath) override;
     void openPrintWindow(const std::string& title, const std::vector<std::string>& lines,

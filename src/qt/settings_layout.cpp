@@ -177,6 +177,7 @@ QWidget* reportsPage(FormBinding& b) {
     }
     grid->addWidget(b.widget("BritishStyle"), row++, 0, 1, 2);
     grid->addWidget(b.widget("GetNeg"), row++, 0, 1, 2);
+    grid->addWidget(b.widget("QuestionPages"), row++, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     return page;

@@ -1,5 +1,7 @@
 #include "reports/page_head.h"
 
+#include "model/byte_text.h"
+
 #include <array>
 #include <string>
 
@@ -35,22 +37,24 @@ constexpr std::array<PageTexts, kReportPageCount> kPageTexts{{
 
 const PageTexts& textsOf(ReportPage page) { return kPageTexts[size_t(page)]; }
 
-} // namespace
+constexpr std::array<PageTexts, kQuestionPageCount> kQuestionPageTexts{{
+    {" Toss-ups ", " Toss-ups</H1><P>", "#Tossups>Stat Key</A></td>", nullptr},
+    {" Bonuses ", " Bonuses</H1><P>", "#Bonuses>Stat Key</A></td>", nullptr},
+    {" Categories ", " Categories</H1><P>", "#Categories>Stat Key</A></td>", nullptr},
+    {" Buzzes ", " Buzzes</H1><P>", "#Buzzes>Stat Key</A></td>", nullptr},
+}};
 
-void writePageLink(PageText& page, const ReportData& data, ReportPage target) {
-    page.raw("<A HREF=").raw(data.pageLinks[size_t(target)]);
-}
-
-void writePageHead(PageText& page, const ReportData& data, ReportPage which) {
+// The head of any page: `texts` its title, heading and link to the stat key.
+void writeHead(PageText& page, const ReportData& data, const PageTexts& texts,
+               std::string_view charset, std::string_view tournamentName) {
     const TourneyFormat& f = data.t.format;
-    const PageTexts& texts = textsOf(which);
     page.line("<HTML>").line("<HEAD>");
-    page.raw("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=").raw(data.charset).line("\">");
+    page.raw("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=").raw(charset).line("\">");
     if (f.pageRefreshSeconds > 0)
         page.raw("<META HTTP-EQUIV=\"refresh\" CONTENT=\"")
             .raw(std::to_string(f.pageRefreshSeconds))
             .line("\">");
-    page.raw("<TITLE> ").raw(data.tournamentName).raw(texts.title).line("</TITLE>");
+    page.raw("<TITLE> ").raw(tournamentName).raw(texts.title).line("</TITLE>");
     if (f.useStyleSheet)
         page.raw("<LINK REL=stylesheet TYPE=\"text/css\" HREF=").raw(data.linkBase).raw("_style.css>");
     page.end();
@@ -62,8 +66,31 @@ void writePageHead(PageText& page, const ReportData& data, ReportPage which) {
         writePageLink(page, data, target);
         page.line(target == ReportPage::StatKey ? texts.statKeyLink : textsOf(target).navigation);
     }
+    if (data.questionPages)
+        for (int i = 0; i < kQuestionPageCount; ++i)
+            page.raw("  <td><A HREF=").raw(data.questionLinks[size_t(i)]).raw(">")
+                .raw(questionPageCaption(QuestionPage(i))).line("</A></td>");
     page.line("</tr>").line("</table>");
-    page.raw("<H1>").raw(data.tournamentName).line(texts.heading);
+    page.raw("<H1>").raw(tournamentName).line(texts.heading);
+}
+
+} // namespace
+
+void writePageLink(PageText& page, const ReportData& data, ReportPage target) {
+    page.raw("<A HREF=").raw(data.pageLinks[size_t(target)]);
+}
+
+void writePageHead(PageText& page, const ReportData& data, ReportPage which) {
+    writeHead(page, data, textsOf(which), data.charset, data.tournamentName);
+}
+
+void writeQuestionPageHead(PageText& page, const ReportData& data, QuestionPage which) {
+    // The packets' texts are UTF-8 whatever the names are: the question pages are UTF-8, and
+    // their names go in as VELK shows them.
+    const std::string name = std::string_view(data.charset) == "utf-8"
+                                 ? data.tournamentName
+                                 : escapeHtml(displayUtf8(data.t.format.tournamentName));
+    writeHead(page, data, kQuestionPageTexts[size_t(which)], "utf-8", name);
 }
 
 } // namespace velk

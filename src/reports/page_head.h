@@ -14,5 +14,6 @@ void writePageLink(PageText& page, const ReportData& data, ReportPage target);
 
 // The lines every page starts with, from "<HTML>" to the main heading.
 void writePageHead(PageText& page, const ReportData& data, ReportPage which);
+void writeQuestionPageHead(PageText& page, const ReportData& data, QuestionPage which);
 
 } // namespace velk

@@ -4,6 +4,7 @@
 #include "model/file_names.h"
 #include "reports/page_text.h"
 #include "stats/game_order.h"
+#include "stats/question_statistics.h"
 #include "stats/standings_order.h"
 
 #include <algorithm>
@@ -47,6 +48,30 @@ const std::string& pageFileNameSetting(const TourneyFormat& f, ReportPage page) 
     case ReportPage::StatKey: break;
     }
     return f.statKeyFile;
+}
+
+const char* questionPageFileName(QuestionPage page) {
+    switch (page) {
+    case QuestionPage::Tossups: return "_tossups.html";
+    case QuestionPage::Bonuses: return "_bonuses.html";
+    case QuestionPage::Categories: return "_categories.html";
+    case QuestionPage::Buzzes: break;
+    }
+    return "_buzzes.html";
+}
+
+const char* questionPageCaption(QuestionPage page) {
+    switch (page) {
+    case QuestionPage::Tossups: return "Toss-ups";
+    case QuestionPage::Bonuses: return "Bonuses";
+    case QuestionPage::Categories: return "Categories";
+    case QuestionPage::Buzzes: break;
+    }
+    return "Buzzes";
+}
+
+bool questionPagesIncluded(const Tournament& t) {
+    return t.format.includeQuestionPages != 0 && hasQuestionData(t);
 }
 
 ReportColumns reportColumnsOf(const Tournament& t) {
@@ -119,6 +144,9 @@ ReportData buildReportData(const Tournament& t, std::string_view basePath) {
     data.linkBase = linkBaseOf(basePath);
     for (int i = 0; i < kReportPageCount; ++i)
         data.pageLinks[size_t(i)] = data.linkBase + linkText(pageFileName(t.format, ReportPage(i)));
+    data.questionPages = questionPagesIncluded(t);
+    for (int i = 0; i < kQuestionPageCount; ++i)
+        data.questionLinks[size_t(i)] = data.linkBase + questionPageFileName(QuestionPage(i));
 
     data.games.reserve(t.games.size());
     for (const GameStats& g : t.games) data.games.push_back(&g);

@@ -39,6 +39,19 @@ inline constexpr const char* kScoreOnlyFootnote =
 inline constexpr const char* kNoFinalStandingsText =
     "The final standings come from the phases: no phase has teams in its tables yet.";
 
+// The question statistics pages, after the seven in the navigation bar. They are in the set
+// only when games carry question data (stats/question_statistics.h) and their switch is on;
+// then every page links to them.
+enum class QuestionPage { Tossups, Bonuses, Categories, Buzzes };
+inline constexpr int kQuestionPageCount = 4;
+
+// The page's file name, after the base path: "_tossups.html", "_bonuses.html",
+// "_categories.html", "_buzzes.html".
+const char* questionPageFileName(QuestionPage page);
+// Its link text in the navigation bar: "Toss-ups", "Bonuses", "Categories", "Buzzes".
+const char* questionPageCaption(QuestionPage page);
+bool questionPagesIncluded(const Tournament& t);
+
 // The page's switch in the settings.
 bool pageIncluded(const TourneyFormat& f, ReportPage page);
 // The page's file name: appended to the base path, and to the link base in links. The setting,
@@ -76,6 +89,9 @@ struct ReportData {
     std::string linkBase;
     // Per page: the link base followed by the page's file name, as link text.
     std::array<std::string, kReportPageCount> pageLinks;
+    // Whether the set has the question statistics pages, and their links.
+    bool questionPages = false;
+    std::array<std::string, kQuestionPageCount> questionLinks;
 
     // The games sorted by round; the tournament's own list keeps its order.
     std::vector<const GameStats*> games;

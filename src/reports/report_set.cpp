@@ -3,6 +3,7 @@
 #include "files/file_io.h"
 #include "files/file_system.h"
 #include "reports/report_data.h"
+#include "reports/question_pages.h"
 #include "reports/report_pages.h"
 
 #include <array>
@@ -115,14 +116,24 @@ ReportSetResult writePages(const Tournament& t, const std::string& basePath, con
     PageFile* file = nullptr;
     PageText page;
     page.setSink([&file](std::string_view text) { file->write(text); }, kPageChunkBytes);
-    for (const ReportPage which : kWritingOrder) {
-        if (!pageIncluded(t.format, which)) continue;
-        const std::string path = basePath + pageFileName(t.format, which);
+    const auto writeFile = [&](const std::string& path, const auto& writePage) {
         PageFile pageFile(path);
         file = &pageFile;
-        writeReportPage(page, data, which);
+        writePage();
         page.flush();
         record(result, path, pageFile.close());
+    };
+    for (const ReportPage which : kWritingOrder) {
+        if (!pageIncluded(t.format, which)) continue;
+        writeFile(basePath + pageFileName(t.format, which),
+                  [&] { writeReportPage(page, data, which); });
+    }
+    if (!data.questionPages) return result;
+    const QuestionStatistics stats = computeQuestionStatistics(data.t);
+    for (int i = 0; i < kQuestionPageCount; ++i) {
+        const auto which = QuestionPage(i);
+        writeFile(basePath + questionPageFileName(which),
+                  [&] { writeQuestionPage(page, data, stats, which); });
     }
     return result;
 }

@@ -192,6 +192,54 @@ void roundReportSection(PageText& page, const ReportData& data) {
     page.line("</table><P><P>");
 }
 
+// The columns of the question statistics pages, when the set has them.
+void questionSections(PageText& page) {
+    openSection(page, "Tossups", "Toss-ups");
+    page.line("<table border=1 width=100%>");
+    row(page, "<td>Heard</td>", "<td>Number of games in which the toss-up was read</td>");
+    row(page, "<td>Repl</td>",
+        "<td>Number of those games in which it was read in place of a toss-up thrown out</td>");
+    row(page, "<td>Powers</td>",
+        "<td>Number of correct buzzes worth more than the smallest positive toss-up value</td>");
+    row(page, "<td>Gets</td>", "<td>Number of the other correct buzzes</td>");
+    row(page, "<td>Negs</td>", "<td>Number of incorrect interrupts (buzzes that lost points)</td>");
+    row(page, "<td>Conv%</td>",
+        "<td>Percentage of the games heard in which the toss-up was answered correctly</td>");
+    row(page, "<td>Power%</td>", "<td>Powers per game heard, as a percentage</td>");
+    row(page, "<td>Neg%</td>",
+        "<td>Percentage of the games heard in which the toss-up was negged</td>");
+    row(page, "<td>Avg Word</td>",
+        "<td>Average word of the correct buzzes, as the reader app counts the words, with its "
+        "share of the question's words where the packet is known</td>");
+    row(page, "<td>First Word</td>", "<td>Earliest word of a correct buzz</td>");
+    page.line("</table><P>");
+    openSection(page, "Bonuses", "Bonuses");
+    page.line("<table border=1 width=100%>");
+    row(page, "<td>Heard</td>", "<td>Number of games in which the bonus was read</td>");
+    row(page, "<td>Pts</td>", "<td>Total number of points scored by the controlling teams</td>");
+    row(page, "<td>PPB</td>", "<td>Average number of points per bonus heard</td>");
+    row(page, "<td>Part 1%, ...</td>",
+        "<td>Percentage of the games heard in which the controlling team answered the "
+        "part</td>");
+    row(page, "<td>BB Pts</td>", "<td>Total number of points scored on bouncebacks</td>");
+    page.line("</table><P>");
+    openSection(page, "Categories", "Categories");
+    page.line("<table border=1 width=100%>");
+    row(page, "<td>Heard</td>",
+        "<td>Number of toss-ups of the category read in the team's games (or the player's)</td>");
+    row(page, "<td>Powers, Gets, Negs</td>", "<td>As on the toss-ups page</td>");
+    row(page, "<td>Bonuses</td>",
+        "<td>Number of bonuses of the category the team controlled (for a player: those the "
+        "player's correct buzzes earned)</td>");
+    row(page, "<td>Bonus Pts</td>", "<td>Total number of points scored on those bonuses</td>");
+    row(page, "<td>PPB</td>", "<td>Average number of points per bonus</td>");
+    page.line("</table><P>");
+    openSection(page, "Buzzes", "Buzzes");
+    page.line("Every buzz on each toss-up, along its text: the word it came on (with its share of ");
+    page.line("the question's words where the packet is known), its value, the player, the team ");
+    page.line("and the opponent, and the round.<P><P>");
+}
+
 } // namespace
 
 void writeStatKeyPage(PageText& page, const ReportData& data) {
@@ -209,6 +257,7 @@ void writeStatKeyPage(PageText& page, const ReportData& data) {
     playerRows(page, data, data.columns.british);
     page.line("</table><P>");
     roundReportSection(page, data);
+    if (data.questionPages) questionSections(page);
     page.raw("These statistics were compiled with ").raw(kProgramVersion).line(".");
     page.line("</BODY>").line("</HTML>");
 }

@@ -161,6 +161,9 @@ class Application {
     // file that the tournament lacks. Each is one step of the history.
     void importGames();
     void importTeamsAndRosters();
+    // Import Packets adds the reader apps' packet files (answers, categories, lengths) that
+    // the question statistics show, each named by its file name; one step of the history.
+    void importPackets();
 
     // Watch Folder for Room Files: the room files of a folder the director chooses imported as
     // the rooms write them (watch/room_watch.h), into the tournament's file (a tournament

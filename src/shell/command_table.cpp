@@ -50,6 +50,8 @@ constexpr CommandItem kFile[] = {
      [](Application& a) { a.importTeamsAndRosters(); }},
     {"WatchFolder1", "&Watch Folder for Room Files...", "", "WatchFolder1Click",
      [](Application& a) { a.watchFolder(); }},
+    {"ImportPackets1", "Import Pac&kets...", "", "ImportPackets1Click",
+     [](Application& a) { a.importPackets(); }},
     {"MergeFiles1", "&Merge Files...", "", "MergeFiles1Click",
      [](Application& a) { a.mergeFiles(); }},
     {"N2", "-", "", "", nullptr},
@@ -128,6 +130,10 @@ constexpr CommandItem kReports[] = {
      [](Application& a) { a.quickPrintGames(); }},
     {"QuickPrintFinal1", "QuickPrint &Final Standings", "", "QuickPrintFinal1Click",
      [](Application& a) { a.quickPrintFinal(); }},
+    {"N7", "-", "", "", nullptr},
+    // A window of its own over the tournament; opening it changes nothing.
+    {"QuestionStatistics1", "&Question Statistics...", "Ctrl+Shift+Q", "QuestionStatistics1Click",
+     [](Application& a) { frame(a, FrameCommand::QuestionStatistics); }, true},
 };
 
 constexpr CommandItem kScheduling[] = {

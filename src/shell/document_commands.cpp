@@ -5,6 +5,7 @@
 #include "files/first_generation.h"
 #include "files/merge.h"
 #include "dialogs/import_games.h"
+#include "qbj/packet_file.h"
 #include "qbj/qbj_export.h"
 #include "qbj/qbj_games.h"
 #include "qbj/qbj_import.h"
@@ -403,7 +404,8 @@ void Application::exportCsv(CsvExport what) {
 }
 
 void Application::importGames() {
-    std::vector<std::string> paths = m_services.choosePaths("Import Games", m_lastFolder);
+    std::vector<std::string> paths =
+        m_services.choosePaths("Import Games", m_lastFolder, FileSet::Qbj);
     if (paths.empty()) return;
     m_lastFolder = folderOf(paths.front());
     const RoomBatch batch = readRoomFiles(paths);
@@ -420,6 +422,16 @@ void Application::importGames() {
     const RoomImportResult result =
         importRoomGames(m_tournament, batch, dialog.choices(), dialog.options());
     m_services.openPrintWindow("Import Games", roomResultTable(result),
+                               m_tournament.format.printFontSize);
+}
+
+void Application::importPackets() {
+    std::vector<std::string> paths =
+        m_services.choosePaths("Import Packets", m_lastFolder, FileSet::Packets);
+    if (paths.empty()) return;
+    m_lastFolder = folderOf(paths.front());
+    const PacketImportResult result = velk::importPackets(m_tournament, readPacketFiles(paths));
+    m_services.openPrintWindow("Import Packets", packetResultTable(result),
                                m_tournament.format.printFontSize);
 }
 

@@ -30,6 +30,10 @@ enum class ChildWindow { GameEntry, RosterEntry, DivisionsEntry };
 // Folder picks a folder.
 enum class FileDialog { Open, Save, OpenTournament, SaveTournament, Folder };
 
+// The files a dialog that picks many offers first: QBJ files (room files of the reader apps),
+// or the reader apps' packet files.
+enum class FileSet { Qbj, Packets };
+
 // The sign a message box shows beside its text. None leaves it to the caption ("Error" and
 // "Failure" are errors, "Warning" a warning).
 enum class MessageIcon { None, Information, Warning };
@@ -45,6 +49,7 @@ enum class FrameCommand {
     About,
     Exit,
     Games,
+    QuestionStatistics,
     Phases,
     AdvanceTeams,
     CloseWindow,
@@ -103,9 +108,11 @@ class Services {
     virtual std::optional<std::string> choosePath(FileDialog kind, const std::string& title,
                                                   const std::string& initialPath) = 0;
 
-    // Asks for one or more files to read with the open dialog; none when the user cancels.
+    // Asks for one or more files to read with the open dialog, offered by the kind of files
+    // they are; none when the user cancels.
     virtual std::vector<std::string> choosePaths(const std::string& title,
-                                                 const std::string& initialPath) = 0;
+                                                 const std::string& initialPath,
+                                                 FileSet files) = 0;
 
     // Opens a further print window captioned `title` holding the lines, at the font size
     // `printFontSize`. The window writes the size the user sets back into printFontSize, so

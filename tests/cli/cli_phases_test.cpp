@@ -267,7 +267,7 @@ TEST_F(CliPhases, RefusesToChangePhasesKeptInABlockItCannotRead) {
         const char* line;
         std::string refusal;
     } blocks[] = {
-        {"5", what + "were saved by a newer VELK."},
+        {"6", what + "were saved by a newer VELK."},
         {"x", what + "are in a part of its file whose version this VELK cannot read."},
     };
     for (const auto& block : blocks) {

@@ -241,6 +241,10 @@ class RosterRemoval : public RosterEntryTest {
                 g.tossUpsA[1][size_t(p + 1)] = p + 1; // player p has p + 1 tens
                 g.pointsA[size_t(p + 1)] = 10 * (p + 1);
             }
+            // Bob (player 1) and Di (player 3) buzzed; so did player 1 of team B.
+            QuestionRead q;
+            q.buzzes = {{0, 1, -5, 3}, {0, 3, 10, 9}, {1, 1, 10, 12}};
+            g.extras.questions = {q};
             t.games.push_back(g);
         }
     }
@@ -265,12 +269,14 @@ TEST_F(RosterRemoval, RemovingAPlayerAsksAndKeepsEveryOtherPlayersLines) {
     EXPECT_EQ(tensOf("Ann"), 1);
     EXPECT_EQ(tensOf("Cy"), 3);
     EXPECT_EQ(tensOf("Di"), 4);
-    // Bob's row is emptied, in every game.
+    // Bob's row is emptied, in every game; his buzz stays, by no one, and Di's follows her.
     for (const GameStats& g : t.games) {
         EXPECT_EQ(g.playerA[2], -1);
         EXPECT_EQ(g.tossUpsA[1][2], 0);
         EXPECT_EQ(g.pointsA[2], 0);
         EXPECT_EQ(g.gpA[2], 0);
+        EXPECT_EQ(g.extras.questions[0].buzzes,
+                  (std::vector<QuestionBuzz>{{0, -1, -5, 3}, {0, 2, 10, 9}, {1, 1, 10, 12}}));
     }
     EXPECT_EQ(t.currentTeam, 1u);
 }

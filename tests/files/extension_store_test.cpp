@@ -293,7 +293,7 @@ TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
         std::string line;
         bool newer;
     } cases[] = {{"x", false}, {"0", false},  {"-1", false}, {"2147483648", false},
-                 {"", false},  {"3a", false}, {"5", true},   {"99", true}};
+                 {"", false},  {"3a", false}, {"6", true},   {"99", true}};
     for (const auto& c : cases) {
         const std::string text = withVersionLine(c.line);
         const Expected<Loaded> back = reopened(text);
@@ -302,7 +302,8 @@ TEST(ExtensionStore, ABlockThisVelkCannotReadIsKeptAndItsPhasesRefuseChanges) {
         ASSERT_EQ(back->notes.size(), 1u) << c.line;
         if (c.newer)
             EXPECT_EQ(back->notes[0], "The file holds figures saved by a newer VELK (extension "
-                                      "version " + c.line + "; this VELK knows version 4). They "
+                                      "version " + c.line + "; this VELK knows version " +
+                                      std::to_string(kExtensionStoreVersion) + "). They "
                                       "are not shown here, and are saved back unchanged.");
         else
             EXPECT_EQ(back->notes[0],

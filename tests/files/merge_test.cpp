@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -408,6 +410,35 @@ PhaseFiles phaseFiles() {
     f.file.advanceRules = {{1, 1, 2, 0, 0}};
     f.file.scheduledGames = {{2, "Library", 3, 2, false}};
     return f;
+}
+
+TEST(Merge, BuzzesFollowTheirPlayersIntoTheTournamentsRosters) {
+    Tournament file = testing::makeSyntheticTournament({4, 2, 3, kBonusAutomatic});
+    QuestionRead q;
+    q.buzzes = {{0, 0, 10, 4}, {1, 1, -5, 2}, {0, 7, 15, 1}};
+    file.games[0].extras.questions = {q};
+    file.games[0].extras.packet = "Round 1";
+    file.extras.packets = {Packet{"Round 1", {}, {}}, Packet{"Round 2", {}, {}}};
+    const GameStats& g = file.games[0];
+    // The tournament has side A's team with its first player last, side B's not at all.
+    Tournament current;
+    std::vector<std::string> teamA = file.teams[size_t(g.teamA)];
+    std::rotate(teamA.begin() + 1, teamA.begin() + 2, teamA.end());
+    current.teams = {teamA};
+    current.teamDivision = {-1};
+    current.teamExhibition = {0};
+    current.extras.packets = {Packet{"ROUND 2", {}, {}}};
+    const Expected<Imported> r = merged(serializeTournament(file), current);
+    ASSERT_TRUE(r.ok());
+    const GameStats& back = r->tournament.games[0];
+    const int32_t last = current.playerCount(0) - 1;
+    EXPECT_EQ(back.extras.questions[0].buzzes,
+              (std::vector<QuestionBuzz>{{0, last, 10, 4}, {1, 1, -5, 2}, {0, -1, 15, 1}}));
+    EXPECT_EQ(back.extras.packet, "Round 1");
+    // Each packet once: the tournament's own first.
+    ASSERT_EQ(r->tournament.extras.packets.size(), 2u);
+    EXPECT_EQ(r->tournament.extras.packets[0].name, "ROUND 2");
+    EXPECT_EQ(r->tournament.extras.packets[1].name, "Round 1");
 }
 
 TEST(Merge, ThePhasesOfTheFileJoinTheTournamentsByName) {

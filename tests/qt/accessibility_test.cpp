@@ -80,6 +80,7 @@ void AccessibilityTest::everyControlOfEveryWindowHasItsOwnName() {
     // The child windows, the entry windows with a game showing.
     DialogAnswerer answers;
     d.window.action("Games1")->trigger();
+    d.window.action("QuestionStatistics1")->trigger();
     d.window.action("Phases2")->trigger();
     d.window.action("PacketNames1")->trigger();
     answers.scripts.push_back([](QDialog* dialog) { dialog->accept(); }); // All games
@@ -96,7 +97,7 @@ void AccessibilityTest::everyControlOfEveryWindowHasItsOwnName() {
             problems << accessibilityProblems(top);
         }
     for (const char* name : {"TGameEntry", "TRosterEntry", "TDivisionsEntry", "TPacketNames",
-                             "TGamesWindow", "TPhasesWindow", "TPrintQR"})
+                             "TGamesWindow", "TQuestionWindow", "TPhasesWindow", "TPrintQR"})
         QVERIFY2(windows.contains(name), qPrintable(windows.join(", ")));
 
     // Game Entry's boxes say what they hold, with their side and row, as a director says it;

@@ -41,8 +41,8 @@ TEST(CommandTable, MenusAndItemsInOrder) {
           "Save Tournament &As...", "&Save Tournament...", "Import VELK 1 File...",
           "Import VELK 2 File...", "Import &QBJ File...", "&QBJ File...", "&Games as CSV...",
           "&Teams as CSV...", "&Individuals as CSV...", "Import &Games...",
-          "Import Teams and Rost&ers...", "&Watch Folder for Room Files...", "&Merge Files...", "-",
-          "&Close All", "&Print Setup...", "Print Pre&view...", "E&xit"}},
+          "Import Teams and Rost&ers...", "&Watch Folder for Room Files...", "Import Pac&kets...",
+          "&Merge Files...", "-", "&Close All", "&Print Setup...", "Print Pre&view...", "E&xit"}},
         {"&Edit", {"&Undo", "&Redo"}},
         {"&Ordering", {"Sort &Games", "Sort &Teams", "Group &Rounds"}},
         {"&Settings",
@@ -53,7 +53,8 @@ TEST(CommandTable, MenusAndItemsInOrder) {
           "&Advance Teams..."}},
         {"&Reports",
          {"Full &Web Report...", "&Post to Web...", "-", "QuickPrint &Teams",
-          "QuickPrint &Individuals", "QuickPrint &Games", "QuickPrint &Final Standings"}},
+          "QuickPrint &Individuals", "QuickPrint &Games", "QuickPrint &Final Standings", "-",
+          "&Question Statistics..."}},
         {"S&cheduling", {"&Round Robin", "&Swiss Pairs", "R&andom"}},
         {"&Window", {"&Games", "-", "&Tile", "&Cascade", "&Arrange All", "Cl&ose Window"}},
         {"&Help", {"&Contents...", "&About..."}},
@@ -119,7 +120,7 @@ TEST(CommandTable, ShortcutsAreUniqueAndBelongToTheirCommands) {
         {"Ctrl+G", "QuickPrintGames1Click"}, {"Ctrl+Z", "Undo1Click"},
         {"Ctrl+Shift+Z", "Redo1Click"},      {"Ctrl+Y", "Redo1Click"},
         {"Ctrl+Shift+G", "Games1Click"},    {"Ctrl+F4", "CloseWindow1Click"},
-        {"Ctrl+Shift+P", "Phases2Click"},
+        {"Ctrl+Shift+P", "Phases2Click"},   {"Ctrl+Shift+Q", "QuestionStatistics1Click"},
     };
     EXPECT_EQ(handlerOf, want);
 }
@@ -262,6 +263,7 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
         {"ImportGames1Click", cancelEverything, askedFor(FileDialog::Open, "Import Games")},
         {"ImportTeamsandRosters1Click", cancelEverything,
          askedFor(FileDialog::Open, "Import Teams and Rosters")},
+        {"ImportPackets1Click", cancelEverything, askedFor(FileDialog::Open, "Import Packets")},
         {"MergeFiles1Click", cancelEverything, askedFor(FileDialog::Open, "Merge Files")},
         {"WatchFolder1Click", cancelEverything,
          askedFor(FileDialog::Folder, "Watch Folder for Room Files")},
@@ -336,6 +338,8 @@ TEST_F(Handlers, EveryCommandRunsItsOperation) {
              EXPECT_FALSE(a.history().canRedo());
          }},
         {"Games1Click", cancelEverything, frameRan(FrameCommand::Games)},
+        {"QuestionStatistics1Click", cancelEverything,
+         frameRan(FrameCommand::QuestionStatistics)},
         {"CloseWindow1Click", cancelEverything, frameRan(FrameCommand::CloseWindow)},
         {"Tile1Click", cancelEverything, frameRan(FrameCommand::Tile)},
         {"Cascade1Click", cancelEverything, frameRan(FrameCommand::Cascade)},

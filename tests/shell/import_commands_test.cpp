@@ -2,6 +2,7 @@
 
 #include "../qbj/room_fixture.h"
 #include "dialogs/import_games.h"
+#include "question_set.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,42 @@ TEST_F(ImportCommands, ImportGamesTakesTheRoundFromTheFileNameUnlessTold) {
     EXPECT_TRUE(app.tournament().games.empty());
     ASSERT_EQ(services.printWindows.size(), 2u);
     EXPECT_NE(services.printWindows[1].lines[1].find("round missing"), std::string::npos);
+}
+
+TEST_F(ImportCommands, ImportPacketsAndTheQuestionsOfImportedGamesAreUndoneWithThem) {
+    app.tournament() = testing::questionBase();
+    app.markSaved();
+    app.resetHistory();
+    services.pathLists.push_back(testing::northFiles());
+    services.dialogScripts.push_back([](ui::Form& f) { EXPECT_TRUE(f.click("OKButton")); });
+    ASSERT_TRUE(app.runHandler("ImportGames1Click"));
+    ASSERT_EQ(app.tournament().games.size(), 3u);
+    EXPECT_EQ(app.tournament().games[0].extras.questions.size(), 4u);
+    EXPECT_EQ(app.tournament().games[0].extras.packet, "Round 1");
+
+    services.pathLists.push_back(testing::packetFiles());
+    ASSERT_TRUE(app.runHandler("ImportPackets1Click"));
+    EXPECT_EQ(services.pathRequests.back().title, "Import Packets");
+    ASSERT_EQ(services.printWindows.size(), 2u);
+    EXPECT_EQ(services.printWindows[1].title, "Import Packets");
+    EXPECT_EQ(services.printWindows[1].lines,
+              (std::vector<std::string>{
+                  "File          Packet   Result    Details",
+                  "Round 1.json  Round 1  imported  5 toss-ups, 4 bonuses; read in 1 game",
+                  "Round 2.json  Round 2  imported  5 toss-ups, 4 bonuses; read in 1 game",
+                  "Round 3.json  Round 3  imported  5 toss-ups, 4 bonuses; read in 1 game",
+                  "",
+                  "3 packets imported, 0 files refused."}));
+    EXPECT_EQ(app.tournament().extras.packets.size(), 3u);
+
+    EXPECT_EQ(app.undoCaption(), "Undo Import Packets");
+    app.undo();
+    EXPECT_TRUE(app.tournament().extras.packets.empty());
+    EXPECT_EQ(app.undoCaption(), "Undo Import Games");
+    app.undo();
+    EXPECT_TRUE(app.tournament().games.empty());
+    app.redo();
+    EXPECT_EQ(app.tournament().games[2].extras.questions.size(), 4u);
 }
 
 TEST_F(ImportCommands, ImportGamesCancelledOrWithABadRoundChangesNothing) {

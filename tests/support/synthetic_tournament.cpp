@@ -1,25 +1,11 @@
 #include "synthetic_tournament.h"
 
+#include "synthetic_draw.h"
 #include "model/game_arithmetic.h"
 
-#include <random>
 #include <string>
 
 namespace velk::testing {
-
-namespace {
-// std::mt19937's sequence is fixed by the standard; the distributions are not, so draws are
-// made from the raw numbers.
-class Draw {
-public:
-    explicit Draw(uint32_t seed) : m_engine(seed) {}
-    int below(int n) { return int(m_engine() % uint32_t(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-
-private:
-    std::mt19937 m_engine;
-};
-} // namespace
 
 Tournament makeSyntheticTournament(const SyntheticSize& size) {
     Draw draw(20261214u + uint32_t(size.teams) * 7919u + uint32_t(size.games));

@@ -96,8 +96,8 @@ class ScriptedServices : public Services {
     }
 
     // Answers from `pathLists`; with none left the dialog is cancelled.
-    std::vector<std::string> choosePaths(const std::string& title,
-                                         const std::string& initialPath) override {
+    std::vector<std::string> choosePaths(const std::string& title, const std::string& initialPath,
+                                         FileSet) override {
         pathRequests.push_back({FileDialog::Open, title, initialPath});
         if (pathLists.empty()) return {};
         std::vector<std::string> chosen = std::move(pathLists.front());
