@@ -54,6 +54,44 @@ TEST(ExtensionStore, ATournamentWithNothingToKeepWritesNoBlock) {
     EXPECT_EQ(serializeTournament(back->tournament), text);
 }
 
+// Questions, packets and the question pages switch are version 4; without them the block is
+// of the version the rest needs, and written as before.
+TEST(ExtensionStore, QuestionDataIsVersionFourAndComesBack) {
+    Tournament t = withExtras();
+    const std::string before = serializeTournament(t);
+    EXPECT_EQ(before.substr(before.find(kExtensionStoreMarker), 24), "VELK extension store\r\n1\r");
+    QuestionRead q;
+    q.number = 1;
+    q.tossup = 7;
+    q.buzzes = {{1, 0, -5, 12}, {0, 0, 15, 30}};
+    q.bonusRead = true;
+    q.bonus = 7;
+    q.controllingSide = 0;
+    q.parts = {{10, 0}, {0, 10}, {10, 0}};
+    t.games[1].extras.questions = {q};
+    t.games[1].extras.packet = "Round 2";
+    t.extras.packets = {Packet{"Round 2", {{"Ahab", "Literature", "American", 96}},
+                               {{"History", "", {{"Rome", 10, "e"}, {"Carthage", 10, "h"}}}}}};
+    const std::string text = serializeTournament(t);
+    EXPECT_NE(text.find("VELK extension store\r\n4\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nRound 2\r\n1\r\n1 7 2 -1 7 -1 0 2 1 0 -5 12 0 0 15 30 3 10 0 0 10 10 0\r\n"),
+              std::string::npos);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->tournament.games, t.games);
+    EXPECT_EQ(back->tournament.extras.packets, t.extras.packets);
+    EXPECT_EQ(serializeTournament(back->tournament), text);
+
+    // The switch alone, when off, is kept too; back on, the file is as it was.
+    Tournament off = withExtras();
+    off.format.includeQuestionPages = 0;
+    const Expected<Loaded> offBack = reopened(serializeTournament(off));
+    ASSERT_TRUE(offBack.ok());
+    EXPECT_EQ(offBack->tournament.format.includeQuestionPages, 0);
+    off.format.includeQuestionPages = 1;
+    EXPECT_EQ(serializeTournament(off), before);
+}
+
 TEST(ExtensionStore, GameAndTournamentExtrasComeBack) {
     const Tournament t = withExtras();
     const std::string text = serializeTournament(t);

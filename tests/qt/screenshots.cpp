@@ -1,12 +1,14 @@
 // Takes the screenshots of the README and the user guide: the start page, the game entry window,
-// roster entry, the Games window, the settings dialog and a print window, each grabbed from a
-// real window of the program on a sample tournament.
+// roster entry, the Games window, the settings dialog, a print window and the Question
+// Statistics window, each grabbed from a real window of the program on a sample tournament.
 // Run it under a display (docs/screenshots.sh uses a virtual one): velk_screenshots FOLDER
 #include "qt/games_window.h"
+#include "qt/question_window.h"
 #include "qt/main_window.h"
 #include "qt/qt_services.h"
 #include "shell/application.h"
 #include "ui/child_windows.h"
+#include "synthetic_questions.h"
 #include "synthetic_tournament.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 
 #include <iostream>
@@ -128,5 +131,22 @@ int main(int argc, char** argv) {
     if (print) print->resize(980, 420);
     QApplication::processEvents();
     ok &= save(print, out.filePath("print-window.png"));
+
+    // The Question Statistics window over a set read at three sites, its most powered toss-ups
+    // first.
+    services.closeChildWindows();
+    t = testing::makeQuestionSet(3);
+    t.format.tournamentName = "Fall Set";
+    window.QuestionStatistics1Click();
+    QApplication::processEvents();
+    TQuestionWindow* questions = window.questionWindow();
+    auto* questionsChild =
+        questions ? qobject_cast<QMdiSubWindow*>(questions->parentWidget()) : nullptr;
+    if (questionsChild) {
+        questionsChild->resize(1180, 520);
+        questions->table(TQuestionWindow::Tossups)->sortByColumn(11, Qt::DescendingOrder);
+        QApplication::processEvents();
+    }
+    ok &= save(questionsChild, out.filePath("question-statistics.png"));
     return ok ? 0 : 1;
 }
