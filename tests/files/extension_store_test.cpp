@@ -81,6 +81,16 @@ TEST(ExtensionStore, QuestionDataIsVersionFourAndComesBack) {
     EXPECT_EQ(back->tournament.games, t.games);
     EXPECT_EQ(back->tournament.extras.packets, t.extras.packets);
     EXPECT_EQ(serializeTournament(back->tournament), text);
+    // A question's line that does not read is left out, and a note says so.
+    std::string damaged = text;
+    damaged.replace(damaged.find("1 7 2 -1 7"), 1, "x");
+    const Expected<Loaded> withDamage = reopened(damaged);
+    ASSERT_TRUE(withDamage.ok());
+    EXPECT_TRUE(withDamage->tournament.games[1].extras.questions.empty());
+    EXPECT_NE(std::find(withDamage->notes.begin(), withDamage->notes.end(),
+                        "The file's question data has 1 line VELK cannot read (changed by another "
+                        "program?); that question was left out."),
+              withDamage->notes.end());
 
     // The switch alone, when off, is kept too; back on, the file is as it was.
     Tournament off = withExtras();
