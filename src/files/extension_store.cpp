@@ -242,12 +242,18 @@ void writeQuestions(LineWriter& w, const GameExtras& extras) {
     for (const QuestionRead& q : extras.questions) w.raw(encodeQuestion(q));
 }
 
-void readQuestions(ValueReader& r, GameExtras& extras) {
+// Reads a game entry's questions; returns how many lines did not read as one.
+size_t readQuestions(ValueReader& r, GameExtras& extras) {
     extras.packet = r.text();
     const size_t questions = r.count();
-    for (size_t i = 0; i < questions && !r.atEnd(); ++i)
+    size_t unread = 0;
+    for (size_t i = 0; i < questions && !r.atEnd(); ++i) {
         if (std::optional<QuestionRead> q = decodeQuestion(r.line()))
             extras.questions.push_back(std::move(*q));
+        else
+            ++unread;
+    }
+    return unread;
 }
 
 // The whole numbers of a question's line, one after another.
@@ -437,6 +443,7 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
     }
     const size_t entries = r.count();
     size_t dropped = 0;
+    size_t unreadQuestions = 0;
     for (size_t i = 0; i < entries && !r.atEnd(); ++i) {
         const int32_t index = r.integer(-1);
         const int32_t round = r.integer();
@@ -453,7 +460,7 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
             for (size_t m = 0; m < marks && !r.atEnd(); ++m) extras.carryOverPhases.push_back(r.integer(-1));
         }
         if (version >= 4) extras.scoreOnly = r.flag() != 0;
-        if (version >= 5) readQuestions(r, extras);
+        if (version >= 5) unreadQuestions += readQuestions(r, extras);
         // An entry goes only to the game it was written for: after another program changed
         // the file, a game at that place may be another one.
         const bool fits = index >= 0 && size_t(index) < t.games.size() &&
@@ -474,6 +481,12 @@ void readExtensionStore(ValueReader& r, std::string_view before, Tournament& t,
         t.format.finalStandingsFile = r.text();
     }
     if (version >= 5) readPackets(r, t);
+    if (unreadQuestions > 0)
+        notes.push_back("The file's question data has " + formatCount(int64_t(unreadQuestions)) +
+                        (unreadQuestions == 1 ? " line" : " lines") +
+                        " VELK cannot read (changed by another program?); " +
+                        (unreadQuestions == 1 ? "that question was" : "those questions were") +
+                        " left out.");
     if (!intact) {
         std::string note = "The file was changed by another program after VELK saved it. The "
                            "figures VELK keeps beside the games were taken only where their "

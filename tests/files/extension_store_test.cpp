@@ -55,6 +55,55 @@ TEST(ExtensionStore, ATournamentWithNothingToKeepWritesNoBlock) {
     EXPECT_EQ(serializeTournament(back->tournament), text);
 }
 
+// Questions, packets and the question pages switch are version 5, after the score-only games
+// of version 4; without them the block is of the version the rest needs, and written as before.
+TEST(ExtensionStore, QuestionDataIsVersionFiveAndComesBack) {
+    Tournament t = withExtras();
+    const std::string before = serializeTournament(t);
+    EXPECT_EQ(before.substr(before.find(kExtensionStoreMarker), 24), "VELK extension store\r\n1\r");
+    QuestionRead q;
+    q.number = 1;
+    q.tossup = 7;
+    q.buzzes = {{1, 0, -5, 12}, {0, 0, 15, 30}};
+    q.bonusRead = true;
+    q.bonus = 7;
+    q.controllingSide = 0;
+    q.parts = {{10, 0}, {0, 10}, {10, 0}};
+    t.games[1].extras.questions = {q};
+    t.games[1].extras.packet = "Round 2";
+    keepScoresOnly(t.games[0]); // a game of version 4 beside them
+    t.extras.packets = {Packet{"Round 2", {{"Ahab", "Literature", "American", 96}},
+                               {{"History", "", {{"Rome", 10, "e"}, {"Carthage", 10, "h"}}}}}};
+    const std::string text = serializeTournament(t);
+    EXPECT_NE(text.find("VELK extension store\r\n5\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nRound 2\r\n1\r\n1 7 2 -1 7 -1 0 2 1 0 -5 12 0 0 15 30 3 10 0 0 10 10 0\r\n"),
+              std::string::npos);
+    const Expected<Loaded> back = reopened(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->tournament.games, t.games);
+    EXPECT_EQ(back->tournament.extras.packets, t.extras.packets);
+    EXPECT_EQ(serializeTournament(back->tournament), text);
+    // A question's line that does not read is left out, and a note says so.
+    std::string damaged = text;
+    damaged.replace(damaged.find("1 7 2 -1 7"), 1, "x");
+    const Expected<Loaded> withDamage = reopened(damaged);
+    ASSERT_TRUE(withDamage.ok());
+    EXPECT_TRUE(withDamage->tournament.games[1].extras.questions.empty());
+    EXPECT_NE(std::find(withDamage->notes.begin(), withDamage->notes.end(),
+                        "The file's question data has 1 line VELK cannot read (changed by another "
+                        "program?); that question was left out."),
+              withDamage->notes.end());
+
+    // The switch alone, when off, is kept too; back on, the file is as it was.
+    Tournament off = withExtras();
+    off.format.includeQuestionPages = 0;
+    const Expected<Loaded> offBack = reopened(serializeTournament(off));
+    ASSERT_TRUE(offBack.ok());
+    EXPECT_EQ(offBack->tournament.format.includeQuestionPages, 0);
+    off.format.includeQuestionPages = 1;
+    EXPECT_EQ(serializeTournament(off), before);
+}
+
 TEST(ExtensionStore, GameAndTournamentExtrasComeBack) {
     const Tournament t = withExtras();
     const std::string text = serializeTournament(t);

@@ -1,13 +1,15 @@
 // Takes the screenshots of the README and the user guide, each grabbed from a real window of
 // the program on a tournament a director could have run (screenshot_tournament.h): the start
 // page, Game Entry, Roster Entry, the Games window, the settings, a print window, the Phases
-// menu and window, and Import Games with the names it asks about and its result.
+// menu and window, Import Games with the names it asks about and its result, and the Question
+// Statistics window.
 // Run it under a display (docs/screenshots.sh uses a virtual one): velk_screenshots FOLDER
 #include "dialogs/import_games.h"
 #include "files/tournament_file.h"
 #include "qbj/qbj_games.h"
 #include "qt/form_dialog.h"
 #include "qt/games_window.h"
+#include "qt/question_window.h"
 #include "qt/main_window.h"
 #include "qt/phases_window.h"
 #include "qt/qt_services.h"
@@ -15,6 +17,8 @@
 #include "shell/application.h"
 #include "ui/child_windows.h"
 #include "ui/pending_edits.h"
+#include "synthetic_questions.h"
+#include "synthetic_tournament.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +35,7 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 
 #include <functional>
@@ -199,6 +204,26 @@ int main(int argc, char** argv) {
                  });
     app.quickPrintTeams();
     QApplication::processEvents();
-    ok &= save(area->subWindowList().value(0), out.filePath("print-window.png"));
+    QMdiSubWindow* print = area->subWindowList().value(0);
+    if (print) print->resize(980, 420);
+    QApplication::processEvents();
+    ok &= save(print, out.filePath("print-window.png"));
+
+    // The Question Statistics window over a set read at three sites, its most powered toss-ups
+    // first.
+    services.closeChildWindows();
+    t = testing::makeQuestionSet(3);
+    t.format.tournamentName = "Fall Set";
+    window.QuestionStatistics1Click();
+    QApplication::processEvents();
+    TQuestionWindow* questions = window.questionWindow();
+    auto* questionsChild =
+        questions ? qobject_cast<QMdiSubWindow*>(questions->parentWidget()) : nullptr;
+    if (questionsChild) {
+        questionsChild->resize(1180, 520);
+        questions->table(TQuestionWindow::Tossups)->sortByColumn(11, Qt::DescendingOrder);
+        QApplication::processEvents();
+    }
+    ok &= save(questionsChild, out.filePath("question-statistics.png"));
     return ok ? 0 : 1;
 }

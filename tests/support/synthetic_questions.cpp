@@ -98,14 +98,15 @@ Tournament makeQuestionSet(int sites) {
                         gpOf(g, side)[size_t(p + 1)] = 1.0;
                     }
                 int bonus = 0;
+                int replacements = 0; // the packet's two, each read once at most
                 for (int n = 1; n <= kQuestions; ++n) {
                     QuestionRead& q = g.extras.questions.emplace_back();
                     q.number = n;
                     q.tossup = n;
-                    if (draw.chance(2)) {
+                    if (replacements < 2 && draw.chance(2)) {
                         q.tossupReplacement = true;
                         q.replacedTossup = n;
-                        q.tossup = kQuestions + 1 + draw.below(2);
+                        q.tossup = kQuestions + 1 + replacements++;
                     }
                     addBuzzes(draw, q);
                     if (q.controllingSide < 0) continue;
