@@ -1,7 +1,6 @@
 #include "files/csv_writer.h"
 
 #include "model/byte_text.h"
-#include "model/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,19 +9,54 @@ namespace velk {
 
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole or decimal number with an optional sign (12, -5, +1.5, -.5): what a spreadsheet reads
+// as a number, never as a formula.
+bool isNumber(std::string_view text) {
+    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    return digits > 0 && i == text.size();
+}
+
 // Whether a spreadsheet would take the text for a formula: it starts as one does and is no
 // number ("-5" and "+3.5" are numbers, "-American" and "=1+1" are not).
 bool readsAsFormula(std::string_view text) {
-    if (text.empty()) return false;
-    const char first = text.front();
-    if (first != '=' && first != '+' && first != '-' && first != '@' && first != '\t' &&
-        first != '\r')
-        return false;
-    return !parseReal(text).has_value() || first == '=' || first == '@' || first == '\t' ||
-           first == '\r';
+    return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+           !isNumber(text);
+}
+
+void appendField(std::string& out, std::string_view text) {
+    const bool formula = readsAsFormula(text);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (formula) out += '\'';
+        out += text;
+        return;
+    }
+    out += '"';
+    if (formula) out += '\'';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 } // namespace
+
+std::string csvField(std::string_view text) {
+    std::string field;
+    appendField(field, text);
+    return field;
+}
+
+void CsvWriter::row(std::initializer_list<std::string_view> fields) {
+    for (const std::string_view field : fields) this->field(field);
+    endRow();
+}
 
 void CsvWriter::separate() {
     if (m_rowStarted) m_text += ',';
@@ -32,19 +66,7 @@ void CsvWriter::separate() {
 CsvWriter& CsvWriter::field(std::string_view text) {
     if (!isValidUtf8(text)) return field(displayUtf8(text));
     separate();
-    const bool formula = readsAsFormula(text);
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        if (formula) m_text += '\'';
-        m_text += text;
-        return *this;
-    }
-    m_text += '"';
-    if (formula) m_text += '\'';
-    for (const char c : text) {
-        if (c == '"') m_text += '"';
-        m_text += c;
-    }
-    m_text += '"';
+    appendField(m_text, text);
     return *this;
 }
 

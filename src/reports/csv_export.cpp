@@ -21,44 +21,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A whole or decimal number with an optional sign (12, -5, +1.5, -.5): what a spreadsheet reads
-// as a number, never as a formula.
-bool isNumber(std::string_view text) {
-    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        ++digits;
-    if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && isDigit(text[i]); ++i)
-            ++digits;
-    return digits > 0 && i == text.size();
-}
-
-class CsvText {
-  public:
-    void row(std::initializer_list<std::string_view> fields) {
-        for (const std::string_view field : fields)
-            add(field);
-        end();
-    }
-    void add(std::string_view field) {
-        if (!m_lineStarted)
-            m_lineStarted = true;
-        else
-            m_text += ',';
-        m_text += csvField(field);
-    }
-    void end() {
-        m_text += "\r\n";
-        m_lineStarted = false;
-    }
-    std::string take() { return std::move(m_text); }
-
-  private:
-    std::string m_text;
-    bool m_lineStarted = false;
-};
-
 std::string name(std::string_view bytes) {
     return displayUtf8(bytes);
 }
@@ -86,21 +48,6 @@ bool gameNumberBefore(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string csvField(std::string_view text) {
-    std::string field;
-    if (!text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos &&
-        !isNumber(text))
-        field = "'";
-    field += text;
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 std::string gamesCsv(const Tournament& t, int32_t phase) {
     std::vector<const GameStats*> games;
     for (const GameStats& g : t.games) {
@@ -112,7 +59,7 @@ std::string gamesCsv(const Tournament& t, int32_t phase) {
         if (a->round != b->round) return a->round < b->round;
         return gameNumberBefore(a->gameId, b->gameId);
     });
-    CsvText csv;
+    CsvWriter csv;
     csv.row({"round", "game", "team_a", "score_a", "team_b", "score_b", "overtime", "forfeit",
              "phase", "score_only"});
     for (const GameStats* g : games) {
@@ -135,7 +82,7 @@ std::string teamsCsv(const Tournament& t) {
     for (const FinalPlace& place : places)
         finalOf[size_t(place.team)] = &place;
 
-    CsvText csv;
+    CsvWriter csv;
     csv.row({"team", "division", "pool", "wins", "losses", "ties", "pct", "points_for",
              "points_against", "ppg", "final_rank"});
     for (const Standings& s : standings) {
@@ -157,25 +104,25 @@ std::string teamsCsv(const Tournament& t) {
 std::string individualsCsv(const Tournament& t) {
     std::vector<Individuals> individuals = computeIndividualStatistics(t);
     sortIndividuals(individuals, t);
-    CsvText csv;
+    CsvWriter csv;
     for (const char* heading : {"player", "team", "games"})
-        csv.add(heading);
+        csv.field(heading);
     for (const int32_t value : t.questionValues)
-        if (value != 0) csv.add(formatInt(value));
+        if (value != 0) csv.field(formatInt(value));
     for (const char* heading : {"tuh", "points", "ppg"})
-        csv.add(heading);
-    csv.end();
+        csv.field(heading);
+    csv.endRow();
     for (const Individuals& i : individuals) {
         if (!(i.gamesPlayed > 0)) continue;
-        csv.add(name(i.playerName));
-        csv.add(name(i.teamName));
-        csv.add(formatRealG6(i.gamesPlayed));
+        csv.field(name(i.playerName));
+        csv.field(name(i.teamName));
+        csv.field(formatRealG6(i.gamesPlayed));
         for (size_t v = 0; v < kTossUpColumns; ++v)
-            if (t.questionValues[v] != 0) csv.add(formatInt(i.tossUpCounts[v]));
-        csv.add(formatInt(i.tossUpsHeard));
-        csv.add(formatInt(i.points));
-        csv.add(fixed(figurePpg(i), 2));
-        csv.end();
+            if (t.questionValues[v] != 0) csv.field(formatInt(i.tossUpCounts[v]));
+        csv.field(formatInt(i.tossUpsHeard));
+        csv.field(formatInt(i.points));
+        csv.field(fixed(figurePpg(i), 2));
+        csv.endRow();
     }
     return csv.take();
 }

@@ -1,8 +1,11 @@
 // The games, the teams and the players as comma-separated text for spreadsheets and the
 // results services: a header line, then a row a game, team or player; RFC 4180 fields (one
 // holding a comma, a quote or a line break is quoted, its quotes doubled), UTF-8 without a
-// byte-order mark (names in Windows-1252 are converted), every line ended by CR LF.
+// byte-order mark (names in Windows-1252 are converted), every line ended by CR LF; the fields
+// as files/csv_writer.h writes them.
 #pragma once
+
+#include "files/csv_writer.h"
 
 #include "model/phases.h"
 #include "model/tournament.h"
@@ -12,10 +15,6 @@
 
 namespace velk {
 
-// A field as the files write it. A text that a spreadsheet would run as a formula (it starts
-// with '=', '+', '-' or '@' and is not a number such as -5 or 12.5) gets a leading "'", which
-// spreadsheets show as text.
-std::string csvField(std::string_view text);
 
 // round,game,team_a,score_a,team_b,score_b,overtime,forfeit,phase,score_only: every game with
 // both teams, by round and then by game number (the identifier the Games window shows). The

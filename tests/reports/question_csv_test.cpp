@@ -185,6 +185,7 @@ TEST(CsvWriter, QuotesWhatNeedsQuotingAndDisarmsFormulas) {
         {"@SUM(A1)", "'@SUM(A1)"},
         {"-5", "-5"},
         {"+3.5", "+3.5"},
+        {"\tSUM(A1)", "'\tSUM(A1)"}, // a tab first, as some spreadsheets also read formulas
         {"", ""},
         {"caf\xe9", "caf\xc3\xa9"}, // Windows-1252 bytes written as UTF-8
     };
